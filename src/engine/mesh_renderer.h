@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/material.h"
+
+namespace Engine {
+
+// The shapes the front end knows how to draw.
+enum class MeshShape { Slab, Platform, Character, Sphere };
+
+// Draws one shape with one material at its object's transform.
+class MeshRenderer : public Component {
+ public:
+  MeshShape shape = MeshShape::Slab;
+  MaterialPtr material;
+};
+
+}  // namespace Engine

@@ -1,0 +1,240 @@
+#include "engine/scene.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/log.h"
+#include "engine/time.h"
+
+namespace Engine {
+namespace {
+
+Scene* currentScene = nullptr;
+
+}  // namespace
+
+void LogUncaught(const std::string& where) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    Log::Error(fmt::format("{} (uncaught in {})", e.what(), where));
+  } catch (...) {
+    Log::Error(fmt::format("An unknown error (uncaught in {})", where));
+  }
+}
+
+void Destroy(GameObject* object) {
+  if (object != nullptr) object->GetScene().Destroy(object);
+}
+
+Scene::Scene(SceneServices services) : services_(services), previousCurrent_(currentScene) {
+  currentScene = this;
+  Time::Reset();
+}
+
+Scene::~Scene() {
+  std::vector<GameObject*> everything;
+  for (const auto& object : objects_) {
+    if (object->GetTransform().Parent() == nullptr) CollectSubtree(*object, everything);
+  }
+  DestroyNow(everything);
+  if (currentScene == this) currentScene = previousCurrent_;
+}
+
+Scene& Scene::Current() {
+  if (currentScene == nullptr) throw std::logic_error("No scene is running");
+  return *currentScene;
+}
+
+bool Scene::HasCurrent() { return currentScene != nullptr; }
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* object = owned.get();
+  object->sceneIndex_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  if (parent != nullptr) object->GetTransform().SetParent(parent, false);
+  return object;
+}
+
+Scene::Construction::Construction(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
+
+Scene::Construction::~Construction() {
+  if (--scene_.constructionDepth_ == 0) scene_.EndConstruction();
+}
+
+void Scene::EndConstruction() {
+  std::vector<Component*> built = std::move(constructed_);
+  constructed_.clear();
+  for (Component* component : built) {
+    if (component->IsAlive() && component->GetGameObject().ActiveInHierarchy()) ActivateComponent(*component);
+  }
+}
+
+void Scene::OnComponentAdded(Component* component, bool updates, bool lateUpdates, bool starts) {
+  component->wantsStart_ = starts;
+  if (!starts) component->started_ = true;
+  if (updates) updaters_.push_back(component);
+  if (lateUpdates) lateUpdaters_.push_back(component);
+  if (IsConstructing()) {
+    constructed_.push_back(component);
+  } else if (component->GetGameObject().ActiveInHierarchy()) {
+    ActivateComponent(*component);
+  }
+}
+
+void Scene::ActivateComponent(Component& component) {
+  const std::string& name = component.GetGameObject().Name();
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    RunGuarded("Awake of " + name, [&] { component.Awake(); });
+  }
+  if (!component.IsActiveAndEnabled()) return;
+  RunGuarded("OnEnable of " + name, [&] { component.OnEnable(); });
+  if (component.wantsStart_ && !component.started_ && !component.startQueued_) {
+    component.startQueued_ = true;
+    pendingStarts_.push_back(&component);
+  }
+}
+
+void Scene::DeactivateComponent(Component& component) {
+  if (!component.awoken_) return;
+  if (component.enabled_) {
+    RunGuarded("OnDisable of " + component.GetGameObject().Name(), [&] { component.OnDisable(); });
+  }
+  if (!component.routines_.empty()) routines_.StopAllOf(component);
+}
+
+void Scene::AttachPhase(FramePhase phase, std::function<void()> work) {
+  attached_[static_cast<std::size_t>(phase)].push_back(std::move(work));
+}
+
+void Scene::Frame(float unscaledDeltaTime) {
+  Time::BeginFrame(unscaledDeltaTime);
+  for (FramePhase phase : kFrameOrder) RunPhase(phase);
+}
+
+void Scene::RunPhase(FramePhase phase) {
+  if (phase == FramePhase::Input || phase == FramePhase::Update) RunPendingStarts();
+  if (phase == FramePhase::Update) RunUpdates(updaters_, &Component::Update);
+  if (phase == FramePhase::Routines) routines_.Step();
+  if (phase == FramePhase::LateUpdate) RunUpdates(lateUpdaters_, &Component::LateUpdate);
+  if (phase == FramePhase::Destruction) FlushDestroyed();
+  for (const auto& work : attached_[static_cast<std::size_t>(phase)]) work();
+}
+
+void Scene::RunPendingStarts() {
+  // Starts may create objects whose own Start then runs in the same pass.
+  std::vector<Component*> waiting;
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* component = pendingStarts_[i];
+    if (!component->IsAlive() || component->started_) continue;
+    if (!component->IsActiveAndEnabled()) {
+      waiting.push_back(component);
+      continue;
+    }
+    component->started_ = true;
+    RunGuarded("Start of " + component->GetGameObject().Name(), [&] { component->Start(); });
+  }
+  pendingStarts_ = std::move(waiting);
+}
+
+void Scene::RunUpdates(std::vector<Component*>& list, void (Component::*method)()) {
+  const std::size_t count = list.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = list[i];
+    if (!component->started_ || !component->IsActiveAndEnabled()) continue;
+    try {
+      (component->*method)();
+    } catch (...) {
+      LogUncaught("an update of " + component->GetGameObject().Name());
+    }
+  }
+}
+
+void Scene::Destroy(GameObject* object) {
+  if (object == nullptr || !object->IsAlive() || object->destroyQueued_) return;
+  object->destroyQueued_ = true;
+  destroyQueue_.push_back(object);
+}
+
+void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* object = stack.back();
+    stack.pop_back();
+    out.push_back(object);
+    const auto& children = object->GetTransform().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      GameObject& child = (*it)->GetGameObject();
+      child.destroyQueued_ = true;
+      stack.push_back(&child);
+    }
+  }
+}
+
+void Scene::FlushDestroyed() {
+  while (!destroyQueue_.empty()) {
+    std::vector<GameObject*> queued = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    std::vector<GameObject*> doomed;
+    for (GameObject* object : queued) {
+      // An object queued together with one of its ancestors is already part of that subtree.
+      bool ancestorAlsoGoes = false;
+      for (const Transform* up = object->GetTransform().Parent(); up != nullptr && !ancestorAlsoGoes;
+           up = up->Parent()) {
+        ancestorAlsoGoes = up->GetGameObject().destroyQueued_;
+      }
+      if (!ancestorAlsoGoes) CollectSubtree(*object, doomed);
+    }
+    DestroyNow(doomed);
+  }
+}
+
+void Scene::DestroyNow(std::vector<GameObject*>& doomed) {
+  for (GameObject* object : doomed) {
+    for (const auto& owned : object->components_) {
+      Component& component = *owned;
+      if (!component.awoken_) continue;
+      const std::string& name = object->Name();
+      if (component.enabled_ && object->ActiveInHierarchy()) {
+        RunGuarded("OnDisable of " + name, [&] { component.OnDisable(); });
+      }
+      RunGuarded("OnDestroy of " + name, [&] { component.OnDestroy(); });
+      routines_.StopAllOf(component);
+    }
+  }
+  for (GameObject* object : doomed) {
+    object->MarkDestroyed();
+    for (const auto& component : object->components_) component->MarkDestroyed();
+  }
+  auto dead = [](Component* component) { return !component->IsAlive(); };
+  for (auto* list : {&updaters_, &lateUpdaters_, &pendingStarts_, &constructed_}) {
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+  }
+  std::vector<Transform*> parents;
+  for (GameObject* object : doomed) {
+    Transform* parent = object->GetTransform().Parent();
+    if (parent != nullptr && parent->GetGameObject().IsAlive()) parents.push_back(parent);
+  }
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  for (Transform* parent : parents) {
+    auto& children = parent->children_;
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [](Transform* child) { return !child->GetGameObject().IsAlive(); }),
+                   children.end());
+  }
+  for (GameObject* object : doomed) {
+    const std::size_t index = object->sceneIndex_;
+    if (index != objects_.size() - 1) {
+      objects_[index] = std::move(objects_.back());
+      objects_[index]->sceneIndex_ = index;
+    }
+    objects_.pop_back();
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/frame_order.h"
+#include "engine/game_object.h"
+#include "engine/haptics.h"
+#include "engine/key_value_store.h"
+#include "engine/prefab.h"
+#include "engine/routine.h"
+
+namespace Engine {
+
+// What the scene is given by the front end that runs it.
+struct SceneServices {
+  KeyValueStore& store;
+  Haptics& haptics;
+};
+
+// Owns every game object of the running game and drives them through the frame order.
+class Scene {
+ public:
+  explicit Scene(SceneServices services);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene being run (the most recently created one that still exists).
+  static Scene& Current();
+  static bool HasCurrent();
+
+  KeyValueStore& Store() const { return services_.store; }
+  Haptics& GetHaptics() const { return services_.haptics; }
+  RoutineScheduler& Routines() { return routines_; }
+
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+
+  // Destruction takes effect in the frame's Destruction phase.
+  void Destroy(GameObject* object);
+  // Runs the Destruction phase now (for work done outside a frame).
+  void FlushDestroyed();
+
+  // Objects built inside a construction get Awake/OnEnable together when the outermost one ends.
+  class Construction {
+   public:
+    explicit Construction(Scene& scene);
+    ~Construction();
+    Construction(const Construction&) = delete;
+    Construction& operator=(const Construction&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+  bool IsConstructing() const { return constructionDepth_ > 0; }
+
+  // Clones a template at a world position and rotation, optionally under a parent.
+  template <class T>
+  T* Instantiate(const Prefab<T>& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+    Construction construction(*this);
+    T* root = BuildRoot(prefab);
+    Transform& transform = root->GetGameObject().GetTransform();
+    transform.SetParent(parent, false);
+    transform.SetPosition(position);
+    transform.SetRotation(rotation);
+    return root;
+  }
+
+  // Clones a template under a parent, keeping the template's placement relative to it.
+  template <class T>
+  T* Instantiate(const Prefab<T>& prefab, Transform* parent) {
+    Construction construction(*this);
+    T* root = BuildRoot(prefab);
+    root->GetGameObject().GetTransform().SetParent(parent, false);
+    return root;
+  }
+
+  // Work of a phase that an engine system or front end provides (input, physics, tweens, render).
+  void AttachPhase(FramePhase phase, std::function<void()> work);
+
+  // One frame of the given length in seconds, through every phase of kFrameOrder.
+  void Frame(float unscaledDeltaTime);
+
+  std::size_t ObjectCount() const { return objects_.size(); }
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+
+  // Engine use (GameObject and Component call these).
+  void OnComponentAdded(Component* component, bool updates, bool lateUpdates, bool starts);
+  void ActivateComponent(Component& component);
+  void DeactivateComponent(Component& component);
+
+ private:
+  template <class T>
+  T* BuildRoot(const Prefab<T>& prefab) {
+    if (!prefab) throw std::invalid_argument("Instantiate was given an empty template");
+    T* root = prefab.Build(*this);
+    Transform& transform = root->GetGameObject().GetTransform();
+    const Placement& placement = prefab.GetPlacement();
+    transform.SetLocalPosition(placement.position);
+    transform.SetLocalRotation(placement.rotation);
+    transform.SetLocalScale(placement.scale);
+    return root;
+  }
+
+  void RunPhase(FramePhase phase);
+  void RunPendingStarts();
+  void RunUpdates(std::vector<Component*>& list, void (Component::*method)());
+  void EndConstruction();
+  void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
+  void DestroyNow(std::vector<GameObject*>& doomed);
+
+  SceneServices services_;
+  Scene* previousCurrent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
+  std::vector<Component*> pendingStarts_;
+  std::vector<Component*> constructed_;
+  std::vector<GameObject*> destroyQueue_;
+  std::array<std::vector<std::function<void()>>, kFramePhaseCount> attached_;
+  RoutineScheduler routines_;
+  int constructionDepth_ = 0;
+  bool compactLists_ = false;
+};
+
+// Queues the object (and its children) for destruction at the end of the frame.
+void Destroy(GameObject* object);
+
+// The engine's catch for game code: an exception thrown by a callback goes to the engine log and
+// ends only that callback, as everywhere in the game.
+void LogUncaught(const std::string& where);
+
+template <class F>
+void RunGuarded(const std::string& where, F&& callback) {
+  try {
+    callback();
+  } catch (...) {
+    LogUncaught(where);
+  }
+}
+
+}  // namespace Engine
