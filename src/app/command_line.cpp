@@ -1,0 +1,43 @@
+#include "app/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include <sstream>
+
+#include "app/version.h"
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine options;
+  CLI::App app{"Huedrop: a one-finger game of falling through a tower of coloured blocks.", "huedrop"};
+  app.set_version_flag("--version", std::string("huedrop ") + kHuedropVersion);
+  app.add_flag("--headless", options.headless, "Run without a window, with fixed frames of 1/120 s");
+  app.add_option("--frames", options.frames, "Frames to run before exiting")->check(CLI::NonNegativeNumber);
+  std::uint64_t seed = 0;
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the engine random, for a repeatable run");
+  std::string dataDir;
+  auto* dataDirOption = app.add_option("--data-dir", dataDir, "Folder of the saved game and the log");
+  int level = 0;
+  auto* levelOption =
+      app.add_option("--level", level, "Debug mode: play this level number; the saved one is not read")
+          ->check(CLI::NonNegativeNumber);
+  std::string report;
+  auto* reportOption = app.add_option("--report", report, "Write a JSON summary of the run to this file at exit");
+
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  ParsedCommandLine parsed;
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    std::ostringstream out;
+    std::ostringstream err;
+    parsed.exitCode = app.exit(error, out, err);
+    parsed.output = out.str() + err.str();
+    return parsed;
+  }
+  if (*seedOption) options.seed = seed;
+  if (*dataDirOption) options.dataDir = dataDir;
+  if (*levelOption) options.level = level;
+  if (*reportOption) options.report = report;
+  parsed.options = options;
+  return parsed;
+}

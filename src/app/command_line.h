@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  bool headless = false;
+  int frames = 1200;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<int> level;
+  std::optional<std::filesystem::path> report;
+};
+
+// Either the options of a run, or the exit code and the text to print (help, version, errors).
+struct ParsedCommandLine {
+  std::optional<CommandLine> options;
+  int exitCode = 0;
+  std::string output;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -1,0 +1,86 @@
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "app/command_line.h"
+#include "app/data_directory.h"
+#include "app/run_report.h"
+#include "engine/haptics.h"
+#include "engine/log.h"
+#include "engine/memory_store.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/sqlite_store.h"
+#include "platform/headless/headless_driver.h"
+#include "scene/game_scene.h"
+
+namespace {
+
+constexpr const char* kStoreFile = "huedrop.db";
+constexpr const char* kLogFile = "huedrop.log";
+
+// The saved game, or, when its file cannot be used, a store in memory so the game still runs.
+std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
+  try {
+    return std::make_unique<Engine::SqliteStore>(dataDir / kStoreFile);
+  } catch (const Engine::StoreError& error) {
+    Engine::Log::Error(fmt::format("{}; progress of this run will not be saved", error.what()));
+    return std::make_unique<Engine::MemoryStore>();
+  }
+}
+
+int Run(const CommandLine& options) {
+  const std::filesystem::path dataDir = ResolveDataDirectory(options.dataDir);
+  Engine::LogOptions logOptions;
+  logOptions.file = dataDir / kLogFile;
+  Engine::Log::Configure(logOptions);
+  if (!options.headless) Engine::Log::Info("The game window is not available yet; running the headless game");
+
+  const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  Engine::Random::InitState(seed);
+
+  std::unique_ptr<Engine::KeyValueStore> store = OpenStore(dataDir);
+  Engine::RecordingHaptics haptics;
+  Engine::Scene scene(Engine::SceneServices{*store, haptics});
+  GameSceneOptions sceneOptions;
+  if (options.level) {
+    sceneOptions.debugMode = true;
+    sceneOptions.debugLevel = *options.level;
+  }
+  BuildGameScene(scene, sceneOptions);
+  Headless::RunFrames(scene, options.frames);
+
+  const std::string report = RunReportJson(RunReport{options.frames, seed});
+  if (options.report) {
+    std::ofstream file(*options.report);
+    file << report << '\n';
+    if (!file) {
+      Engine::Log::Error(fmt::format("The report {} cannot be written", options.report->string()));
+      return 1;
+    }
+  } else if (!options.headless) {
+    std::cout << report << '\n';
+  }
+  Engine::Log::Flush();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.options) {
+    std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+    return parsed.exitCode;
+  }
+  try {
+    return Run(*parsed.options);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "huedrop: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,3 @@
+#pragma once
+
+inline constexpr const char* kHuedropVersion = "0.1.0";

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "engine/component.h"
+
+// The platform under the tower; the character's touch on it wins the level.
+class FinishPlatform : public Engine::Component {};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "game/finish_platform.h"
+#include "game/layer_cake.h"
+#include "game/structure_layer.h"
+
+class PlayerController;
+
+// The live state of the tower being played.
+class GameController : public Engine::Component {
+ public:
+  std::shared_ptr<StructureLayerList> CurrStructureLayers;
+  std::shared_ptr<BlockList> CurrListBlocks;
+  Engine::Ref<PlayerController> CurrPlayerController;
+  Engine::Ref<::FinishPlatform> FinishPlatform;
+  LayerCakeList AllLayersCakeInBlock;
+  int CurrNumberLayer = 0;
+  int CurrNumberBlock = 0;
+
+  static Engine::Ref<GameController> Instance;
+  static bool IsWin;
+  static std::vector<int> CurrColorBlocks;
+
+  void Awake() override;
+
+  static void ResetClassState();
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/component.h"
+#include "engine/follow_camera.h"
+#include "engine/math_types.h"
+#include "engine/object.h"
+#include "engine/prefab.h"
+#include "engine/transform.h"
+#include "game/block.h"
+#include "game/finish_platform.h"
+#include "game/layer_cake.h"
+#include "game/player_controller.h"
+#include "game/structure_layer.h"
+#include "game/type_color_layer.h"
+
+// Builds the tower of a level: its runs of blocks, the finish platform below and the character
+// above, and hands them to the game controller.
+class GenerateManager : public Engine::Component {
+ public:
+  // Values set in the scene.
+  struct SceneValues {
+    Engine::Prefab<Block> prefabBlock;
+    Engine::Vector3 StartPosition;
+    LayerCakeList allLayersCakeInBlock;
+    Engine::Prefab<::FinishPlatform> prefabFinishPlatform;
+    Engine::Ref<Engine::Transform> parentBlocks;
+    Engine::Prefab<PlayerController> prefabPlayerController;
+    Engine::Ref<Engine::FollowCamera> followCamera;
+  };
+
+  explicit GenerateManager(SceneValues values);
+
+  static Engine::Ref<GenerateManager> Instance;
+
+  TypeColorLayer CurrTypeColorLayer = Multy;
+  std::shared_ptr<BlockList> CurrListBlocks;
+  std::shared_ptr<StructureLayerList> CurrStructureLayers;
+
+  void Awake() override;
+  void Start() override;
+
+  void GenerateLevel(int countBlock);
+  void GenerateLevelSingleColor(int countBlock);
+  void RestartLevel();
+  std::shared_ptr<StructureLayer> GenerateLayer(const std::shared_ptr<StructureLayer>& layer,
+                                                Engine::Vector3 startPosition);
+  LayerCakeList GenerateNewListMaterialForLevel();
+  int NewLayer(int prevNumberLayer);
+  int NoRepeatNumber(int prevNumberLayer);
+
+  Engine::Vector3 GetStartPosition() const { return StartPosition; }
+
+  static void ResetClassState();
+
+ private:
+  void BeginBuild(TypeColorLayer type);
+  // The size of the next run: draws r in [3, bound) and takes r mod (remaining + 1), the whole
+  // rest once 5 or fewer remain; a draw whose remainder is 0 also takes the whole rest.
+  static int DrawRunSize(int remaining, int bound);
+  static int RunBound(int countBlock);
+  void LayBlocksAndCharacter();
+  void RemoveCurrentTower();
+
+  Engine::Prefab<Block> prefabBlock;
+  Engine::Vector3 StartPosition;
+  LayerCakeList allLayersCakeInBlock;
+  Engine::Prefab<::FinishPlatform> prefabFinishPlatform;
+  Engine::Ref<Engine::Transform> parentBlocks;
+  Engine::Prefab<PlayerController> prefabPlayerController;
+  Engine::Ref<Engine::FollowCamera> followCamera;
+  int NumberBlock = 0;
+  int NumberStructure = 0;
+  Engine::Ref<PlayerController> builtCharacter;
+};

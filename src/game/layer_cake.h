@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/material.h"
+
+// One colour of the game: the material the character wears in it and the index of the block
+// child that shows it. Colours are compared by material identity.
+struct LayerCake {
+  Engine::MaterialPtr MaterialForPlayer;
+  int NumberLayer = 0;
+};
+
+using LayerCakeList = std::vector<std::shared_ptr<LayerCake>>;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/component.h"
+#include "engine/event.h"
+#include "engine/object.h"
+#include "game/game_status.h"
+#include "game/player_data.h"
+
+namespace Vantor::Level {
+class LevelManager;
+}
+
+// The game's persistent state: level number, player record, the level's coins, game status,
+// the money events and the haptic pulses. One instance lives for the whole run.
+class StaticManager : public Engine::Component {
+ public:
+  std::shared_ptr<PlayerData> playerData;
+  GameStatus gameStatus = Menu;
+  Engine::Ref<Vantor::Level::LevelManager> levelManager;
+  bool debugMode = false;
+  int debugLevel = 0;
+
+  static Engine::Ref<StaticManager> instance;
+  static Engine::Event<> onValueChange;
+  static int levelID;
+  // Coins of the level being played. Starts at 0: only a win pays the fixed 500.
+  static int moneyCollectedOnLevel;
+  static Engine::Event<> onRestart;
+  static bool vibrationEnabled;
+
+  // Keys of the key-value store.
+  static inline const std::string kLevelKey = "LevelID";
+  static inline const std::string kPlayerDataKey = "PlayerData";
+  // Where an unreadable stored record is kept, so that nothing a player had is thrown away.
+  static inline const std::string kUnreadablePlayerDataKey = "PlayerData.unreadable";
+
+  void Awake() override;
+  void Start() override;
+
+  void LoadPlayerData();
+  void SavePlayerData();
+  void AddMoney(int count);
+  void SubstractMoney(int count);
+  static void AddMoneyOnLevel(int count);
+  static void ValueChanged();
+  static void Restart();
+  void LoadNextLevel();
+
+  static void LightVibrate();
+  static void MediumVibrate();
+  static void SuccessVibrate();
+  static void FailureVibrate();
+  static void SelectionVibrate();
+
+  // Back to the values of a fresh start of the application (a new scene in the same process).
+  static void ResetClassState();
+
+ private:
+  int ReadStoredLevel();
+  void ReadStoredPlayerData();
+  void KeepUnreadableText(const std::string& text);
+};

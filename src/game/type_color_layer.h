@@ -1,0 +1,4 @@
+#pragma once
+
+// How a tower is coloured: one colour for every run, or runs from a palette of three.
+enum TypeColorLayer { Single = 0, Multy = 1 };

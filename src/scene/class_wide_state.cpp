@@ -1,0 +1,19 @@
+#include "scene/class_wide_state.h"
+
+#include "game/game_controller.h"
+#include "game/generate_manager.h"
+#include "game/player_controller.h"
+#include "game/static_manager.h"
+#include "presentation/learn.h"
+#include "ui/in_game_screen.h"
+#include "ui/ui_manager.h"
+
+void ResetClassWideState() {
+  StaticManager::ResetClassState();
+  GenerateManager::ResetClassState();
+  GameController::ResetClassState();
+  PlayerController::ResetClassState();
+  InGameScreen::ResetClassState();
+  Vantor::UI::UIManager::ResetClassState();
+  Learn::ResetClassState();
+}

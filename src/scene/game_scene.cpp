@@ -1,0 +1,60 @@
+#include "scene/game_scene.h"
+
+#include "engine/camera.h"
+#include "engine/follow_camera.h"
+#include "game/game_controller.h"
+#include "game/generate_manager.h"
+#include "game/level_manager.h"
+#include "game/level_settings.h"
+#include "game/static_manager.h"
+#include "presentation/learn.h"
+#include "scene/class_wide_state.h"
+#include "scene/interface_layout.h"
+#include "scene/palette.h"
+#include "scene/scene_values.h"
+#include "scene/starting_record.h"
+#include "scene/tower_templates.h"
+
+void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
+  ResetClassWideState();
+  Engine::Scene::Construction construction(scene);
+
+  Engine::GameObject* levelObject = scene.CreateGameObject("Level Manager");
+  auto* levelManager = levelObject->AddComponent<Vantor::Level::LevelManager>();
+
+  // The game state first, so the saved level number is loaded before anything shows it.
+  auto* state = scene.CreateGameObject("Game State")->AddComponent<StaticManager>();
+  state->playerData = StartingPlayerRecord();
+  state->levelManager = levelManager;
+  state->debugMode = options.debugMode;
+  state->debugLevel = options.debugLevel;
+
+  Engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+  cameraObject->AddComponent<Engine::Camera>();
+  auto* followCamera = cameraObject->AddComponent<Engine::FollowCamera>();
+
+  auto* controller = scene.CreateGameObject("Game Controller")->AddComponent<GameController>();
+
+  Engine::GameObject* tower = scene.CreateGameObject("Tower");
+  const Palette palette = MakePalette();
+  GenerateManager::SceneValues generatorValues;
+  generatorValues.prefabBlock = MakeBlockTemplate(palette);
+  generatorValues.StartPosition = SceneValues::kTowerTop;
+  generatorValues.allLayersCakeInBlock = palette.colours;
+  generatorValues.prefabFinishPlatform = MakeFinishPlatformTemplate();
+  generatorValues.parentBlocks = &tower->GetTransform();
+  generatorValues.prefabPlayerController = MakeCharacterTemplate();
+  generatorValues.followCamera = followCamera;
+  scene.CreateGameObject("Tower Generator")->AddComponent<GenerateManager>(std::move(generatorValues));
+
+  auto* markers = scene.CreateGameObject("Level Settings")->AddComponent<Vantor::Level::LevelSettings>();
+  markers->startLevelPoint = &scene.CreateGameObject("Level Start", &markers->GetTransform())->GetTransform();
+  markers->endLevelPoint = &scene.CreateGameObject("Level End", &markers->GetTransform())->GetTransform();
+
+  Engine::GameObject* canvas = scene.CreateGameObject("Canvas");
+  BuildMenu(scene, canvas->GetTransform(), levelManager);
+  BuildHud(scene, canvas->GetTransform());
+
+  auto* tutorial = scene.CreateGameObject("Tutorial", &canvas->GetTransform())->AddComponent<Learn>();
+  tutorial->gameController = controller;
+}

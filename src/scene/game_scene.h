@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene.h"
+
+struct GameSceneOptions {
+  // Debug mode: the level number comes from debugLevel rather than the store.
+  bool debugMode = false;
+  int debugLevel = 0;
+};
+
+// Builds the one scene the game runs: game state, level manager, tower generator, game
+// controller, camera, menu and HUD, with every value set.
+void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options);

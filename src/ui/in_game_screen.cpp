@@ -1,0 +1,89 @@
+#include "ui/in_game_screen.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/time.h"
+#include "game/game_controller.h"
+#include "game/player_controller.h"
+#include "game/saturating.h"
+#include "game/static_manager.h"
+
+Engine::Ref<InGameScreen> InGameScreen::Instance;
+
+namespace {
+
+constexpr float kChargeThreshold = 0.95f;
+constexpr float kChargeDrainPerBlock = 0.25f;
+
+PlayerController* CurrentCharacter() {
+  GameController* controller = GameController::Instance.Get();
+  return controller ? controller->CurrPlayerController.Get() : nullptr;
+}
+
+}  // namespace
+
+void InGameScreen::ResetClassState() { Instance = nullptr; }
+
+InGameScreen::InGameScreen(SceneValues values)
+    : currLevelLabel(std::move(values.currLevelLabel)),
+      nextLevelLabel(std::move(values.nextLevelLabel)),
+      progressBar(std::move(values.progressBar)),
+      progerssBoostIndicator(std::move(values.progerssBoostIndicator)),
+      progerssBoost(std::move(values.progerssBoost)),
+      speedDecreasingBoost(values.speedDecreasingBoost) {}
+
+void InGameScreen::Awake() { Instance = this; }
+
+void InGameScreen::RestartLevel(int countBlock) {
+  currLevelLabel->SetText(std::to_string(StaticManager::levelID));
+  nextLevelLabel->SetText(std::to_string(SaturatingAdd(StaticManager::levelID, 1)));
+  progressBar->SetMaxValue(static_cast<float>(countBlock));
+  progressBar->SetValue(0.0f);
+  const int k = countBlock > 0 ? static_cast<int>(std::sqrt(static_cast<float>(countBlock))) : 0;
+  countBlockForStartBoost = k + k / 2;
+  valueProgressBoost = countBlockForStartBoost > 0 ? 1.0f / static_cast<float>(countBlockForStartBoost) : 1.0f;
+  if (PlayerController* character = CurrentCharacter()) {
+    character->OnDestroyBlock.Subscribe(this, &InGameScreen::DestroyBlock);
+    character->countDestroyBlockUnderCharge = countBlockForStartBoost;
+  }
+  timeBeforeDisactiveBoost = static_cast<float>(countBlockForStartBoost) * kChargeDrainPerBlock;
+}
+
+void InGameScreen::DestroyBlock(int) {
+  progressBar->SetValue(progressBar->Value() + 1.0f);
+  if (!progerssBoostIndicator->ActiveSelf() && StaticManager::levelID >= 1) {
+    progerssBoostIndicator->SetActive(true);
+    progerssBoost->SetFillAmount(0.0f);
+  }
+  if (PlayerController::IsCharge || StaticManager::levelID < 1) return;
+  if (progerssBoost->FillAmount() >= kChargeThreshold) {
+    if (PlayerController* character = CurrentCharacter()) character->ActiveCharge();
+    progerssBoost->SetFillAmount(1.0f);
+    progerssBoost->color = Engine::Color::Red();
+  }
+  progerssBoost->SetFillAmount(progerssBoost->FillAmount() + valueProgressBoost);
+}
+
+void InGameScreen::Unsubscribe() {
+  if (PlayerController* character = CurrentCharacter()) {
+    character->OnDestroyBlock.Unsubscribe(this, &InGameScreen::DestroyBlock);
+  }
+}
+
+void InGameScreen::ResetBoost() {
+  progerssBoostIndicator->SetActive(false);
+  progerssBoost->SetFillAmount(0.0f);
+  progerssBoost->color = Engine::Color::White();
+}
+
+void InGameScreen::Update() {
+  const float deltaTime = Engine::Time::DeltaTime();
+  if (PlayerController::IsCharge) {
+    progerssBoost->SetFillAmount(progerssBoost->FillAmount() - timeBeforeDisactiveBoost * deltaTime);
+    if (progerssBoost->FillAmount() <= 0.0f) progerssBoostIndicator->SetActive(false);
+  } else {
+    progerssBoost->SetFillAmount(progerssBoost->FillAmount() - speedDecreasingBoost * deltaTime);
+    if (progerssBoost->FillAmount() <= 0.0f) ResetBoost();
+  }
+}

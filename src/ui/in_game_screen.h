@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+
+// The in-game HUD: level numbers, the progress bar and the boost gauge that charges the character.
+class InGameScreen : public Engine::Component {
+ public:
+  struct SceneValues {
+    Engine::Ref<Engine::UI::Label> currLevelLabel;
+    Engine::Ref<Engine::UI::Label> nextLevelLabel;
+    Engine::Ref<Engine::UI::Slider> progressBar;
+    Engine::Ref<Engine::GameObject> progerssBoostIndicator;
+    Engine::Ref<Engine::UI::Image> progerssBoost;
+    float speedDecreasingBoost = 0.0f;
+  };
+
+  explicit InGameScreen(SceneValues values);
+
+  static Engine::Ref<InGameScreen> Instance;
+
+  void Awake() override;
+  void Update() override;
+
+  void RestartLevel(int countBlock);
+  void DestroyBlock(int countDestroyBlock);
+  void Unsubscribe();
+  void ResetBoost();
+
+  static void ResetClassState();
+
+ private:
+  Engine::Ref<Engine::UI::Label> currLevelLabel;
+  Engine::Ref<Engine::UI::Label> nextLevelLabel;
+  Engine::Ref<Engine::UI::Slider> progressBar;
+  Engine::Ref<Engine::GameObject> progerssBoostIndicator;
+  Engine::Ref<Engine::UI::Image> progerssBoost;
+  float speedDecreasingBoost = 0.0f;
+  int countBlockForStartBoost = 0;
+  float timeBeforeDisactiveBoost = 0.0f;
+  float valueProgressBoost = 0.0f;
+};
