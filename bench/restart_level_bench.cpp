@@ -1,0 +1,42 @@
+// Cost of tearing the tower down and building the tower of a level, per level size.
+#include <benchmark/benchmark.h>
+
+#include "engine/haptics.h"
+#include "engine/log.h"
+#include "engine/memory_store.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "game/generate_manager.h"
+#include "game/static_manager.h"
+#include "game/tower_size.h"
+#include "scene/game_scene.h"
+
+namespace {
+
+void RestartLevel(benchmark::State& state) {
+  Engine::Log::Configure(Engine::LogOptions{false, Engine::LogLevel::Error, std::nullopt});
+  Engine::Random::InitState(7);
+  Engine::MemoryStore store;
+  Engine::RecordingHaptics haptics;
+  Engine::Scene scene(Engine::SceneServices{store, haptics});
+  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0))});
+  scene.Frame(1.0f / 120.0f);  // Start callbacks
+  GenerateManager& generator = *GenerateManager::Instance;
+  const int blocks = TowerBlockCount(StaticManager::levelID);
+
+  for (auto _ : state) {
+    generator.RestartLevel();
+    scene.FlushDestroyed();
+  }
+  state.counters["blocks"] = blocks;
+  state.counters["per_block"] = benchmark::Counter(static_cast<double>(blocks),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+  state.counters["scene_objects"] = static_cast<double>(scene.ObjectCount());
+}
+
+BENCHMARK(RestartLevel)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
