@@ -44,7 +44,7 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
   return spdlog::level::info;
 }
 
-std::shared_ptr<spdlog::logger> MakeLogger(const LogOptions& options) {
+std::shared_ptr<spdlog::logger> MakeLogger(const LogOptions& options, const std::vector<spdlog::sink_ptr>& kept = {}) {
   std::vector<spdlog::sink_ptr> sinks;
   sinks.push_back(std::make_shared<ErrorCountingSink>());
   if (options.toConsole) {
@@ -61,6 +61,7 @@ std::shared_ptr<spdlog::logger> MakeLogger(const LogOptions& options) {
       fileProblem = e.what();
     }
   }
+  sinks.insert(sinks.end(), kept.begin(), kept.end());
   auto logger = std::make_shared<spdlog::logger>("huedrop", sinks.begin(), sinks.end());
   logger->set_level(spdlog::level::debug);
   logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
@@ -77,11 +78,12 @@ std::shared_ptr<spdlog::logger>& TheLogger() {
 }  // namespace
 
 void Log::Configure(const LogOptions& options) {
-  auto replacement = MakeLogger(options);
-  // Captures that are open keep receiving lines from the new logger.
+  // Captures that are open keep receiving lines from the new logger, its very first ones included.
+  std::vector<spdlog::sink_ptr> captures;
   for (const auto& sink : TheLogger()->sinks()) {
-    if (std::dynamic_pointer_cast<CaptureSink>(sink)) replacement->sinks().push_back(sink);
+    if (std::dynamic_pointer_cast<CaptureSink>(sink)) captures.push_back(sink);
   }
+  auto replacement = MakeLogger(options, captures);
   TheLogger()->flush();
   TheLogger() = std::move(replacement);
   ErrorCounter() = 0;

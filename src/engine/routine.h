@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/coroutine_compat.h"
@@ -92,7 +93,10 @@ struct NextFrame {
 };
 
 // co_await WaitForRoutine{handle}: resumes when that routine has ended (at once if it has).
+// Not an aggregate: GCC 12 destroys a brace-initialised aggregate awaited in place twice, which
+// would drop one reference to the other routine's state too many.
 struct WaitForRoutine {
+  explicit WaitForRoutine(RoutineHandle handle) : other(std::move(handle)) {}
   RoutineHandle other;
   bool await_ready() const noexcept { return !other.IsRunning(); }
   void await_suspend(Routine::Handle handle) const;

@@ -28,7 +28,9 @@ void ReadInt(const Json& object, const char* field, int minimum, int& target) {
   auto it = object.find(field);
   if (it == object.end()) return;
   if (!it->is_number_integer()) throw RecordError(std::string(field) + " is not a whole number");
-  if (it->is_number_unsigned() ? it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+  // The reader takes every number without a sign as unsigned, so the minimum applies to both kinds.
+  if (it->is_number_unsigned() ? (it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ||
+                                  it->get<std::int64_t>() < minimum)
                                : (it->get<std::int64_t>() < minimum ||
                                   it->get<std::int64_t>() > std::numeric_limits<int>::max())) {
     throw RecordError(std::string(field) + " is out of range");

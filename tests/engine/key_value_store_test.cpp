@@ -1,0 +1,233 @@
+// The key-value stores: MemoryStore and SqliteStore must behave the same.
+
+#include "engine/key_value_store.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "engine/memory_store.h"
+#include "engine/sqlite_store.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using Engine::KeyValueStore;
+using Engine::MemoryStore;
+using Engine::SqliteStore;
+using Engine::StoreError;
+
+struct InMemory {
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path&) { return std::make_unique<MemoryStore>(); }
+};
+
+struct InSqliteFile {
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& folder) {
+    return std::make_unique<SqliteStore>(folder / "store.db");
+  }
+};
+
+template <class Kind>
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  TempDirectory folder;
+  std::unique_ptr<KeyValueStore> store = Kind::Open(folder.Path());
+};
+
+using StoreKinds = ::testing::Types<InMemory, InSqliteFile>;
+class StoreKindNames {
+ public:
+  template <class T>
+  static std::string GetName(int) {
+    return std::is_same_v<T, InMemory> ? "Memory" : "Sqlite";
+  }
+};
+TYPED_TEST_SUITE(KeyValueStoreTest, StoreKinds, StoreKindNames);
+
+TYPED_TEST(KeyValueStoreTest, AMissingKeyGivesTheDefaults) {
+  KeyValueStore& store = *this->store;
+  EXPECT_FALSE(store.HasKey("missing"));
+  EXPECT_EQ(store.GetInt("missing"), 0);
+  EXPECT_EQ(store.GetInt("missing", 42), 42);
+  EXPECT_EQ(store.GetString("missing"), "");
+  EXPECT_EQ(store.GetString("missing", "fallback"), "fallback");
+}
+
+TYPED_TEST(KeyValueStoreTest, IntegersAreStoredAndOverwritten) {
+  KeyValueStore& store = *this->store;
+  store.SetInt("level", 3);
+  EXPECT_TRUE(store.HasKey("level"));
+  EXPECT_EQ(store.GetInt("level", -1), 3);
+
+  store.SetInt("level", 4);
+  EXPECT_EQ(store.GetInt("level", -1), 4);
+
+  for (std::int32_t value :
+       {0, -1, std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
+    store.SetInt("edge", value);
+    EXPECT_EQ(store.GetInt("edge", 12345), value);
+  }
+}
+
+TYPED_TEST(KeyValueStoreTest, StringsAreStoredAndOverwritten) {
+  KeyValueStore& store = *this->store;
+  store.SetString("name", "first");
+  EXPECT_TRUE(store.HasKey("name"));
+  EXPECT_EQ(store.GetString("name", "default"), "first");
+
+  store.SetString("name", "second");
+  EXPECT_EQ(store.GetString("name", "default"), "second");
+
+  // An empty string is a value, not a missing key.
+  store.SetString("name", "");
+  EXPECT_TRUE(store.HasKey("name"));
+  EXPECT_EQ(store.GetString("name", "default"), "");
+}
+
+TYPED_TEST(KeyValueStoreTest, ReadingAKeyAsTheOtherKindGivesTheDefault) {
+  KeyValueStore& store = *this->store;
+  store.SetInt("number", 5);
+  store.SetString("text", "17");
+  EXPECT_EQ(store.GetString("number", "default"), "default");
+  EXPECT_EQ(store.GetInt("text", -9), -9);
+}
+
+TYPED_TEST(KeyValueStoreTest, OverwritingAKeyWithTheOtherKindReplacesIt) {
+  KeyValueStore& store = *this->store;
+  store.SetInt("key", 5);
+  store.SetString("key", "five");
+  EXPECT_EQ(store.GetString("key", "default"), "five");
+  EXPECT_EQ(store.GetInt("key", -1), -1);
+
+  store.SetInt("key", 6);
+  EXPECT_EQ(store.GetInt("key", -1), 6);
+  EXPECT_EQ(store.GetString("key", "default"), "default");
+}
+
+TYPED_TEST(KeyValueStoreTest, DeleteKeyRemovesOnlyThatKey) {
+  KeyValueStore& store = *this->store;
+  store.SetInt("gone", 1);
+  store.SetString("kept", "here");
+
+  store.DeleteKey("gone");
+  EXPECT_FALSE(store.HasKey("gone"));
+  EXPECT_EQ(store.GetInt("gone", 77), 77);
+  EXPECT_EQ(store.GetString("kept"), "here");
+
+  // Deleting a key that is not there is harmless.
+  store.DeleteKey("never set");
+  EXPECT_TRUE(store.HasKey("kept"));
+}
+
+TYPED_TEST(KeyValueStoreTest, KeysAndValuesAreStoredLiterally) {
+  KeyValueStore& store = *this->store;
+  const std::string awkward[] = {
+      "it's",
+      "\"quoted\"",
+      "a;b;c",
+      "'); DROP TABLE key_values; --",
+      "x' OR '1'='1",
+      "SELECT * FROM key_values",
+      "%_*?",
+      "line\nbreak\ttab",
+      "colour ✓ ünïcödé",
+      "",
+  };
+  int n = 0;
+  for (const std::string& text : awkward) {
+    store.SetString(text, text);
+    store.SetInt("int " + text, ++n);
+  }
+  n = 0;
+  for (const std::string& text : awkward) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(store.HasKey(text));
+    EXPECT_EQ(store.GetString(text, "default"), text);
+    EXPECT_EQ(store.GetInt("int " + text, -1), ++n);
+  }
+  // A key that merely looks like a pattern matches nothing else.
+  EXPECT_FALSE(store.HasKey("%"));
+  EXPECT_FALSE(store.HasKey("it"));
+}
+
+TYPED_TEST(KeyValueStoreTest, KeysAreCaseSensitive) {
+  KeyValueStore& store = *this->store;
+  store.SetInt("Score", 1);
+  store.SetInt("score", 2);
+  EXPECT_EQ(store.GetInt("Score"), 1);
+  EXPECT_EQ(store.GetInt("score"), 2);
+  EXPECT_FALSE(store.HasKey("SCORE"));
+}
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  TempDirectory folder;
+  std::filesystem::path file = folder.Path() / "huedrop.db";
+};
+
+TEST_F(SqliteStoreTest, ValuesLastAcrossReopeningTheFile) {
+  {
+    SqliteStore store(file);
+    store.SetInt("level", 12);
+    store.SetString("name", "it's; \"fine\"");
+    store.SetInt("deleted", 1);
+    store.DeleteKey("deleted");
+    store.SetString("'); DROP TABLE key_values; --", "still here");
+  }
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  SqliteStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("level"), 12);
+  EXPECT_EQ(reopened.GetString("name"), "it's; \"fine\"");
+  EXPECT_FALSE(reopened.HasKey("deleted"));
+  EXPECT_EQ(reopened.GetString("'); DROP TABLE key_values; --"), "still here");
+}
+
+TEST_F(SqliteStoreTest, ValuesAreSavedAsSoonAsTheyAreSet) {
+  SqliteStore writer(file);
+  writer.SetInt("coins", 250);
+  // Another connection to the same file sees the value while the first is still open.
+  SqliteStore reader(file);
+  EXPECT_EQ(reader.GetInt("coins"), 250);
+}
+
+TEST_F(SqliteStoreTest, OtherTablesCanShareTheFile) {
+  SqliteStore store(file);
+  ASSERT_NE(store.Connection(), nullptr);
+  ASSERT_EQ(sqlite3_exec(store.Connection(), "CREATE TABLE other(x INTEGER); INSERT INTO other VALUES(1);", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  store.SetInt("after", 3);
+  EXPECT_EQ(store.GetInt("after"), 3);
+}
+
+TEST_F(SqliteStoreTest, AFileThatIsNotADatabaseIsRefused) {
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "This is a text file, not a database. It is long enough to have a header page of its own.\n";
+    for (int i = 0; i < 200; ++i) out << "more text that is not SQLite\n";
+  }
+  EXPECT_THROW(SqliteStore{file}, StoreError);
+  // The file is left as it was.
+  std::ifstream in(file);
+  std::string firstLine;
+  std::getline(in, firstLine);
+  EXPECT_EQ(firstLine, "This is a text file, not a database. It is long enough to have a header page of its own.");
+}
+
+TEST_F(SqliteStoreTest, APathThatCannotHoldAFileIsRefused) {
+  const std::filesystem::path unusable[] = {folder.Path(), folder.Path() / "no such folder" / "store.db"};
+  for (const auto& path : unusable) {
+    SCOPED_TRACE(path.string());
+    EXPECT_THROW(SqliteStore{path}, StoreError);
+  }
+}
+
+}  // namespace
