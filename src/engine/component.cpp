@@ -8,6 +8,10 @@ namespace Engine {
 
 Component::~Component() = default;
 
+const LifetimeToken& Component::Life() const { return gameObject_->Life(); }
+
+bool Component::IsAlive() const { return gameObject_->IsAlive(); }
+
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 
 Scene& Component::GetScene() const { return gameObject_->GetScene(); }
@@ -21,7 +25,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled) {
     GetScene().ActivateComponent(*this);
   } else {
-    RunGuarded("OnDisable of " + gameObject_->Name(), [&] { OnDisable(); });
+    RunGuarded("OnDisable", *gameObject_, [&] { OnDisable(); });
   }
 }
 

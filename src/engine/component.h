@@ -13,10 +13,17 @@ class Scene;
 class Transform;
 
 // Base of every behaviour placed on a game object. The engine calls the lifecycle methods in the
-// order documented in frame_order.h; a component overrides the ones it needs.
-class Component : public Object {
+// order documented in frame_order.h; a component overrides the ones it needs. A component lives
+// and dies with its game object, so it shares the object's lifetime token.
+class Component {
  public:
-  ~Component() override;
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  const LifetimeToken& Life() const;
+  bool IsAlive() const;
 
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const;

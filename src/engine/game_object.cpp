@@ -17,14 +17,15 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* parent = transform_.Parent();
   const bool active = activeSelf_ && (parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
-  if (active != activeInHierarchy_) ApplyHierarchyActive(active);
-}
-
-void GameObject::ApplyHierarchyActive(bool active) {
-  activeInHierarchy_ = active;
-  if (!scene_.IsConstructing()) {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-      Component& component = *components_[i];
+  if (active == activeInHierarchy_) return;
+  // The whole subtree takes its new state before any callback runs, so a callback sees it whole.
+  std::vector<GameObject*> changed;
+  MarkHierarchyActive(active, changed);
+  if (scene_.IsConstructing()) return;
+  for (GameObject* object : changed) {
+    if (object->activeInHierarchy_ != active) continue;  // a callback has changed it back since
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+      Component& component = *object->components_[i];
       if (active) {
         scene_.ActivateComponent(component);
       } else {
@@ -32,7 +33,15 @@ void GameObject::ApplyHierarchyActive(bool active) {
       }
     }
   }
-  for (Transform* child : transform_.Children()) child->GetGameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::MarkHierarchyActive(bool active, std::vector<GameObject*>& changed) {
+  activeInHierarchy_ = active;
+  changed.push_back(this);
+  for (Transform* child : transform_.Children()) {
+    GameObject& object = child->GetGameObject();
+    if ((object.activeSelf_ && active) != object.activeInHierarchy_) object.MarkHierarchyActive(active, changed);
+  }
 }
 
 void GameObject::RegisterComponent(Component* component, bool updates, bool lateUpdates, bool starts) {

@@ -71,7 +71,7 @@ class GameObject : public Object {
   }
 
   void RegisterComponent(Component* component, bool updates, bool lateUpdates, bool starts);
-  void ApplyHierarchyActive(bool active);
+  void MarkHierarchyActive(bool active, std::vector<GameObject*>& changed);
 
   Scene& scene_;
   std::string name_;

@@ -70,7 +70,7 @@ void RoutineScheduler::Finish(const std::shared_ptr<RoutineState>& state) {
   state->handle = nullptr;
   state->finished = true;
   if (error) {
-    RunGuarded("a routine of " + state->owner->GetGameObject().Name(), [&] { std::rethrow_exception(error); });
+    RunGuarded("a routine", state->owner->GetGameObject(), [&] { std::rethrow_exception(error); });
   }
   const auto waiters = std::move(state->waiters);
   for (const auto& weak : waiters) {

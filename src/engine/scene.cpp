@@ -15,13 +15,13 @@ Scene* currentScene = nullptr;
 
 }  // namespace
 
-void LogUncaught(const std::string& where) {
+void LogUncaught(const char* what, const std::string& objectName) {
   try {
     throw;
   } catch (const std::exception& e) {
-    Log::Error(fmt::format("{} (uncaught in {})", e.what(), where));
+    Log::Error(fmt::format("{} (uncaught in {} of {})", e.what(), what, objectName));
   } catch (...) {
-    Log::Error(fmt::format("An unknown error (uncaught in {})", where));
+    Log::Error(fmt::format("An unknown error (uncaught in {} of {})", what, objectName));
   }
 }
 
@@ -86,13 +86,13 @@ void Scene::OnComponentAdded(Component* component, bool updates, bool lateUpdate
 }
 
 void Scene::ActivateComponent(Component& component) {
-  const std::string& name = component.GetGameObject().Name();
+  const GameObject& object = component.GetGameObject();
   if (!component.awoken_) {
     component.awoken_ = true;
-    RunGuarded("Awake of " + name, [&] { component.Awake(); });
+    RunGuarded("Awake", object, [&] { component.Awake(); });
   }
   if (!component.IsActiveAndEnabled()) return;
-  RunGuarded("OnEnable of " + name, [&] { component.OnEnable(); });
+  RunGuarded("OnEnable", object, [&] { component.OnEnable(); });
   if (component.wantsStart_ && !component.started_ && !component.startQueued_) {
     component.startQueued_ = true;
     pendingStarts_.push_back(&component);
@@ -102,7 +102,7 @@ void Scene::ActivateComponent(Component& component) {
 void Scene::DeactivateComponent(Component& component) {
   if (!component.awoken_) return;
   if (component.enabled_) {
-    RunGuarded("OnDisable of " + component.GetGameObject().Name(), [&] { component.OnDisable(); });
+    RunGuarded("OnDisable", component.GetGameObject(), [&] { component.OnDisable(); });
   }
   if (!component.routines_.empty()) routines_.StopAllOf(component);
 }
@@ -136,7 +136,7 @@ void Scene::RunPendingStarts() {
       continue;
     }
     component->started_ = true;
-    RunGuarded("Start of " + component->GetGameObject().Name(), [&] { component->Start(); });
+    RunGuarded("Start", component->GetGameObject(), [&] { component->Start(); });
   }
   pendingStarts_ = std::move(waiting);
 }
@@ -149,7 +149,7 @@ void Scene::RunUpdates(std::vector<Component*>& list, void (Component::*method)(
     try {
       (component->*method)();
     } catch (...) {
-      LogUncaught("an update of " + component->GetGameObject().Name());
+      LogUncaught(method == &Component::Update ? "Update" : "LateUpdate", component->GetGameObject().Name());
     }
   }
 }
@@ -198,17 +198,15 @@ void Scene::DestroyNow(std::vector<GameObject*>& doomed) {
     for (const auto& owned : object->components_) {
       Component& component = *owned;
       if (!component.awoken_) continue;
-      const std::string& name = object->Name();
       if (component.enabled_ && object->ActiveInHierarchy()) {
-        RunGuarded("OnDisable of " + name, [&] { component.OnDisable(); });
+        RunGuarded("OnDisable", *object, [&] { component.OnDisable(); });
       }
-      RunGuarded("OnDestroy of " + name, [&] { component.OnDestroy(); });
+      RunGuarded("OnDestroy", *object, [&] { component.OnDestroy(); });
       routines_.StopAllOf(component);
     }
   }
   for (GameObject* object : doomed) {
     object->MarkDestroyed();
-    for (const auto& component : object->components_) component->MarkDestroyed();
   }
   auto dead = [](Component* component) { return !component->IsAlive(); };
   for (auto* list : {&updaters_, &lateUpdaters_, &pendingStarts_, &constructed_}) {

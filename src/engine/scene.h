@@ -132,14 +132,15 @@ void Destroy(GameObject* object);
 
 // The engine's catch for game code: an exception thrown by a callback goes to the engine log and
 // ends only that callback, as everywhere in the game.
-void LogUncaught(const std::string& where);
+// `what` names the callback and `object` its game object; the text is built only when logging.
+void LogUncaught(const char* what, const std::string& objectName);
 
 template <class F>
-void RunGuarded(const std::string& where, F&& callback) {
+void RunGuarded(const char* what, const GameObject& object, F&& callback) {
   try {
     callback();
   } catch (...) {
-    LogUncaught(where);
+    LogUncaught(what, object.Name());
   }
 }
 

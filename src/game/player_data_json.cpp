@@ -28,14 +28,14 @@ void ReadInt(const Json& object, const char* field, int minimum, int& target) {
   auto it = object.find(field);
   if (it == object.end()) return;
   if (!it->is_number_integer()) throw RecordError(std::string(field) + " is not a whole number");
-  // The reader takes every number without a sign as unsigned, so the minimum applies to both kinds.
-  if (it->is_number_unsigned() ? (it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ||
-                                  it->get<std::int64_t>() < minimum)
-                               : (it->get<std::int64_t>() < minimum ||
-                                  it->get<std::int64_t>() > std::numeric_limits<int>::max())) {
+  // The reader keeps numbers without a sign as unsigned; any that fits an int fits an int64 too.
+  const bool fitsInt64 = !it->is_number_unsigned() ||
+                         it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  const std::int64_t value = fitsInt64 ? it->get<std::int64_t>() : std::numeric_limits<std::int64_t>::max();
+  if (value < minimum || value > std::numeric_limits<int>::max()) {
     throw RecordError(std::string(field) + " is out of range");
   }
-  target = static_cast<int>(it->get<std::int64_t>());
+  target = static_cast<int>(value);
 }
 
 void ReadFloat(const Json& object, const char* field, float& target) {

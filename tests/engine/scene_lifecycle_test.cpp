@@ -326,8 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FaultCase{"Awake", "Awake failed (uncaught in Awake of Faulty)"},
                       FaultCase{"OnEnable", "OnEnable failed (uncaught in OnEnable of Faulty)"},
                       FaultCase{"Start", "Start failed (uncaught in Start of Faulty)"},
-                      FaultCase{"Update", "Update failed (uncaught in an update of Faulty)"},
-                      FaultCase{"LateUpdate", "LateUpdate failed (uncaught in an update of Faulty)"},
+                      FaultCase{"Update", "Update failed (uncaught in Update of Faulty)"},
+                      FaultCase{"LateUpdate", "LateUpdate failed (uncaught in LateUpdate of Faulty)"},
                       FaultCase{"OnDisable", "OnDisable failed (uncaught in OnDisable of Faulty)"},
                       FaultCase{"OnDestroy", "OnDestroy failed (uncaught in OnDestroy of Faulty)"}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.method); });
@@ -339,8 +339,8 @@ TEST_F(LifecycleTest, AnExceptionThrownInUpdateIsLoggedEveryFrameAndOthersStillU
   journal.clear();
 
   RunFrames(2);
-  EXPECT_THAT(capture.Messages(), ElementsAre("Update failed (uncaught in an update of Faulty)",
-                                              "Update failed (uncaught in an update of Faulty)"));
+  EXPECT_THAT(capture.Messages(), ElementsAre("Update failed (uncaught in Update of Faulty)",
+                                              "Update failed (uncaught in Update of Faulty)"));
   EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 2);
   EXPECT_THAT(journal,
               ElementsAre("after:Start", "after:Update", "after:LateUpdate", "after:Update", "after:LateUpdate"));
