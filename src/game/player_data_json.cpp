@@ -29,9 +29,9 @@ void ReadInt(const Json& object, const char* field, int minimum, int& target) {
   if (it == object.end()) return;
   if (!it->is_number_integer()) throw RecordError(std::string(field) + " is not a whole number");
   // The reader keeps numbers without a sign as unsigned; any that fits an int fits an int64 too.
-  const bool fitsInt64 = !it->is_number_unsigned() ||
+  const bool fitsInt = !it->is_number_unsigned() ||
                          it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-  const std::int64_t value = fitsInt64 ? it->get<std::int64_t>() : std::numeric_limits<std::int64_t>::max();
+  const std::int64_t value = fitsInt ? it->get<std::int64_t>() : std::numeric_limits<std::int64_t>::max();
   if (value < minimum || value > std::numeric_limits<int>::max()) {
     throw RecordError(std::string(field) + " is out of range");
   }
