@@ -23,15 +23,6 @@ constexpr int kDefaultBlocks = 25;
 
 void GenerateManager::ResetClassState() { Instance = nullptr; }
 
-GenerateManager::GenerateManager(SceneValues values)
-    : prefabBlock(std::move(values.prefabBlock)),
-      StartPosition(values.StartPosition),
-      allLayersCakeInBlock(std::move(values.allLayersCakeInBlock)),
-      prefabFinishPlatform(std::move(values.prefabFinishPlatform)),
-      parentBlocks(std::move(values.parentBlocks)),
-      prefabPlayerController(std::move(values.prefabPlayerController)),
-      followCamera(std::move(values.followCamera)) {}
-
 void GenerateManager::Awake() {
   Instance = this;
   CurrListBlocks = std::make_shared<BlockList>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/component.h"
 #include "engine/follow_camera.h"
@@ -15,22 +16,24 @@
 #include "game/structure_layer.h"
 #include "game/type_color_layer.h"
 
+// The generator's values set in the scene; they are private fields of the generator.
+struct GenerateManagerSceneValues {
+  Engine::Prefab<Block> prefabBlock;
+  Engine::Vector3 StartPosition;
+  LayerCakeList allLayersCakeInBlock;
+  Engine::Prefab<::FinishPlatform> prefabFinishPlatform;
+  Engine::Ref<Engine::Transform> parentBlocks;
+  Engine::Prefab<PlayerController> prefabPlayerController;
+  Engine::Ref<Engine::FollowCamera> followCamera;
+};
+
 // Builds the tower of a level: its runs of blocks, the finish platform below and the character
 // above, and hands them to the game controller.
-class GenerateManager : public Engine::Component {
+class GenerateManager : public Engine::Component, private GenerateManagerSceneValues {
  public:
-  // Values set in the scene.
-  struct SceneValues {
-    Engine::Prefab<Block> prefabBlock;
-    Engine::Vector3 StartPosition;
-    LayerCakeList allLayersCakeInBlock;
-    Engine::Prefab<::FinishPlatform> prefabFinishPlatform;
-    Engine::Ref<Engine::Transform> parentBlocks;
-    Engine::Prefab<PlayerController> prefabPlayerController;
-    Engine::Ref<Engine::FollowCamera> followCamera;
-  };
+  using SceneValues = GenerateManagerSceneValues;
 
-  explicit GenerateManager(SceneValues values);
+  explicit GenerateManager(SceneValues values) : SceneValues(std::move(values)) {}
 
   static Engine::Ref<GenerateManager> Instance;
 
@@ -63,13 +66,6 @@ class GenerateManager : public Engine::Component {
   void LayBlocksAndCharacter();
   void RemoveCurrentTower();
 
-  Engine::Prefab<Block> prefabBlock;
-  Engine::Vector3 StartPosition;
-  LayerCakeList allLayersCakeInBlock;
-  Engine::Prefab<::FinishPlatform> prefabFinishPlatform;
-  Engine::Ref<Engine::Transform> parentBlocks;
-  Engine::Prefab<PlayerController> prefabPlayerController;
-  Engine::Ref<Engine::FollowCamera> followCamera;
   int NumberBlock = 0;
   int NumberStructure = 0;
   Engine::Ref<PlayerController> builtCharacter;

@@ -25,14 +25,6 @@ PlayerController* CurrentCharacter() {
 
 void InGameScreen::ResetClassState() { Instance = nullptr; }
 
-InGameScreen::InGameScreen(SceneValues values)
-    : currLevelLabel(std::move(values.currLevelLabel)),
-      nextLevelLabel(std::move(values.nextLevelLabel)),
-      progressBar(std::move(values.progressBar)),
-      progerssBoostIndicator(std::move(values.progerssBoostIndicator)),
-      progerssBoost(std::move(values.progerssBoost)),
-      speedDecreasingBoost(values.speedDecreasingBoost) {}
-
 void InGameScreen::Awake() { Instance = this; }
 
 void InGameScreen::RestartLevel(int countBlock) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -7,19 +9,22 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 
-// The in-game HUD: level numbers, the progress bar and the boost gauge that charges the character.
-class InGameScreen : public Engine::Component {
- public:
-  struct SceneValues {
-    Engine::Ref<Engine::UI::Label> currLevelLabel;
-    Engine::Ref<Engine::UI::Label> nextLevelLabel;
-    Engine::Ref<Engine::UI::Slider> progressBar;
-    Engine::Ref<Engine::GameObject> progerssBoostIndicator;
-    Engine::Ref<Engine::UI::Image> progerssBoost;
-    float speedDecreasingBoost = 0.0f;
-  };
+// The HUD's values set in the scene; they are private fields of the HUD.
+struct InGameScreenSceneValues {
+  Engine::Ref<Engine::UI::Label> currLevelLabel;
+  Engine::Ref<Engine::UI::Label> nextLevelLabel;
+  Engine::Ref<Engine::UI::Slider> progressBar;
+  Engine::Ref<Engine::GameObject> progerssBoostIndicator;
+  Engine::Ref<Engine::UI::Image> progerssBoost;
+  float speedDecreasingBoost = 0.0f;
+};
 
-  explicit InGameScreen(SceneValues values);
+// The in-game HUD: level numbers, the progress bar and the boost gauge that charges the character.
+class InGameScreen : public Engine::Component, private InGameScreenSceneValues {
+ public:
+  using SceneValues = InGameScreenSceneValues;
+
+  explicit InGameScreen(SceneValues values) : SceneValues(std::move(values)) {}
 
   static Engine::Ref<InGameScreen> Instance;
 
@@ -34,12 +39,6 @@ class InGameScreen : public Engine::Component {
   static void ResetClassState();
 
  private:
-  Engine::Ref<Engine::UI::Label> currLevelLabel;
-  Engine::Ref<Engine::UI::Label> nextLevelLabel;
-  Engine::Ref<Engine::UI::Slider> progressBar;
-  Engine::Ref<Engine::GameObject> progerssBoostIndicator;
-  Engine::Ref<Engine::UI::Image> progerssBoost;
-  float speedDecreasingBoost = 0.0f;
   int countBlockForStartBoost = 0;
   float timeBeforeDisactiveBoost = 0.0f;
   float valueProgressBoost = 0.0f;
