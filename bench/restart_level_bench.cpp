@@ -1,6 +1,7 @@
 // Cost of tearing the tower down and building the tower of a level, per level size.
 #include <benchmark/benchmark.h>
 
+#include "engine/audio_output.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
@@ -18,7 +19,8 @@ void RestartLevel(benchmark::State& state) {
   Engine::Random::InitState(7);
   Engine::MemoryStore store;
   Engine::RecordingHaptics haptics;
-  Engine::Scene scene(Engine::SceneServices{store, haptics});
+  Engine::RecordingAudio audio;
+  Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
   BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0))});
   scene.Frame(1.0f / 120.0f);  // Start callbacks
   GenerateManager& generator = *GenerateManager::Instance;

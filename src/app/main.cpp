@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/data_directory.h"
 #include "app/run_report.h"
+#include "engine/audio_output.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/memory_store.h"
@@ -45,7 +46,8 @@ int Run(const CommandLine& options) {
 
   std::unique_ptr<Engine::KeyValueStore> store = OpenStore(dataDir);
   Engine::RecordingHaptics haptics;
-  Engine::Scene scene(Engine::SceneServices{*store, haptics});
+  Engine::RecordingAudio audio;
+  Engine::Scene scene(Engine::SceneServices{*store, haptics, audio});
   GameSceneOptions sceneOptions;
   if (options.level) {
     sceneOptions.debugMode = true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio_output.h"
 #include "engine/frame_order.h"
 #include "engine/game_object.h"
 #include "engine/haptics.h"
@@ -20,6 +21,7 @@ namespace Engine {
 struct SceneServices {
   KeyValueStore& store;
   Haptics& haptics;
+  AudioOutput& audio;
 };
 
 // Owns every game object of the running game and drives them through the frame order.
@@ -36,6 +38,7 @@ class Scene {
 
   KeyValueStore& Store() const { return services_.store; }
   Haptics& GetHaptics() const { return services_.haptics; }
+  AudioOutput& Audio() const { return services_.audio; }
   RoutineScheduler& Routines() { return routines_; }
 
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);

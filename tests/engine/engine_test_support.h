@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio_output.h"
 #include "engine/haptics.h"
 #include "engine/math_types.h"
 #include "engine/memory_store.h"
@@ -107,7 +108,8 @@ class SceneTest : public ::testing::Test {
   Journal journal;
   Engine::MemoryStore store;
   Engine::RecordingHaptics haptics;
-  Engine::Scene scene{Engine::SceneServices{store, haptics}};
+  Engine::RecordingAudio audio;
+  Engine::Scene scene{Engine::SceneServices{store, haptics, audio}};
 };
 
 }  // namespace EngineTest

@@ -20,7 +20,8 @@ TEST_F(SceneBasicsTest, TheNewestSceneIsCurrentUntilItGoes) {
   {
     Engine::MemoryStore otherStore;
     Engine::RecordingHaptics otherHaptics;
-    Engine::Scene other{Engine::SceneServices{otherStore, otherHaptics}};
+    Engine::RecordingAudio otherAudio;
+    Engine::Scene other{Engine::SceneServices{otherStore, otherHaptics, otherAudio}};
     EXPECT_EQ(&Engine::Scene::Current(), &other);
   }
   EXPECT_EQ(&Engine::Scene::Current(), &scene);
@@ -53,8 +54,9 @@ TEST(SceneEndTest, EndingASceneDestroysEveryObject) {
   EngineTest::Journal journal;
   Engine::MemoryStore store;
   Engine::RecordingHaptics haptics;
+  Engine::RecordingAudio audio;
   {
-    Engine::Scene scene{Engine::SceneServices{store, haptics}};
+    Engine::Scene scene{Engine::SceneServices{store, haptics, audio}};
     Engine::GameObject* root = scene.CreateGameObject("root");
     root->AddComponent<Recorder>(journal, "root");
     scene.CreateGameObject("child", &root->GetTransform())->AddComponent<Recorder>(journal, "child");

@@ -75,15 +75,16 @@ TEST_F(TimeTest, ResetStartsTheClockAgain) {
 TEST_F(TimeTest, ANewSceneStartsTheClockAgain) {
   Engine::MemoryStore store;
   Engine::RecordingHaptics haptics;
+  Engine::RecordingAudio audio;
   {
-    Engine::Scene first{Engine::SceneServices{store, haptics}};
+    Engine::Scene first{Engine::SceneServices{store, haptics, audio}};
     Time::SetTimeScale(0.5f);
     first.Frame(0.1f);
     first.Frame(0.1f);
     ASSERT_EQ(Time::FrameCount(), 2);
     ASSERT_NEAR(Time::GameTime(), 0.1, 1e-6);
   }
-  Engine::Scene second{Engine::SceneServices{store, haptics}};
+  Engine::Scene second{Engine::SceneServices{store, haptics, audio}};
   EXPECT_EQ(Time::FrameCount(), 0);
   EXPECT_EQ(Time::GameTime(), 0.0);
   EXPECT_EQ(Time::TimeScale(), 1.0f);
@@ -96,7 +97,8 @@ TEST_F(TimeTest, ANewSceneStartsTheClockAgain) {
 TEST_F(TimeTest, TheSceneAdvancesTheClockOncePerFrame) {
   Engine::MemoryStore store;
   Engine::RecordingHaptics haptics;
-  Engine::Scene scene{Engine::SceneServices{store, haptics}};
+  Engine::RecordingAudio audio;
+  Engine::Scene scene{Engine::SceneServices{store, haptics, audio}};
   std::vector<float> seen;
   auto* watcher = scene.CreateGameObject("watcher")->AddComponent<EngineTest::Hooks>();
   watcher->onUpdate = [&] { seen.push_back(Time::DeltaTime()); };

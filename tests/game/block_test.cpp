@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio_output.h"
 #include "engine/haptics.h"
 #include "engine/memory_store.h"
 #include "engine/object.h"
@@ -39,7 +40,8 @@ class BlockTest : public ::testing::Test {
 
   Engine::MemoryStore store;
   Engine::RecordingHaptics haptics;
-  Engine::Scene scene{Engine::SceneServices{store, haptics}};
+  Engine::RecordingAudio audio;
+  Engine::Scene scene{Engine::SceneServices{store, haptics, audio}};
   Palette palette = MakePalette();
   Engine::Prefab<Block> blockTemplate = MakeBlockTemplate(palette);
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/follow_camera.h"
+#include "engine/audio_output.h"
 #include "engine/haptics.h"
 #include "engine/key_value_store.h"
 #include "engine/log_capture.h"
@@ -35,7 +36,7 @@ class GameSceneTest : public ::testing::Test {
   void StartSceneOn(Engine::KeyValueStore& sceneStore, GameSceneOptions options = {}, std::uint64_t seed = 1) {
     scene.reset();
     Engine::Random::InitState(seed);
-    scene = std::make_unique<Engine::Scene>(Engine::SceneServices{sceneStore, haptics});
+    scene = std::make_unique<Engine::Scene>(Engine::SceneServices{sceneStore, haptics, audio});
     BuildGameScene(*scene, options);
   }
 
@@ -95,5 +96,6 @@ class GameSceneTest : public ::testing::Test {
   Engine::LogCapture log;
   Engine::MemoryStore store;
   Engine::RecordingHaptics haptics;
+  Engine::RecordingAudio audio;
   std::unique_ptr<Engine::Scene> scene;
 };
