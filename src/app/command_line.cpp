@@ -11,7 +11,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CLI::App app{"Huedrop: a one-finger game of falling through a tower of coloured blocks.", "huedrop"};
   app.set_version_flag("--version", std::string("huedrop ") + kHuedropVersion);
   app.add_flag("--headless", options.headless, "Run without a window, with fixed frames of 1/120 s");
-  app.add_option("--frames", options.frames, "Frames to run before exiting")->check(CLI::NonNegativeNumber);
+  int frames = 0;
+  auto* framesOption =
+      app.add_option("--frames", frames, "Frames to run before exiting (default 1200, or enough for --levels)")
+          ->check(CLI::NonNegativeNumber);
+  std::string touches;
+  auto* touchesOption =
+      app.add_option("--touches", touches, "Play the finger events of this script (lines of \"<seconds> down|up\")");
+  app.add_flag("--autoplay", options.autoplay, "Let the built-in player play");
+  int levels = 0;
+  auto* levelsOption =
+      app.add_option("--levels", levels, "Stop after this many results (wins or losses)")->check(CLI::PositiveNumber);
   std::uint64_t seed = 0;
   auto* seedOption = app.add_option("--seed", seed, "Seed of the engine random, for a repeatable run");
   std::string dataDir;
@@ -34,6 +44,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     parsed.output = out.str() + err.str();
     return parsed;
   }
+  if (*framesOption) options.frames = frames;
+  if (*touchesOption) options.touches = touches;
+  if (*levelsOption) options.levels = levels;
   if (*seedOption) options.seed = seed;
   if (*dataDirOption) options.dataDir = dataDir;
   if (*levelOption) options.level = level;

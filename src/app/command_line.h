@@ -8,7 +8,10 @@
 
 struct CommandLine {
   bool headless = false;
-  int frames = 1200;
+  std::optional<int> frames;
+  std::optional<std::filesystem::path> touches;
+  bool autoplay = false;
+  std::optional<int> levels;
   std::optional<std::uint64_t> seed;
   std::optional<std::filesystem::path> dataDir;
   std::optional<int> level;

@@ -1,14 +1,19 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <random>
 
 #include "app/command_line.h"
 #include "app/data_directory.h"
+#include "app/headless_session.h"
 #include "app/run_report.h"
+#include "app/touch_script.h"
 #include "engine/audio_output.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
@@ -16,13 +21,23 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sqlite_store.h"
-#include "platform/headless/headless_driver.h"
 #include "scene/game_scene.h"
 
 namespace {
 
 constexpr const char* kStoreFile = "huedrop.db";
 constexpr const char* kLogFile = "huedrop.log";
+constexpr int kDefaultFrames = 1200;
+// A level that has not ended after two minutes of play will not end.
+constexpr int kFramesPerLevelAtMost = 120 * 120;
+
+std::map<std::string, int> HapticCounts(const Engine::RecordingHaptics& haptics) {
+  std::map<std::string, int> counts;
+  for (const Engine::HapticEvent& event : haptics.Events()) {
+    counts[event.isPulse ? Engine::HapticTypeName(event.type) : "Vibrate"] += 1;
+  }
+  return counts;
+}
 
 // The saved game, or, when its file cannot be used, a store in memory so the game still runs.
 std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
@@ -35,6 +50,10 @@ std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::filesystem::path& da
 }
 
 int Run(const CommandLine& options) {
+  // A bad script stops the run before anything else happens.
+  std::vector<ScriptedTouch> touches;
+  if (options.touches) touches = ReadTouchScript(*options.touches);
+
   const std::filesystem::path dataDir = ResolveDataDirectory(options.dataDir);
   Engine::LogOptions logOptions;
   logOptions.file = dataDir / kLogFile;
@@ -54,9 +73,21 @@ int Run(const CommandLine& options) {
     sceneOptions.debugLevel = *options.level;
   }
   BuildGameScene(scene, sceneOptions);
-  Headless::RunFrames(scene, options.frames);
 
-  const std::string report = RunReportJson(RunReport{options.frames, seed});
+  HeadlessSession::Settings session;
+  session.levels = options.levels;
+  session.frames = options.frames   ? *options.frames
+                   : options.levels ? static_cast<int>(std::min<std::int64_t>(
+                                          std::int64_t{*options.levels} * kFramesPerLevelAtMost, INT32_MAX))
+                                    : kDefaultFrames;
+  session.touches = std::move(touches);
+  session.autoplay = options.autoplay;
+  HeadlessSession run(scene, std::move(session));
+  run.Run();
+
+  RunReport summary{run.Frames(), seed, run.State(), run.DestroyedBlocks(), run.Wins(), run.Losses(), audio.PlayCounts(),
+                    HapticCounts(haptics), run.FrameMicros(), run.PlayerStartY()};
+  const std::string report = RunReportJson(summary);
   if (options.report) {
     std::ofstream file(*options.report);
     file << report << '\n';
@@ -81,6 +112,9 @@ int main(int argc, char** argv) {
   }
   try {
     return Run(*parsed.options);
+  } catch (const TouchScriptError& error) {
+    std::fprintf(stderr, "huedrop: %s\n", error.what());
+    return 2;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "huedrop: %s\n", error.what());
     return 1;

@@ -1,5 +1,7 @@
 #include "app/run_report.h"
 
+#include <algorithm>
+
 #include "engine/json.h"
 #include "engine/log.h"
 #include "game/block.h"
@@ -8,6 +10,17 @@
 #include "game/player_controller.h"
 #include "game/static_manager.h"
 #include "game/structure_layer.h"
+
+namespace {
+
+double Percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0.0;
+  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
+  return values[index];
+}
+
+}  // namespace
 
 std::string RunReportJson(const RunReport& run) {
   Engine::Json report = Engine::Json::object();
@@ -24,19 +37,28 @@ std::string RunReportJson(const RunReport& run) {
   }
   report["blocks"] = blocks;
   report["runs"] = std::move(runs);
-  report["typeColorLayer"] = generator != nullptr && generator->CurrTypeColorLayer == Single ? "Single" : "Multy";
+  report["typeColorLayer"] = generator != nullptr && generator->CurrTypeColorLayer == TypeColorLayer::Single ? "Single" : "Multy";
   if (generator != nullptr) report["startY"] = generator->GetStartPosition().y;
 
   GameController* controller = GameController::Instance.Get();
   if (controller != nullptr && controller->FinishPlatform) {
     report["finishY"] = controller->FinishPlatform->GetTransform().Position().y;
   }
-  if (controller != nullptr && controller->CurrPlayerController) {
-    report["playerY"] = controller->CurrPlayerController->GetTransform().Position().y;
-  }
+  if (run.playerStartY) report["playerY"] = *run.playerStartY;
   if (StaticManager* state = StaticManager::instance.Get(); state != nullptr && state->playerData) {
     report["money"] = state->playerData->money;
   }
+  report["state"] = run.state;
+  report["destroyedBlocks"] = run.destroyedBlocks;
+  report["wins"] = run.wins;
+  report["losses"] = run.losses;
+  report["coinsOnLevel"] = StaticManager::moneyCollectedOnLevel;
+  report["sounds"] = run.sounds;
+  report["haptics"] = run.haptics;
+  Engine::Json frameMicros = Engine::Json::object();
+  frameMicros["median"] = Percentile(run.frameMicros, 0.5);
+  frameMicros["p99"] = Percentile(run.frameMicros, 0.99);
+  report["frameMicros"] = std::move(frameMicros);
   report["errors"] = Engine::Log::ErrorCount();
   return report.dump(2);
 }

@@ -8,9 +8,11 @@
 
 namespace Engine {
 
+class Collider;
 class GameObject;
 class Scene;
 class Transform;
+struct Collision;
 
 // Base of every behaviour placed on a game object. The engine calls the lifecycle methods in the
 // order documented in frame_order.h; a component overrides the ones it needs. A component lives
@@ -46,6 +48,10 @@ class Component {
   virtual void Update() {}
   virtual void LateUpdate() {}
   virtual void OnDestroy() {}
+  // Physics, dispatched after each fixed step: a contact begins, a contact goes on, a trigger is entered.
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
 
  private:
   friend class GameObject;

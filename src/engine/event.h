@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
@@ -34,8 +35,12 @@ class Event {
   }
   void Unsubscribe(const void* key) { RemoveLast(Key{key, {}}); }
 
-  void Raise(Args... args) const {
+  void Raise(Args... args) {
     if (entries_.empty()) return;
+    // Handlers of destroyed objects are dropped for good.
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const Entry& entry) { return entry.life && !entry.life->alive; }),
+                   entries_.end());
     const std::vector<Entry> snapshot = entries_;
     for (const Entry& entry : snapshot) {
       if (entry.life && !entry.life->alive) continue;

@@ -27,6 +27,8 @@ class GameObject : public Object {
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
   bool ActiveSelf() const { return activeSelf_; }
+  // Destroyed this frame: it still exists until the frame's Destruction phase.
+  bool IsDestroyQueued() const { return destroyQueued_; }
   bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
@@ -60,6 +62,7 @@ class GameObject : public Object {
 
  private:
   friend class Scene;
+  friend class PhysicsWorld;
 
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -79,6 +82,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
+  bool hasPhysicsBody_ = false;
   std::size_t sceneIndex_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -118,6 +118,8 @@ void Scene::Frame(float unscaledDeltaTime) {
 
 void Scene::RunPhase(FramePhase phase) {
   if (phase == FramePhase::Input || phase == FramePhase::Update) RunPendingStarts();
+  if (phase == FramePhase::Input) input_.Dispatch();
+  if (phase == FramePhase::FixedPhysics) physics_.Simulate(Time::DeltaTime());
   if (phase == FramePhase::Update) RunUpdates(updaters_, &Component::Update);
   if (phase == FramePhase::Routines) routines_.Step();
   if (phase == FramePhase::LateUpdate) RunUpdates(lateUpdaters_, &Component::LateUpdate);
@@ -158,6 +160,7 @@ void Scene::Destroy(GameObject* object) {
   if (object == nullptr || !object->IsAlive() || object->destroyQueued_) return;
   object->destroyQueued_ = true;
   destroyQueue_.push_back(object);
+  physics_.SuspendBodiesOf(*object);
 }
 
 void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {

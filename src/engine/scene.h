@@ -11,7 +11,9 @@
 #include "engine/frame_order.h"
 #include "engine/game_object.h"
 #include "engine/haptics.h"
+#include "engine/input.h"
 #include "engine/key_value_store.h"
+#include "engine/physics_world.h"
 #include "engine/prefab.h"
 #include "engine/routine.h"
 
@@ -40,6 +42,8 @@ class Scene {
   Haptics& GetHaptics() const { return services_.haptics; }
   AudioOutput& Audio() const { return services_.audio; }
   RoutineScheduler& Routines() { return routines_; }
+  PhysicsWorld& Physics() { return physics_; }
+  Input& GetInput() { return input_; }
 
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
 
@@ -126,6 +130,8 @@ class Scene {
   std::vector<GameObject*> destroyQueue_;
   std::array<std::vector<std::function<void()>>, kFramePhaseCount> attached_;
   RoutineScheduler routines_;
+  PhysicsWorld physics_;
+  Input input_;
   int constructionDepth_ = 0;
   bool compactLists_ = false;
 };

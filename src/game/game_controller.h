@@ -9,6 +9,7 @@
 #include "game/layer_cake.h"
 #include "game/structure_layer.h"
 
+class Block;
 class PlayerController;
 
 // The live state of the tower being played.
@@ -28,5 +29,17 @@ class GameController : public Engine::Component {
 
   void Awake() override;
 
+  // At a landing: every run takes a new colour, and so does the character.
+  void UpdateMaterialBlockAndPlayer(Block* block);
+  void DestroyBlock(int ID);
+  void DestroyPlayer();
+
   static void ResetClassState();
+
+ private:
+  int NewMaterialInLayer(int prevNumberLayer);
+  void RecolourRuns();
+
+  int CurrColorCharacter = 0;
+  int countChangeMaterial = 0;
 };

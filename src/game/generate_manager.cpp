@@ -59,7 +59,7 @@ void GenerateManager::BeginBuild(TypeColorLayer type) {
 }
 
 void GenerateManager::GenerateLevel(int countBlock) {
-  BeginBuild(Multy);
+  BeginBuild(TypeColorLayer::Multy);
   const int n = countBlock == 0 ? kDefaultBlocks : countBlock;
   const int bound = RunBound(countBlock);
   int prev = static_cast<int>(allLayersCakeInBlock.size());
@@ -92,12 +92,13 @@ void GenerateManager::GenerateLevel(int countBlock) {
     controller->CurrPlayerController = builtCharacter;
     controller->AllLayersCakeInBlock = palette;
     controller->CurrNumberBlock = 0;
+    controller->CurrNumberLayer = 0;
   }
   if (auto* tutorial = Learn::Instance.Get()) tutorial->playerController = builtCharacter;
 }
 
 void GenerateManager::GenerateLevelSingleColor(int countBlock) {
-  BeginBuild(Single);
+  BeginBuild(TypeColorLayer::Single);
   const int n = countBlock == 0 ? kDefaultBlocks : countBlock;
   const int bound = RunBound(countBlock);
   const int d = NewLayer(static_cast<int>(allLayersCakeInBlock.size()));
@@ -116,6 +117,7 @@ void GenerateManager::GenerateLevelSingleColor(int countBlock) {
     controller->CurrListBlocks = CurrListBlocks;
     controller->CurrPlayerController = builtCharacter;
     controller->CurrNumberBlock = 0;
+    controller->CurrNumberLayer = 0;
   }
   if (auto* hud = InGameScreen::Instance.Get()) hud->RestartLevel(TowerBlockCount(StaticManager::levelID));
 }

@@ -37,7 +37,7 @@ class GenerateManager : public Engine::Component, private GenerateManagerSceneVa
 
   static Engine::Ref<GenerateManager> Instance;
 
-  TypeColorLayer CurrTypeColorLayer = Multy;
+  TypeColorLayer CurrTypeColorLayer = TypeColorLayer::Multy;
   std::shared_ptr<BlockList> CurrListBlocks;
   std::shared_ptr<StructureLayerList> CurrStructureLayers;
 

@@ -1,13 +1,145 @@
 #include "game/player_controller.h"
 
+#include <cmath>
+
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "game/block.h"
+#include "game/game_controller.h"
+#include "presentation/settings_screen.h"
+#include "presentation/sound_manager.h"
+#include "ui/in_game_screen.h"
+
 bool PlayerController::IsDescent = false;
 bool PlayerController::IsCharge = false;
 
-PlayerController::PlayerController(TemplateValues values) : particleCharge(std::move(values.particleCharge)) {}
+namespace {
+
+constexpr float kTapSeconds = 0.18f;
+constexpr float kRestSpeed = 0.01f;
+constexpr float kEarlyRestSeconds = 0.3f;
+constexpr float kLateRestSeconds = 0.2f;
+constexpr float kRiseArrival = 0.8f;
+constexpr float kPressGraceSeconds = 0.25f;
+constexpr float kRearmSeconds = 0.2f;
+constexpr float kPauseWithAnimator = 0.1f;
+constexpr float kPauseWithoutAnimator = 0.02f;
+// The block-break burst stands at a fixed spot beside the tower; only its height follows the contact.
+constexpr float kBreakBurstX = 1.131f;
+constexpr float kBreakBurstZ = -0.851f;
+
+SoundManager* Sound() { return SoundManager::Instance.Get(); }
+
+float VerticalSpeed(const Engine::Ref<Engine::Rigidbody>& body) { return body ? body->Velocity().y : 0.0f; }
+
+}  // namespace
 
 void PlayerController::ResetClassState() {
   IsDescent = false;
   IsCharge = false;
+}
+
+void PlayerController::Awake() { rb = GetGameObject().GetComponent<Engine::Rigidbody>(); }
+
+void PlayerController::Start() {
+  IsDescent = false;
+  timeDelay = anim ? kPauseWithAnimator : kPauseWithoutAnimator;
+}
+
+void PlayerController::Update() {
+  const float deltaTime = Engine::Time::DeltaTime();
+  if (!GameController::IsWin) {
+    if (IsDescent) {
+      currSpeed = currSpeed + (speed - currSpeed) * 0.5f;
+      ConstantDescent();
+    } else if (std::fabs(VerticalSpeed(rb)) < kRestSpeed) {
+      timeStopAddVerify += deltaTime;
+      if (timeStopAddVerify > kEarlyRestSeconds) {
+        timeFly = 0.0f;
+        timeStopAddVerify = 0.0f;
+        Jump();
+        if (anim) anim->SetBool("Jump", true);
+      }
+    }
+  }
+
+  if (typeMove == TypeMove::Up && !IsStop) {
+    if (Engine::Vector3::Distance(GetTransform().Position(), endPos) > kRiseArrival) {
+      timeFly += deltaTime;
+      acceleration = BeginSpeed - std::fabs(GetScene().Physics().Gravity().y) * timeFly;
+      if (rb) rb->SetVelocity({0.0f, acceleration, 0.0f});
+    } else {
+      typeMove = TypeMove::Down;
+      isJump = false;
+    }
+  }
+
+  if (IsDelay) {
+    if (timeStop > timeDelay) {
+      Jump();
+    } else {
+      timeStop += deltaTime;
+    }
+    if (IsDelay) return;
+  }
+  if (IsDescent) return;
+
+  if (std::fabs(VerticalSpeed(rb)) < kRestSpeed) {
+    timeStopCharacter += deltaTime;
+    if (timeStopCharacter > kLateRestSeconds) {
+      timeFly = 0.0f;
+      timeStopCharacter = 0.0f;
+      Jump();
+      if (anim) anim->SetBool("Jump", true);
+    }
+  }
+}
+
+void PlayerController::Jump() {
+  typeMove = TypeMove::Up;
+  IsDelay = false;
+  if (anim) anim->SetBool("Jump", !IsDelay);
+  timeStop = 0.0f;
+}
+
+void PlayerController::TouchBlock() {
+  endPos = GetTransform().Position() + Engine::Vector3{0.0f, distanceJump, 0.0f};
+  IsDelay = true;
+  if (anim) anim->SetBool("Jump", !IsDelay);
+  if (SoundManager* sound = Sound()) sound->PlayJumpMusic();
+  timeFly = 0.0f;
+}
+
+void PlayerController::ConstantDescent() {
+  if (rb) rb->SetVelocity({0.0f, -currSpeed, 0.0f});
+}
+
+void PlayerController::TouchDown(const Engine::Finger&) {
+  if (!IsActiveTouch) return;
+  IsDescent = true;
+  CurrStateDescent = StateDescent::Constant;
+  CountDestroyBlock = 0;
+}
+
+void PlayerController::TouchUp(const Engine::Finger& finger) {
+  if (!IsCharge) {
+    if (finger.age < kTapSeconds) {
+      CurrStateDescent = StateDescent::Single;
+    } else {
+      IsDescent = false;
+    }
+    if (IsContact) {
+      Jump();
+      IsContact = false;
+    }
+    StartCoroutine(DelayTap());
+  }
+  IsActiveTouch = false;
+}
+
+Engine::Routine PlayerController::DelayTap() {
+  co_await Engine::WaitForSeconds{kRearmSeconds};
+  IsActiveTouch = true;
 }
 
 void PlayerController::SetMaterial(const std::shared_ptr<LayerCake>& layerCake) {
@@ -15,7 +147,120 @@ void PlayerController::SetMaterial(const std::shared_ptr<LayerCake>& layerCake) 
   if (Mesh) Mesh->material = CurrMaterial;
 }
 
+void PlayerController::ShowCharge(bool shown) {
+  if (particleCharge) particleCharge->GetGameObject().SetActive(shown);
+}
+
 void PlayerController::ActiveCharge() {
-  if (particleCharge) particleCharge->SetActive(true);
+  ShowCharge(true);
   IsCharge = true;
+}
+
+bool PlayerController::Timer() {
+  time += Engine::Time::DeltaTime();
+  if (time > kPressGraceSeconds) {
+    time = 0.0f;
+    return true;
+  }
+  return false;
+}
+
+bool PlayerController::HasColourOf(const Block& block) const {
+  return block.CurrLayerCake && block.CurrLayerCake->MaterialForPlayer == CurrMaterial;
+}
+
+void PlayerController::Break(Block& block, Engine::Vector3 contactPoint) {
+  CountDestroyBlock += 1;
+  OnDestroyBlock.Raise(CountDestroyBlock);
+  if (SettingsScreen::IsActiveVibro) GetScene().GetHaptics().Pulse(Engine::HapticType::HeavyImpact);
+  if (GameController* controller = GameController::Instance.Get()) controller->DestroyBlock(block.ID);
+  if (particleDestroyBlock) {
+    TimerPariticleLife* burst = GetScene().Instantiate(
+        particleDestroyBlock, {kBreakBurstX, contactPoint.y, kBreakBurstZ}, particleDestroyBlock.Rotation());
+    if (CurrMaterial) burst->SetColorParticle(CurrMaterial->GetMainColor());
+    if (auto* system = burst->GetGameObject().GetComponent<Engine::ParticleSystem>()) system->Play();
+  }
+  if (SoundManager* sound = Sound()) sound->PlayDestroyBlockMusic();
+}
+
+void PlayerController::Die(Engine::Vector3 contactPoint) {
+  dead = true;
+  if (SoundManager* sound = Sound()) sound->PlayDestroyPlayerMusic();
+  if (particleDead) GetScene().Instantiate(particleDead, contactPoint, particleDead.Rotation())->Play();
+  if (GameController* controller = GameController::Instance.Get()) controller->DestroyPlayer();
+}
+
+void PlayerController::EndCharge() {
+  currCountDestroyBlockUnderCharge = 0;
+  IsCharge = false;
+  if (InGameScreen* hud = InGameScreen::Instance.Get()) hud->ResetBoost();
+  ShowCharge(false);
+  IsDescent = false;
+  if (IsContact) {
+    Jump();
+    IsContact = false;
+  }
+  StartCoroutine(DelayTap());
+  IsActiveTouch = false;
+}
+
+void PlayerController::OnCollisionEnter(const Engine::Collision& collision) {
+  if (dead) return;
+  Block* block = collision.tag == "Block" ? collision.gameObject->GetComponent<Block>() : nullptr;
+  if (IsDescent) {
+    if (CurrStateDescent == StateDescent::Single) IsDescent = false;
+    if (block != nullptr) {
+      if (HasColourOf(*block)) {
+        Break(*block, collision.point);
+      } else if (!IsCharge && CountDestroyBlock == 0) {
+        Die(collision.point);
+        return;
+      } else if (IsCharge && currCountDestroyBlockUnderCharge < countDestroyBlockUnderCharge) {
+        currCountDestroyBlockUnderCharge += 1;
+        Break(*block, collision.point);
+      } else if (IsCharge) {
+        EndCharge();
+      }
+    }
+  } else {
+    GameController* controller = GameController::Instance.Get();
+    if (!GameController::IsWin && !isJump && controller != nullptr) {
+      Engine::ParticleSystem* burst =
+          particleConstacs ? GetScene().Instantiate(particleConstacs, collision.point, Engine::Quaternion::Identity())
+                           : nullptr;
+      controller->UpdateMaterialBlockAndPlayer(block);
+      const bool towerHasBlocks =
+          controller->CurrListBlocks && controller->CurrNumberBlock < static_cast<int>(controller->CurrListBlocks->size());
+      if (burst != nullptr && towerHasBlocks && block != nullptr) {
+        burst->startColor = block->CurrLayerCake->MaterialForPlayer->GetMainColor();
+      }
+      if (burst != nullptr) burst->Play();
+      isJump = true;
+    }
+    TouchBlock();
+  }
+  if (collision.tag == "Finish") {
+    ShowCharge(false);
+    IsCharge = false;
+    IsDescent = false;
+    currCountDestroyBlockUnderCharge = 0;
+    if (anim) {
+      anim->SetTrigger("Finish");
+      IsStop = true;
+    } else {
+      TouchBlock();
+    }
+  }
+}
+
+void PlayerController::OnCollisionStay(const Engine::Collision& collision) {
+  if (dead || !IsDescent || collision.tag != "Block" || CountDestroyBlock < 2) return;
+  const Block* block = collision.gameObject->GetComponent<Block>();
+  if (block == nullptr || HasColourOf(*block)) return;
+  IsContact = true;
+  if (!Timer()) return;
+  dead = true;
+  if (particleDead) GetScene().Instantiate(particleDead, collision.point, Engine::Quaternion::Identity())->Play();
+  if (GameController* controller = GameController::Instance.Get()) controller->DestroyPlayer();
+  if (SoundManager* sound = Sound()) sound->PlayDestroyPlayerMusic();
 }

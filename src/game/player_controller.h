@@ -2,40 +2,113 @@
 
 #include <memory>
 
+#include "engine/animator.h"
+#include "engine/collider.h"
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/game_object.h"
+#include "engine/input.h"
 #include "engine/material.h"
+#include "engine/math_types.h"
 #include "engine/mesh_renderer.h"
 #include "engine/object.h"
+#include "engine/particle_system.h"
+#include "engine/prefab.h"
+#include "engine/rigidbody.h"
+#include "engine/routine.h"
 #include "game/layer_cake.h"
+#include "game/timer_pariticle_life.h"
+
+class Block;
+
+// How a descent ends: at the next contact, or when the finger lifts.
+enum class StateDescent { Single = 0, Constant = 1 };
+
+// Rising towards the bounce target, or not.
+enum class TypeMove { Down = 0, Up = 1 };
 
 // Handlers of a broken block take the number of blocks broken in the current press.
 using DestroyBlock = Engine::Event<int>;
 
-// The character on top of the tower.
-class PlayerController : public Engine::Component {
- public:
-  // Values the character template sets.
-  struct TemplateValues {
-    Engine::Ref<Engine::GameObject> particleCharge;
-  };
+// Values the character template sets; they are private fields of the character.
+struct PlayerControllerTemplateValues {
+  float speed = 0.0f;
+  float BeginSpeed = 6.0f;
+  bool isJump = false;
+  Engine::Prefab<Engine::ParticleSystem> particleDead;
+  Engine::Prefab<Engine::ParticleSystem> particleConstacs;
+  Engine::Prefab<TimerPariticleLife> particleDestroyBlock;
+  Engine::Ref<Engine::ParticleSystem> particleCharge;
+  int currCountDestroyBlockUnderCharge = 0;
+  float distanceJump = 5.0f;
+  Engine::Vector3 endPos;
+  bool IsDelay = false;
+  bool IsContact = false;
+  bool IsActiveTouch = false;
+  float acceleration = 0.0f;
+  float timeFly = 0.0f;
+  TypeMove typeMove = TypeMove::Down;
+};
 
-  explicit PlayerController(TemplateValues values = {});
+// The character on top of the tower: it bounces by itself, and a finger drives it down through
+// the blocks under it. A block of its own colour breaks; another colour kills it.
+class PlayerController : public Engine::Component, private PlayerControllerTemplateValues {
+ public:
+  using TemplateValues = PlayerControllerTemplateValues;
+
+  explicit PlayerController(TemplateValues values = {}) : TemplateValues(std::move(values)) {}
 
   static bool IsDescent;
   static bool IsCharge;
 
+  StateDescent CurrStateDescent = StateDescent::Single;
   Engine::Ref<Engine::MeshRenderer> Mesh;
+  Engine::Ref<Engine::Animator> anim;
   Engine::MaterialPtr CurrMaterial;
   int countDestroyBlockUnderCharge = 0;
   DestroyBlock OnDestroyBlock;
 
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter(const Engine::Collision& collision) override;
+  void OnCollisionStay(const Engine::Collision& collision) override;
+
+  void TouchDown(const Engine::Finger& finger);
+  void TouchUp(const Engine::Finger& finger);
+  Engine::Routine DelayTap();
+  void Jump();
+  void TouchBlock();
+  void ConstantDescent();
   void SetMaterial(const std::shared_ptr<LayerCake>& layerCake);
   void ActiveCharge();
+  bool Timer();
+
+  // What tests and the autoplayer may read.
+  bool IsInputArmed() const { return IsActiveTouch; }
+  float DescentSpeed() const { return currSpeed; }
+  int BlocksBrokenThisPress() const { return CountDestroyBlock; }
+  TypeMove Movement() const { return typeMove; }
+  bool IsPausedAfterLanding() const { return IsDelay; }
 
   static void ResetClassState();
 
  private:
-  Engine::Ref<Engine::GameObject> particleCharge;
+  bool HasColourOf(const Block& block) const;
+  void Break(Block& block, Engine::Vector3 contactPoint);
+  void Die(Engine::Vector3 contactPoint);
+  void EndCharge();
+  void ShowCharge(bool shown);
+
+  float timeStopCharacter = 0.0f;
+  float time = 0.0f;
+  float timeStop = 0.0f;
+  bool IsStop = false;
+  int CountDestroyBlock = 0;
+  Engine::Ref<Engine::Rigidbody> rb;
+  float currSpeed = 0.0f;
+  float timeDelay = 0.02f;
+  float timeStopAddVerify = 0.0f;
+  // Once a death rule has fired, nothing else may break, kill or report.
+  bool dead = false;
 };

@@ -18,7 +18,7 @@ class LevelManager;
 class StaticManager : public Engine::Component {
  public:
   std::shared_ptr<PlayerData> playerData;
-  GameStatus gameStatus = Menu;
+  GameStatus gameStatus = GameStatus::Menu;
   Engine::Ref<Vantor::Level::LevelManager> levelManager;
   bool debugMode = false;
   int debugLevel = 0;

@@ -1,4 +1,4 @@
 #pragma once
 
 // How a tower is coloured: one colour for every run, or runs from a palette of three.
-enum TypeColorLayer { Single = 0, Multy = 1 };
+enum class TypeColorLayer { Single = 0, Multy = 1 };

@@ -5,6 +5,8 @@
 #include "game/player_controller.h"
 #include "game/static_manager.h"
 #include "presentation/learn.h"
+#include "presentation/settings_screen.h"
+#include "presentation/sound_manager.h"
 #include "ui/in_game_screen.h"
 #include "ui/ui_manager.h"
 
@@ -16,4 +18,6 @@ void ResetClassWideState() {
   InGameScreen::ResetClassState();
   Vantor::UI::UIManager::ResetClassState();
   Learn::ResetClassState();
+  SettingsScreen::ResetClassState();
+  SoundManager::ResetClassState();
 }

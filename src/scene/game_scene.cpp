@@ -18,6 +18,7 @@
 void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   ResetClassWideState();
   Engine::Scene::Construction construction(scene);
+  scene.Physics().SetGravity({0.0f, -SceneValues::kGravity, 0.0f});
 
   Engine::GameObject* levelObject = scene.CreateGameObject("Level Manager");
   auto* levelManager = levelObject->AddComponent<Vantor::Level::LevelManager>();

@@ -26,11 +26,33 @@ inline constexpr std::array<BlockColour, 6> kBlockColours{{
 
 inline constexpr Engine::Color32 kFinishPlatformColour{245, 245, 250, 255};
 inline constexpr Engine::Color32 kChargeColour{255, 80, 40, 255};
+inline constexpr Engine::Color32 kDeathBurstColour{40, 40, 48, 255};
 
 // Number of upgrade tracks on the menu.
 inline constexpr int kUpgradeTracks = 3;
 
-// How fast the boost gauge drains when the character is not charged (fill per second).
+// How fast the boost gauge drains when the character is not charged (fill per second): a full
+// gauge empties in about 8 s, so a player who keeps breaking blocks reaches a charge.
 inline constexpr float kBoostDrainPerSecond = 0.12f;
+
+// Physics and the feel of the bounce.
+// A strong pull keeps the bounce snappy: a rise of under 0.3 s, a fall as quick.
+inline constexpr float kGravity = 25.0f;
+// Launch speed of a bounce: peaks near 6.9² / (2 · 25) ≈ 0.95 units, about 2.7 block steps.
+inline constexpr float kBeginSpeed = 6.9f;
+// The rise ends once within 0.8 of this target, 0.8 above the landing, well below the peak, so
+// every bounce ends its rise and the next landing recolours the tower.
+inline constexpr float kDistanceJump = 1.6f;
+// Held descent: about 11 blocks a second, quick but leaving time to let go before a new colour.
+inline constexpr float kDescentSpeed = 4.0f;
+// The character answers the very first touch.
+inline constexpr bool kInputArmedAtStart = true;
+// Block slab: one block step high, so the blocks stack without gaps.
+inline constexpr float kBlockWidth = 1.8f;
+inline constexpr float kBlockHeight = 0.35f;
+inline constexpr float kFinishPlatformWidth = 2.6f;
+inline constexpr float kCharacterRadius = 0.3f;
+// The block-break burst clears the screen after this long.
+inline constexpr float kBreakBurstSeconds = 1.2f;
 
 }  // namespace SceneValues

@@ -31,6 +31,14 @@ Engine::Routine UIManager::StartUp() {
   if (levelManager) levelManager->StartLevel();
 }
 
+void UIManager::ShowWinScreen() {
+  if (StaticManager* state = StaticManager::instance.Get()) state->gameStatus = GameStatus::Menu;
+}
+
+void UIManager::ShowLoseSrceen() {
+  if (StaticManager* state = StaticManager::instance.Get()) state->gameStatus = GameStatus::Menu;
+}
+
 void UIManager::SetUpgradesStats(const std::vector<PlayerUpgradeData>& playerUpgradeData) {
   // A record may hold more tracks than the menu has panels; those are kept but not shown.
   const std::size_t shown = std::min(playerUpgradeData.size(), upgradePanels.size());

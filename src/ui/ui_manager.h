@@ -28,6 +28,8 @@ class UIManager : public Engine::Component {
   void Start() override;
 
   void SetUpgradesStats(const std::vector<PlayerUpgradeData>& playerUpgradeData);
+  void ShowWinScreen();
+  void ShowLoseSrceen();
 
   static void ResetClassState();
 

@@ -26,15 +26,16 @@ constexpr float kStep = 0.35f;
 
 class GenerateManagerTest : public GameSceneTest {
  protected:
-  // The scene on a stored level, run until its first tower stands. The whole colour list is
-  // taken from the game controller before the tower replaces it with the palette.
+  // The scene on a stored level, run to the frame its first tower is built, before physics has
+  // moved the character. The whole colour list is taken from the game controller before the
+  // tower replaces it with the palette.
   void StartOnLevel(int level, std::uint64_t seed = 1) {
     store.SetInt("LevelID", level);
     StartScene({}, seed);
     StepFrames(1);
     wholeList = Controller().AllLayersCakeInBlock;
     ASSERT_GE(wholeList.size(), 3u);
-    StepFrames(kFramesToFirstTower - 1);
+    for (int frame = 1; frame < kFramesToFirstTower && !Controller().CurrPlayerController; ++frame) StepFrames(1);
   }
 
   Engine::Transform& TowerParent() const { return FindObject("Tower")->GetTransform(); }
@@ -175,7 +176,7 @@ class GenerateManagerTest : public GameSceneTest {
     EXPECT_EQ(Generator().CurrTypeColorLayer, type);
     ExpectLayout(n);
     ExpectRunsHoldTheBlocks(n);
-    if (type == Multy) {
+    if (type == TypeColorLayer::Multy) {
       ExpectMultiColour();
     } else {
       ExpectSingleColour();
@@ -202,7 +203,7 @@ TEST_F(GenerateManagerTest, EachLevelBuildsItsTower) {
     int blocks;
     TypeColorLayer type;
   };
-  const Case cases[] = {{0, 25, Multy}, {1, 30, Single}, {2, 35, Multy}, {3, 40, Multy}};
+  const Case cases[] = {{0, 25, TypeColorLayer::Multy}, {1, 30, TypeColorLayer::Single}, {2, 35, TypeColorLayer::Multy}, {3, 40, TypeColorLayer::Multy}};
   for (const Case& c : cases) {
     for (std::uint64_t seed : {1u, 2u, 3u}) {
       SCOPED_TRACE(testing::Message() << "level " << c.level << ", seed " << seed);
@@ -237,7 +238,7 @@ TEST_F(GenerateManagerTest, ASingleColourBuildLeavesTheControllersColoursAlone) 
   ASSERT_EQ(palette.size(), 3u);
   ClearTower();
   Generator().GenerateLevelSingleColor(30);
-  ExpectTower(30, Single);
+  ExpectTower(30, TypeColorLayer::Single);
   EXPECT_EQ(Controller().AllLayersCakeInBlock, palette);
 }
 
@@ -249,11 +250,11 @@ TEST_F(GenerateManagerTest, RunSizesFollowTheRuleOverManySeeds) {
     int largestFreeRun = 0;
     int smallestFreeRun = 1 << 30;
     for (std::uint64_t seed = 1; seed <= 120; ++seed) {
-      for (TypeColorLayer type : {Multy, Single}) {
-        SCOPED_TRACE(testing::Message() << n << " blocks, seed " << seed << (type == Multy ? ", multi" : ", single"));
+      for (TypeColorLayer type : {TypeColorLayer::Multy, TypeColorLayer::Single}) {
+        SCOPED_TRACE(testing::Message() << n << " blocks, seed " << seed << (type == TypeColorLayer::Multy ? ", multi" : ", single"));
         ClearTower();
         Engine::Random::InitState(seed);
-        if (type == Multy) {
+        if (type == TypeColorLayer::Multy) {
           Generator().GenerateLevel(n);
         } else {
           Generator().GenerateLevelSingleColor(n);
@@ -262,7 +263,7 @@ TEST_F(GenerateManagerTest, RunSizesFollowTheRuleOverManySeeds) {
         ASSERT_EQ(static_cast<int>(Generator().CurrListBlocks->size()), n);
         ASSERT_EQ(std::accumulate(sizes.begin(), sizes.end(), 0), n);
         ExpectRunSizesFollowTheRule(sizes, n);
-        if (type == Multy) {
+        if (type == TypeColorLayer::Multy) {
           ExpectMultiColour();
         } else {
           ExpectSingleColour();
@@ -401,7 +402,7 @@ TEST_F(GenerateManagerTest, BuildingTwiceKeepsOnlyTheSecondTower) {
 
   EXPECT_EQ(Generator().CurrListBlocks.get(), listObject);
   EXPECT_NE(Generator().CurrStructureLayers, firstRuns);
-  ExpectTower(35, Multy);
+  ExpectTower(35, TypeColorLayer::Multy);
   for (const auto& block : *Generator().CurrListBlocks) {
     EXPECT_EQ(std::count(firstTower.begin(), firstTower.end(), block), 0);
   }
@@ -424,12 +425,12 @@ TEST_F(GenerateManagerTest, RestartAfterBrokenBlocksRemovesWhatIsLeft) {
   EXPECT_NO_THROW(Generator().RestartLevel());
   // The HUD lets go of the old character before it goes.
   EXPECT_EQ(oldCharacter->OnDestroyBlock.SubscriberCount(), 0u);
-  StepFrames(1);
+  scene->FlushDestroyed();
 
   for (const auto& block : oldBlocks) EXPECT_FALSE(block);
   EXPECT_FALSE(oldFinish);
   EXPECT_FALSE(oldCharacter);
-  ExpectTower(25, Multy);
+  ExpectTower(25, TypeColorLayer::Multy);
   EXPECT_EQ(scene->ObjectCount(), objectsWithTower);
   EXPECT_TRUE(ErrorLines().empty());
 }
@@ -440,7 +441,7 @@ TEST_F(GenerateManagerTest, EveryBuildResetsTheHudOnce) {
     int blocks;
     TypeColorLayer type;
   };
-  const Case cases[] = {{0, 25, Multy}, {1, 30, Single}, {2, 35, Multy}};
+  const Case cases[] = {{0, 25, TypeColorLayer::Multy}, {1, 30, TypeColorLayer::Single}, {2, 35, TypeColorLayer::Multy}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     // At start-up, then rebuilt through RestartLevel.
@@ -449,7 +450,7 @@ TEST_F(GenerateManagerTest, EveryBuildResetsTheHudOnce) {
       SCOPED_TRACE(build == 0 ? "start-up" : "RestartLevel");
       if (build == 1) {
         Generator().RestartLevel();
-        StepFrames(1);
+        scene->FlushDestroyed();
       }
       ExpectTower(c.blocks, c.type);
       PlayerController& character = *Controller().CurrPlayerController;
@@ -467,10 +468,10 @@ TEST_F(GenerateManagerTest, EveryBuildResetsTheHudOnce) {
 
 TEST_F(GenerateManagerTest, ACountOfZeroBuildsTwentyFive) {
   StartOnLevel(0);
-  for (TypeColorLayer type : {Multy, Single}) {
-    SCOPED_TRACE(type == Multy ? "multi" : "single");
+  for (TypeColorLayer type : {TypeColorLayer::Multy, TypeColorLayer::Single}) {
+    SCOPED_TRACE(type == TypeColorLayer::Multy ? "multi" : "single");
     ClearTower();
-    if (type == Multy) {
+    if (type == TypeColorLayer::Multy) {
       Generator().GenerateLevel(0);
     } else {
       Generator().GenerateLevelSingleColor(0);

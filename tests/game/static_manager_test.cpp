@@ -59,7 +59,7 @@ class StaticManagerTest : public GameSceneTest {
 TEST_F(StaticManagerTest, FreshInstallationStartsOnLevelZeroWithTheScenesRecord) {
   StartScene();
   EXPECT_EQ(StaticManager::levelID, 0);
-  EXPECT_EQ(State().gameStatus, Menu);
+  EXPECT_EQ(State().gameStatus, GameStatus::Menu);
   StepFrames(1);
   EXPECT_EQ(StaticManager::levelID, 0);
   ASSERT_TRUE(State().playerData);
@@ -82,7 +82,7 @@ TEST_F(StaticManagerTest, TheFirstTowerStandsThreeTenthsOfASecondAfterStart) {
   EXPECT_EQ(BlockCount(), 0);
   StepFrames(kFramesToFirstTower - 30);
   EXPECT_EQ(BlockCount(), 25);
-  EXPECT_EQ(Generator().CurrTypeColorLayer, Multy);
+  EXPECT_EQ(Generator().CurrTypeColorLayer, TypeColorLayer::Multy);
   EXPECT_TRUE(ErrorLines().empty());
 }
 
@@ -92,7 +92,7 @@ TEST_F(StaticManagerTest, TheStoredLevelDecidesTheTower) {
     int blocks;
     TypeColorLayer type;
   };
-  const Case cases[] = {{0, 25, Multy}, {1, 30, Single}, {2, 35, Multy}, {3, 40, Multy}, {10, 75, Multy}};
+  const Case cases[] = {{0, 25, TypeColorLayer::Multy}, {1, 30, TypeColorLayer::Single}, {2, 35, TypeColorLayer::Multy}, {3, 40, TypeColorLayer::Multy}, {10, 75, TypeColorLayer::Multy}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.storedLevel);
     store.SetInt("LevelID", c.storedLevel);
@@ -419,7 +419,7 @@ TEST_F(StaticManagerTest, ANegativeStoredLevelStartsLevelZero) {
     EXPECT_NE(errors[0].find("LevelID"), std::string::npos) << errors[0];
     EXPECT_EQ(StaticManager::levelID, 0);
     EXPECT_EQ(BlockCount(), 25);
-    EXPECT_EQ(Generator().CurrTypeColorLayer, Multy);
+    EXPECT_EQ(Generator().CurrTypeColorLayer, TypeColorLayer::Multy);
     EndScene();
   }
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "app/autoplayer.h"
+#include "app/touch_script.h"
+#include "engine/scene.h"
+#include "game/player_controller.h"
+
+// A run of the game without a person: it starts play as the start button would, feeds scripted
+// or autoplayed touches, and at each result claims it as the result screens would, so that the
+// next level (after a win) or the same level (after a loss) is built.
+class HeadlessSession {
+ public:
+  struct Settings {
+    int frames = 0;                  // stop after this many frames
+    std::optional<int> levels;       // or after this many results
+    std::vector<ScriptedTouch> touches;
+    bool autoplay = false;
+  };
+
+  HeadlessSession(Engine::Scene& scene, Settings settings);
+
+  void Run();
+
+  int Frames() const { return frames_; }
+  int Wins() const { return wins_; }
+  int Losses() const { return losses_; }
+  int DestroyedBlocks() const { return destroyedBlocks_ + LevelBlocksDestroyed(); }
+  // "menu", "ride", "won" or "lost".
+  const char* State() const;
+  // Where the current character was placed when its tower was built.
+  std::optional<float> PlayerStartY() const { return playerStartY_; }
+  // Wall time of each frame, in microseconds.
+  const std::vector<double>& FrameMicros() const { return frameMicros_; }
+
+ private:
+  enum class Result { None, Won, Lost };
+
+  void BeforeFrame();
+  void AfterFrame();
+  void Claim();
+  void NoteNewCharacter();
+  static int LevelBlocksDestroyed();
+
+  Engine::Scene& scene_;
+  Settings settings_;
+  Autoplayer autoplayer_;
+  std::size_t nextTouch_ = 0;
+  int frames_ = 0;
+  int wins_ = 0;
+  int losses_ = 0;
+  int destroyedBlocks_ = 0;
+  Result result_ = Result::None;
+  double resultAt_ = 0.0;
+  std::vector<double> frameMicros_;
+  Engine::Ref<PlayerController> character_;
+  std::optional<float> playerStartY_;
+};

@@ -1,0 +1,47 @@
+#include "engine/input.h"
+
+#include <algorithm>
+
+#include "engine/time.h"
+
+namespace Engine {
+
+void Input::QueueFingerDown(int index, float screenX, float screenY, bool overGui) {
+  queue_.push_back({true, Finger{index, 0.0f, screenX, screenY, overGui}});
+}
+
+void Input::QueueFingerUp(int index, float screenX, float screenY) {
+  queue_.push_back({false, Finger{index, 0.0f, screenX, screenY, false}});
+}
+
+void Input::QueueKeyDown(KeyCode key) { queuedKeys_.push_back(key); }
+
+bool Input::IsFingerDown(int index) const {
+  return std::any_of(held_.begin(), held_.end(), [&](const Held& held) { return held.index == index; });
+}
+
+void Input::Dispatch() {
+  keysDown_ = std::set<KeyCode>(queuedKeys_.begin(), queuedKeys_.end());
+  queuedKeys_.clear();
+  pointerDown_ = false;
+  const std::vector<Queued> events = std::move(queue_);
+  queue_.clear();
+  const double now = Time::UnscaledTime();
+  for (Queued event : events) {
+    auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& h) { return h.index == event.finger.index; });
+    if (event.down) {
+      // A second down of a finger already down is noise from the device.
+      if (held != held_.end()) continue;
+      held_.push_back({event.finger.index, now});
+      if (event.finger.index == 0) pointerDown_ = true;
+      OnFingerDown.Raise(event.finger);
+    } else {
+      if (held == held_.end()) continue;
+      event.finger.age = static_cast<float>(now - held->downTime);
+      held_.erase(held);
+      OnFingerUp.Raise(event.finger);
+    }
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,80 @@
+#include "engine/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
+namespace Engine {
+namespace {
+
+// Every system draws from its own sequence, so effects never change the game's own draws.
+std::uint64_t NextSystemSeed() {
+  static std::uint64_t counter = 0;
+  return ++counter;
+}
+
+float Unit(Pcg32& random) { return static_cast<float>(random.Next() >> 8u) / 16777215.0f; }
+
+}  // namespace
+
+ParticleSystem::ParticleSystem() : random_(NextSystemSeed()) {}
+
+void ParticleSystem::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+  for (ParticleSystem* system : GetGameObject().GetComponentsInChildren<ParticleSystem>()) system->Emit();
+}
+
+void ParticleSystem::Stop() {
+  for (ParticleSystem* system : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) {
+    system->particles_.clear();
+  }
+}
+
+void ParticleSystem::Emit() {
+  played_ = true;
+  const Vector3 origin = GetTransform().Position();
+  for (int i = 0; i < burstCount; ++i) {
+    // A direction spread evenly over the sphere.
+    const float z = Unit(random_) * 2.0f - 1.0f;
+    const float angle = Unit(random_) * 6.2831853f;
+    const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    const Vector3 direction{ring * std::cos(angle), ring * std::sin(angle), z};
+    Particle particle;
+    particle.position = origin;
+    particle.velocity = direction * (speed * (1.0f + speedJitter * (Unit(random_) * 2.0f - 1.0f)));
+    particle.lifetime = std::max(0.05f, lifetime * (1.0f + lifetimeJitter * (Unit(random_) * 2.0f - 1.0f)));
+    particle.size = size;
+    particle.color = startColor;
+    particles_.push_back(particle);
+  }
+}
+
+void ParticleSystem::Update() {
+  const float deltaTime = Time::DeltaTime();
+  for (Particle& particle : particles_) {
+    particle.age += deltaTime;
+    particle.velocity.y -= gravity * deltaTime;
+    particle.position = particle.position + particle.velocity * deltaTime;
+    const float t = std::min(1.0f, particle.age / particle.lifetime);
+    particle.size = size * (1.0f + (sizeEndScale - 1.0f) * t);
+  }
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [](const Particle& particle) { return particle.age >= particle.lifetime; }),
+                   particles_.end());
+  if (destroyWhenFinished && played_ && particles_.empty()) {
+    // The whole effect goes once no system below is still alive.
+    bool anyAlive = false;
+    for (ParticleSystem* system : GetGameObject().GetComponentsInChildren<ParticleSystem>()) {
+      anyAlive = anyAlive || system->IsAlive();
+    }
+    if (!anyAlive) Destroy(&GetGameObject());
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math_types.h"
+#include "engine/random.h"
+
+namespace Engine {
+
+struct Particle {
+  Vector3 position;
+  Vector3 velocity;
+  float age = 0.0f;
+  float lifetime = 1.0f;
+  float size = 0.1f;
+  Color color;
+};
+
+// A burst emitter simulated here on game time; the front end draws its particles.
+class ParticleSystem : public Component {
+ public:
+  ParticleSystem();
+
+  int burstCount = 16;
+  float lifetime = 0.6f;
+  float lifetimeJitter = 0.2f;  // fraction of lifetime, up or down
+  float speed = 2.5f;
+  float speedJitter = 0.5f;  // fraction of speed, up or down
+  float gravity = 6.0f;      // units per second squared, downwards
+  float size = 0.08f;
+  float sizeEndScale = 0.2f;  // size at the end of a particle's life, relative to its start
+  Color startColor = Color::White();
+  bool playOnAwake = false;
+  // When every particle of a burst has died, the object destroys itself.
+  bool destroyWhenFinished = false;
+
+  // Emits a burst here and in every particle system below this object.
+  void Play();
+  // Ends the burst at once (and those of the systems below).
+  void Stop();
+  bool IsAlive() const { return !particles_.empty(); }
+  const std::vector<Particle>& Particles() const { return particles_; }
+
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Emit();
+
+  std::vector<Particle> particles_;
+  bool played_ = false;
+  Pcg32 random_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,229 @@
+#include "engine/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/game_object.h"
+#include "engine/rigidbody.h"
+#include "engine/scene.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr double kStepEpsilon = 1e-9;
+
+Collider* ColliderOf(b2Fixture* fixture) {
+  return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
+}
+
+Vector3 FirstPoint(b2Contact* contact, b2Fixture* fallback) {
+  b2WorldManifold manifold;
+  contact->GetWorldManifold(&manifold);
+  if (contact->GetManifold()->pointCount > 0) return {manifold.points[0].x, manifold.points[0].y, 0.0f};
+  const b2Vec2 centre = fallback->GetBody()->GetPosition();
+  return {centre.x, centre.y, 0.0f};
+}
+
+// A callback may deactivate or destroy what a later callback would touch.
+bool CanReceive(const Collider& collider) {
+  const GameObject& object = collider.GetGameObject();
+  return collider.IsActiveAndEnabled() && !object.IsDestroyQueued();
+}
+
+}  // namespace
+
+class PhysicsWorld::Listener : public b2ContactListener {
+ public:
+  explicit Listener(std::vector<ContactEvent>& begun) : begun_(begun) {}
+
+  void BeginContact(b2Contact* contact) override {
+    const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+    const Vector3 point = trigger ? Vector3{} : FirstPoint(contact, contact->GetFixtureB());
+    begun_.push_back({ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), point, trigger});
+  }
+
+ private:
+  std::vector<ContactEvent>& begun_;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))), listener_(std::make_unique<Listener>(begun_)) {
+  world_->SetContactListener(listener_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vector3 PhysicsWorld::Gravity() const {
+  const b2Vec2 g = world_->GetGravity();
+  return {g.x, g.y, 0.0f};
+}
+
+void PhysicsWorld::SetGravity(Vector3 gravity) { world_->SetGravity(b2Vec2(gravity.x, gravity.y)); }
+
+b2Body* PhysicsWorld::BodyOf(const GameObject& object) const {
+  auto it = bodies_.find(&object);
+  return it == bodies_.end() ? nullptr : it->second.body;
+}
+
+PhysicsWorld::BodyRecord& PhysicsWorld::RecordFor(GameObject& object) {
+  BodyRecord& record = bodies_[&object];
+  if (record.body == nullptr) {
+    const Vector3 position = object.GetTransform().Position();
+    b2BodyDef definition;
+    definition.type = b2_staticBody;
+    definition.position.Set(position.x, position.y);
+    record.body = world_->CreateBody(&definition);
+    record.syncedPosition = position;
+    object.hasPhysicsBody_ = true;
+  }
+  return record;
+}
+
+void PhysicsWorld::SuspendBodiesOf(GameObject& object) {
+  if (object.hasPhysicsBody_) {
+    if (b2Body* body = BodyOf(object)) body->SetEnabled(false);
+  }
+  for (Transform* child : object.GetTransform().Children()) SuspendBodiesOf(child->GetGameObject());
+}
+
+void PhysicsWorld::ReleaseIfEmpty(GameObject& object) {
+  auto it = bodies_.find(&object);
+  if (it == bodies_.end() || it->second.colliders > 0 || it->second.rigidbody != nullptr) return;
+  world_->DestroyBody(it->second.body);
+  bodies_.erase(it);
+  object.hasPhysicsBody_ = false;
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  BodyRecord& record = RecordFor(collider.GetGameObject());
+  const ColliderShape shape = collider.Shape();
+  b2PolygonShape box;
+  b2CircleShape circle;
+  b2FixtureDef fixture;
+  if (shape.kind == ColliderShape::Kind::Box) {
+    box.SetAsBox(shape.halfWidth, shape.halfHeight, b2Vec2(collider.offset.x, collider.offset.y), 0.0f);
+    fixture.shape = &box;
+  } else {
+    circle.m_radius = shape.radius;
+    circle.m_p.Set(collider.offset.x, collider.offset.y);
+    fixture.shape = &circle;
+  }
+  fixture.isSensor = collider.isTrigger;
+  fixture.friction = collider.friction;
+  fixture.restitution = collider.restitution;
+  fixture.density = 1.0f;
+  fixture.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+  record.body->CreateFixture(&fixture);
+  record.colliders += 1;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  auto it = bodies_.find(&collider.GetGameObject());
+  if (it == bodies_.end()) return;
+  b2Body* body = it->second.body;
+  for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+    if (ColliderOf(fixture) == &collider) {
+      body->DestroyFixture(fixture);
+      it->second.colliders -= 1;
+      break;
+    }
+  }
+  ReleaseIfEmpty(collider.GetGameObject());
+}
+
+void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
+  BodyRecord& record = RecordFor(rigidbody.GetGameObject());
+  record.rigidbody = &rigidbody;
+  moving_.push_back(&rigidbody.GetGameObject());
+  record.body->SetType(b2_dynamicBody);
+  record.body->SetGravityScale(rigidbody.gravityScale);
+  record.body->SetFixedRotation(rigidbody.fixedRotation);
+  record.body->SetSleepingAllowed(rigidbody.allowSleep);
+  record.body->SetBullet(true);
+}
+
+void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
+  auto it = bodies_.find(&rigidbody.GetGameObject());
+  if (it == bodies_.end()) return;
+  it->second.rigidbody = nullptr;
+  it->second.body->SetType(b2_staticBody);
+  moving_.erase(std::remove(moving_.begin(), moving_.end(), &rigidbody.GetGameObject()), moving_.end());
+  ReleaseIfEmpty(rigidbody.GetGameObject());
+}
+
+void PhysicsWorld::Simulate(float deltaTime) {
+  accumulator_ += deltaTime;
+  int steps = 0;
+  while (accumulator_ + kStepEpsilon >= kFixedDeltaTime && steps < kMaxStepsPerFrame) {
+    Step();
+    accumulator_ -= kFixedDeltaTime;
+    ++steps;
+  }
+  // A frame too long to catch up is let go rather than carried into the next ones.
+  if (steps == kMaxStepsPerFrame) accumulator_ = 0.0;
+}
+
+void PhysicsWorld::Step() {
+  // Moving bodies that game code has placed since the last step start from there.
+  for (GameObject* object : moving_) {
+    BodyRecord& record = bodies_.at(object);
+    const Vector3 position = object->GetTransform().Position();
+    if (!(position == record.syncedPosition)) {
+      record.body->SetTransform(b2Vec2(position.x, position.y), record.body->GetAngle());
+    }
+  }
+  begun_.clear();
+  world_->Step(kFixedDeltaTime, kVelocityIterations, kPositionIterations);
+  stepCount_ += 1;
+  for (GameObject* object : moving_) {
+    BodyRecord& record = bodies_.at(object);
+    Transform& transform = object->GetTransform();
+    const b2Vec2 p = record.body->GetPosition();
+    const Vector3 position{p.x, p.y, transform.Position().z};
+    transform.SetPosition(position);
+    record.syncedPosition = position;
+  }
+
+  const std::vector<ContactEvent> begun = std::move(begun_);
+  begun_.clear();
+  for (const ContactEvent& event : begun) Dispatch(event, true);
+  // Collected first: a callback may remove a collider, and with it contacts of this list.
+  std::vector<ContactEvent> persisting;
+  for (b2Contact* contact = world_->GetContactList(); contact != nullptr; contact = contact->GetNext()) {
+    if (!contact->IsTouching() || contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) continue;
+    Collider* a = ColliderOf(contact->GetFixtureA());
+    Collider* b = ColliderOf(contact->GetFixtureB());
+    bool justBegun = false;
+    for (const ContactEvent& event : begun) justBegun = justBegun || (event.a == a && event.b == b);
+    if (!justBegun) persisting.push_back({a, b, FirstPoint(contact, contact->GetFixtureB()), false});
+  }
+  for (const ContactEvent& event : persisting) Dispatch(event, false);
+}
+
+void PhysicsWorld::Dispatch(const ContactEvent& event, bool begin) {
+  auto deliver = [&](Collider* self, Collider* other) {
+    if (self == nullptr || other == nullptr || !CanReceive(*self) || !CanReceive(*other)) return;
+    GameObject& object = self->GetGameObject();
+    GameObject& otherObject = other->GetGameObject();
+    const Collision collision{other, &otherObject, otherObject.Tag(), event.point};
+    const auto& components = object.Components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      Component& component = *components[i];
+      if (!component.IsActiveAndEnabled() || object.IsDestroyQueued()) continue;
+      if (event.trigger) {
+        if (begin) RunGuarded("OnTriggerEnter", object, [&] { component.OnTriggerEnter(*other); });
+      } else if (begin) {
+        RunGuarded("OnCollisionEnter", object, [&] { component.OnCollisionEnter(collision); });
+      } else {
+        RunGuarded("OnCollisionStay", object, [&] { component.OnCollisionStay(collision); });
+      }
+    }
+  };
+  deliver(event.a, event.b);
+  deliver(event.b, event.a);
+}
+
+}  // namespace Engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/collider.h"
+#include "engine/math_types.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace Engine {
+
+class GameObject;
+class Rigidbody;
+
+// Box2D in the x-y plane, one unit a metre, stepped at a fixed rate from the scaled frame time.
+// Contact callbacks are collected during a step and dispatched after it, never from inside Box2D.
+class PhysicsWorld {
+ public:
+  static constexpr float kFixedDeltaTime = 1.0f / 120.0f;
+  static constexpr int kMaxStepsPerFrame = 8;
+
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Vector3 Gravity() const;
+  void SetGravity(Vector3 gravity);
+
+  // Runs as many fixed steps as the frame time calls for, each followed by its callbacks.
+  void Simulate(float deltaTime);
+  int StepCount() const { return stepCount_; }
+
+  // Engine use (colliders and rigid bodies call these).
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddRigidbody(Rigidbody& body);
+  void RemoveRigidbody(Rigidbody& body);
+  b2Body* BodyOf(const GameObject& object) const;
+  // An object queued for destruction stops taking part at once.
+  void SuspendBodiesOf(GameObject& object);
+
+ private:
+  struct BodyRecord {
+    b2Body* body = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    int colliders = 0;
+    Vector3 syncedPosition;
+  };
+  struct ContactEvent {
+    Collider* a;
+    Collider* b;
+    Vector3 point;
+    bool trigger;
+  };
+  class Listener;
+
+  BodyRecord& RecordFor(GameObject& object);
+  void ReleaseIfEmpty(GameObject& object);
+  void Step();
+  void Dispatch(const ContactEvent& event, bool begin);
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<Listener> listener_;
+  std::unordered_map<const GameObject*, BodyRecord> bodies_;
+  std::vector<GameObject*> moving_;  // objects with a Rigidbody
+  std::vector<ContactEvent> begun_;
+  double accumulator_ = 0.0;
+  int stepCount_ = 0;
+};
+
+}  // namespace Engine

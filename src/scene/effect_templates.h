@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/particle_system.h"
+#include "engine/prefab.h"
+#include "game/timer_pariticle_life.h"
+
+// A puff where the character lands; it removes itself when its particles are gone.
+Engine::Prefab<Engine::ParticleSystem> MakeLandingBurstTemplate();
+
+// The shards of a broken character; they remove themselves when done.
+Engine::Prefab<Engine::ParticleSystem> MakeDeathBurstTemplate();
+
+// The chips of a broken block, in the character's colour.
+Engine::Prefab<TimerPariticleLife> MakeBlockBreakBurstTemplate();
