@@ -26,9 +26,10 @@ void RestartLevel(benchmark::State& state) {
   GenerateManager& generator = *GenerateManager::Instance;
   const int blocks = TowerBlockCount(StaticManager::levelID);
 
+  // Between two rebuilds the game always runs at least one frame, which also steps physics.
   for (auto _ : state) {
     generator.RestartLevel();
-    scene.FlushDestroyed();
+    scene.Frame(1.0f / 120.0f);
   }
   state.counters["blocks"] = blocks;
   state.counters["per_block"] = benchmark::Counter(static_cast<double>(blocks),
@@ -41,4 +42,3 @@ BENCHMARK(RestartLevel)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -63,6 +63,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool wantsStart_ = false;
+  bool activityCallbacks_ = true;  // overrides OnEnable or OnDisable
   bool startQueued_ = false;
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };

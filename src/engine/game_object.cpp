@@ -18,19 +18,27 @@ void GameObject::RefreshActiveInHierarchy() {
   const Transform* parent = transform_.Parent();
   const bool active = activeSelf_ && (parent == nullptr || parent->GetGameObject().ActiveInHierarchy());
   if (active == activeInHierarchy_) return;
+  if (transform_.Children().empty()) {
+    activeInHierarchy_ = active;
+    if (!scene_.IsConstructing()) DispatchActivity(active);
+    return;
+  }
   // The whole subtree takes its new state before any callback runs, so a callback sees it whole.
   std::vector<GameObject*> changed;
   MarkHierarchyActive(active, changed);
   if (scene_.IsConstructing()) return;
   for (GameObject* object : changed) {
-    if (object->activeInHierarchy_ != active) continue;  // a callback has changed it back since
-    for (std::size_t i = 0; i < object->components_.size(); ++i) {
-      Component& component = *object->components_[i];
-      if (active) {
-        scene_.ActivateComponent(component);
-      } else {
-        scene_.DeactivateComponent(component);
-      }
+    if (object->activeInHierarchy_ == active) object->DispatchActivity(active);  // unless a callback changed it back
+  }
+}
+
+void GameObject::DispatchActivity(bool active) {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component& component = *components_[i];
+    if (active) {
+      scene_.ActivateComponent(component);
+    } else {
+      scene_.DeactivateComponent(component);
     }
   }
 }

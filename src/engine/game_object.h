@@ -75,6 +75,7 @@ class GameObject : public Object {
 
   void RegisterComponent(Component* component, bool updates, bool lateUpdates, bool starts);
   void MarkHierarchyActive(bool active, std::vector<GameObject*>& changed);
+  void DispatchActivity(bool active);
 
   Scene& scene_;
   std::string name_;
@@ -94,6 +95,9 @@ template <class T>
 constexpr bool kOverridesLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
 template <class T>
 constexpr bool kOverridesStart = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+template <class T>
+constexpr bool kOverridesActivity = !std::is_same_v<decltype(&T::OnEnable), void (Component::*)()> ||
+                                    !std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>;
 
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
@@ -101,6 +105,7 @@ T* GameObject::AddComponent(Args&&... args) {
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T* component = owned.get();
   component->gameObject_ = this;
+  component->activityCallbacks_ = kOverridesActivity<T>;
   components_.push_back(std::move(owned));
   RegisterComponent(component, kOverridesUpdate<T>, kOverridesLateUpdate<T>, kOverridesStart<T>);
   return component;

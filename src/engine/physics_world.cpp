@@ -68,12 +68,12 @@ b2Body* PhysicsWorld::BodyOf(const GameObject& object) const {
   return it == bodies_.end() ? nullptr : it->second.body;
 }
 
-PhysicsWorld::BodyRecord& PhysicsWorld::RecordFor(GameObject& object) {
+PhysicsWorld::BodyRecord& PhysicsWorld::MovingRecordFor(GameObject& object) {
   BodyRecord& record = bodies_[&object];
   if (record.body == nullptr) {
     const Vector3 position = object.GetTransform().Position();
     b2BodyDef definition;
-    definition.type = b2_staticBody;
+    definition.type = b2_dynamicBody;
     definition.position.Set(position.x, position.y);
     record.body = world_->CreateBody(&definition);
     record.syncedPosition = position;
@@ -82,11 +82,35 @@ PhysicsWorld::BodyRecord& PhysicsWorld::RecordFor(GameObject& object) {
   return record;
 }
 
-void PhysicsWorld::SuspendBodiesOf(GameObject& object) {
-  if (object.hasPhysicsBody_) {
-    if (b2Body* body = BodyOf(object)) body->SetEnabled(false);
+int PhysicsWorld::OpenChunk() {
+  if (openChunk_ >= 0 && chunks_[static_cast<std::size_t>(openChunk_)].fixtures < kFixturesPerChunk) return openChunk_;
+  b2BodyDef definition;
+  definition.type = b2_staticBody;
+  b2Body* body = world_->CreateBody(&definition);
+  if (!freeChunks_.empty()) {
+    openChunk_ = freeChunks_.back();
+    freeChunks_.pop_back();
+    chunks_[static_cast<std::size_t>(openChunk_)] = {body, 0};
+  } else {
+    openChunk_ = static_cast<int>(chunks_.size());
+    chunks_.push_back({body, 0});
   }
-  for (Transform* child : object.GetTransform().Children()) SuspendBodiesOf(child->GetGameObject());
+  return openChunk_;
+}
+
+void PhysicsWorld::RemoveBodiesOf(GameObject& object) {
+  if (object.hasPhysicsBody_) {
+    for (const auto& component : object.Components()) {
+      if (auto* collider = dynamic_cast<Collider*>(component.get())) RemoveCollider(*collider);
+    }
+    if (auto it = bodies_.find(&object); it != bodies_.end()) {
+      world_->DestroyBody(it->second.body);
+      moving_.erase(std::remove(moving_.begin(), moving_.end(), &object), moving_.end());
+      bodies_.erase(it);
+    }
+    object.hasPhysicsBody_ = false;
+  }
+  for (Transform* child : object.GetTransform().Children()) RemoveBodiesOf(child->GetGameObject());
 }
 
 void PhysicsWorld::ReleaseIfEmpty(GameObject& object) {
@@ -94,21 +118,25 @@ void PhysicsWorld::ReleaseIfEmpty(GameObject& object) {
   if (it == bodies_.end() || it->second.colliders > 0 || it->second.rigidbody != nullptr) return;
   world_->DestroyBody(it->second.body);
   bodies_.erase(it);
-  object.hasPhysicsBody_ = false;
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
-  BodyRecord& record = RecordFor(collider.GetGameObject());
+  GameObject& object = collider.GetGameObject();
+  if (object.IsDestroyQueued()) return;
   const ColliderShape shape = collider.Shape();
+  // A moving object's shapes sit on its own body; a static one's on a shared static body, placed
+  // where the object stands now.
+  const bool moving = object.GetComponent<Rigidbody>() != nullptr;
+  const Vector3 centre = moving ? collider.offset : object.GetTransform().Position() + collider.offset;
   b2PolygonShape box;
   b2CircleShape circle;
   b2FixtureDef fixture;
   if (shape.kind == ColliderShape::Kind::Box) {
-    box.SetAsBox(shape.halfWidth, shape.halfHeight, b2Vec2(collider.offset.x, collider.offset.y), 0.0f);
+    box.SetAsBox(shape.halfWidth, shape.halfHeight, b2Vec2(centre.x, centre.y), 0.0f);
     fixture.shape = &box;
   } else {
     circle.m_radius = shape.radius;
-    circle.m_p.Set(collider.offset.x, collider.offset.y);
+    circle.m_p.Set(centre.x, centre.y);
     fixture.shape = &circle;
   }
   fixture.isSensor = collider.isTrigger;
@@ -116,11 +144,33 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   fixture.restitution = collider.restitution;
   fixture.density = 1.0f;
   fixture.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
-  record.body->CreateFixture(&fixture);
-  record.colliders += 1;
+  if (moving) {
+    BodyRecord& record = MovingRecordFor(object);
+    record.body->CreateFixture(&fixture);
+    record.colliders += 1;
+  } else {
+    const int chunk = OpenChunk();
+    StaticChunk& owner = chunks_[static_cast<std::size_t>(chunk)];
+    statics_[&collider] = {owner.body->CreateFixture(&fixture), chunk};
+    owner.fixtures += 1;
+    object.hasPhysicsBody_ = true;
+  }
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
+  if (auto it = statics_.find(&collider); it != statics_.end()) {
+    const int chunk = it->second.chunk;
+    StaticChunk& owner = chunks_[static_cast<std::size_t>(chunk)];
+    owner.body->DestroyFixture(it->second.fixture);
+    owner.fixtures -= 1;
+    statics_.erase(it);
+    if (owner.fixtures == 0 && chunk != openChunk_) {
+      world_->DestroyBody(owner.body);
+      owner.body = nullptr;
+      freeChunks_.push_back(chunk);
+    }
+    return;
+  }
   auto it = bodies_.find(&collider.GetGameObject());
   if (it == bodies_.end()) return;
   b2Body* body = it->second.body;
@@ -135,9 +185,11 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
 }
 
 void PhysicsWorld::AddRigidbody(Rigidbody& rigidbody) {
-  BodyRecord& record = RecordFor(rigidbody.GetGameObject());
+  GameObject& object = rigidbody.GetGameObject();
+  if (object.IsDestroyQueued()) return;
+  BodyRecord& record = MovingRecordFor(object);
   record.rigidbody = &rigidbody;
-  moving_.push_back(&rigidbody.GetGameObject());
+  if (std::find(moving_.begin(), moving_.end(), &object) == moving_.end()) moving_.push_back(&object);
   record.body->SetType(b2_dynamicBody);
   record.body->SetGravityScale(rigidbody.gravityScale);
   record.body->SetFixedRotation(rigidbody.fixedRotation);
@@ -149,7 +201,6 @@ void PhysicsWorld::RemoveRigidbody(Rigidbody& rigidbody) {
   auto it = bodies_.find(&rigidbody.GetGameObject());
   if (it == bodies_.end()) return;
   it->second.rigidbody = nullptr;
-  it->second.body->SetType(b2_staticBody);
   moving_.erase(std::remove(moving_.begin(), moving_.end(), &rigidbody.GetGameObject()), moving_.end());
   ReleaseIfEmpty(rigidbody.GetGameObject());
 }

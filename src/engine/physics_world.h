@@ -41,15 +41,28 @@ class PhysicsWorld {
   void AddRigidbody(Rigidbody& body);
   void RemoveRigidbody(Rigidbody& body);
   b2Body* BodyOf(const GameObject& object) const;
-  // An object queued for destruction stops taking part at once.
-  void SuspendBodiesOf(GameObject& object);
+  // An object queued for destruction leaves the world at once (with the objects below it), so it
+  // takes part in no further contact, and its broad-phase entries go before new ones pile up.
+  void RemoveBodiesOf(GameObject& object);
 
  private:
+  // Static shapes share bodies, this many to a body: Box2D walks every body at each step, and a
+  // body's fixtures are a list it searches to remove one.
+  static constexpr int kFixturesPerChunk = 128;
+
   struct BodyRecord {
     b2Body* body = nullptr;
     Rigidbody* rigidbody = nullptr;
     int colliders = 0;
     Vector3 syncedPosition;
+  };
+  struct StaticChunk {
+    b2Body* body = nullptr;
+    int fixtures = 0;
+  };
+  struct StaticFixture {
+    b2Fixture* fixture = nullptr;
+    int chunk = 0;
   };
   struct ContactEvent {
     Collider* a;
@@ -59,15 +72,20 @@ class PhysicsWorld {
   };
   class Listener;
 
-  BodyRecord& RecordFor(GameObject& object);
+  BodyRecord& MovingRecordFor(GameObject& object);
+  int OpenChunk();
   void ReleaseIfEmpty(GameObject& object);
   void Step();
   void Dispatch(const ContactEvent& event, bool begin);
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
-  std::unordered_map<const GameObject*, BodyRecord> bodies_;
-  std::vector<GameObject*> moving_;  // objects with a Rigidbody
+  std::unordered_map<const GameObject*, BodyRecord> bodies_;  // objects with a Rigidbody
+  std::vector<GameObject*> moving_;
+  std::unordered_map<const Collider*, StaticFixture> statics_;
+  std::vector<StaticChunk> chunks_;
+  std::vector<int> freeChunks_;
+  int openChunk_ = -1;
   std::vector<ContactEvent> begun_;
   double accumulator_ = 0.0;
   int stepCount_ = 0;

@@ -86,6 +86,8 @@ void Scene::OnComponentAdded(Component* component, bool updates, bool lateUpdate
 }
 
 void Scene::ActivateComponent(Component& component) {
+  // Most components on shown and hidden objects have nothing to be told.
+  if (component.awoken_ && !component.activityCallbacks_ && component.started_) return;
   const GameObject& object = component.GetGameObject();
   if (!component.awoken_) {
     component.awoken_ = true;
@@ -101,7 +103,7 @@ void Scene::ActivateComponent(Component& component) {
 
 void Scene::DeactivateComponent(Component& component) {
   if (!component.awoken_) return;
-  if (component.enabled_) {
+  if (component.enabled_ && component.activityCallbacks_) {
     RunGuarded("OnDisable", component.GetGameObject(), [&] { component.OnDisable(); });
   }
   if (!component.routines_.empty()) routines_.StopAllOf(component);
@@ -160,7 +162,7 @@ void Scene::Destroy(GameObject* object) {
   if (object == nullptr || !object->IsAlive() || object->destroyQueued_) return;
   object->destroyQueued_ = true;
   destroyQueue_.push_back(object);
-  physics_.SuspendBodiesOf(*object);
+  physics_.RemoveBodiesOf(*object);
 }
 
 void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {

@@ -178,13 +178,13 @@ Signal MakeBass(const AudioSynth& synth) {
     for (const Note& hit : kBassPattern) {
       const float hz = AudioSynth::NoteHz(kChords[bar].bass + hit.midi);
       const float length = hit.beats * kBeat * 0.9f;
-      Signal note = synth.Tone({.wave = Waveform::Square, .fromHz = hz}, length);
-      synth.Mix(note, synth.Tone({.wave = Waveform::Sine, .fromHz = hz}, length), 0.0f, 1.0f);
+      Signal note = synth.Tone({.wave = Waveform::Triangle, .fromHz = hz}, length);
+      synth.Mix(note, synth.Tone({.wave = Waveform::Square, .fromHz = hz}, length), 0.0f, 0.25f);
       synth.ApplyAdsr(note, {.attack = 0.005f, .decay = 0.15f, .sustain = 0.6f, .release = 0.06f});
       synth.Mix(bass, note, bar * kBar + hit.beat * kBeat);
     }
   }
-  synth.LowPass(bass, 600.0f);
+  synth.LowPass(bass, 900.0f);
   return bass;
 }
 
@@ -218,9 +218,9 @@ Signal MakeTicks(const AudioSynth& synth) {
 Engine::AudioClipPtr MakeBackgroundMusic(const AudioSynth& synth) {
   Signal mix = synth.Silence(kLoopLength + kRingOut);
   synth.Mix(mix, MakePad(synth), 0.0f, 0.11f);
-  synth.Mix(mix, MakeBass(synth), 0.0f, 0.3f);
+  synth.Mix(mix, MakeBass(synth), 0.0f, 0.25f);
   synth.Mix(mix, MakeLead(synth), 0.0f, 0.3f);
-  synth.Mix(mix, MakeTicks(synth), 0.0f, 0.08f);
+  synth.Mix(mix, MakeTicks(synth), 0.0f, 0.15f);
   Signal loop = synth.Loop(mix, kLoopLength);
   AudioSynth::Normalise(loop, kMusicPeak);
   return synth.MakeClip("Background Music", std::move(loop));

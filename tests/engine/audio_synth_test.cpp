@@ -76,7 +76,7 @@ std::vector<Recipe> Recipes() {
       {"Saw", [](const AudioSynth& s) { return s.Tone({.wave = Waveform::Saw, .fromHz = 440.0f}, 0.5f); }, 0.5f,
        0.55f},
       {"HighSaw", [](const AudioSynth& s) { return s.Tone({.wave = Waveform::Saw, .fromHz = 6000.0f}, 0.25f); },
-       0.25f, 0.5f},
+       0.25f, 0.4f},
       {"Glide",
        [](const AudioSynth& s) {
          return s.Tone({.wave = Waveform::Square, .fromHz = 600.0f, .toHz = 80.0f, .glideSeconds = 0.1f}, 0.3f);
@@ -341,7 +341,7 @@ std::vector<std::pair<std::string, Signal>> Renderings() {
   for (float& sample : offsetTone) sample = 0.4f + 0.5f * sample;
   Signal saw = synth.Tone({.wave = Waveform::Saw, .fromHz = 97.3f}, 1.3f);
   Signal rumble = synth.Noise(1.3f, 11);
-  synth.LowPass(rumble, 300.0f);
+  for (int pass = 0; pass < 3; ++pass) synth.LowPass(rumble, 40.0f);
   AudioSynth::Normalise(rumble, 0.9f);
   return {{"OffsetTone", offsetTone}, {"Saw", saw}, {"Rumble", rumble}};
 }

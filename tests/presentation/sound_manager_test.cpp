@@ -1,0 +1,325 @@
+// SoundManager: which source each sound goes to, and the sounds it skips.
+
+#include "presentation/sound_manager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio_clip.h"
+#include "engine/audio_source.h"
+#include "engine/haptics.h"
+#include "engine/memory_store.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "support/audio_call_log.h"
+
+namespace {
+
+using Engine::AudioSource;
+using TestSupport::AudioCall;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// A clip whose length in seconds is tenths: rate 10.
+Engine::AudioClipPtr ClipOf(const std::string& name, int tenths) {
+  return std::make_shared<const Engine::AudioClip>(name, 10, std::vector<float>(static_cast<std::size_t>(tenths), 0.5f));
+}
+
+enum class Operation { Button, Background, Jump, DestroyBlock, DestroyPlayer, Win };
+
+const char* OperationName(Operation operation) {
+  switch (operation) {
+    case Operation::Button:
+      return "PlayButtonMusic";
+    case Operation::Background:
+      return "PlayBackgroundMusic";
+    case Operation::Jump:
+      return "PlayJumpMusic";
+    case Operation::DestroyBlock:
+      return "PlayDestroyBlockMusic";
+    case Operation::DestroyPlayer:
+      return "PlayDestroyPlayerMusic";
+    case Operation::Win:
+      return "PlayWinMusic";
+  }
+  return "?";
+}
+
+constexpr Operation kOperations[] = {Operation::Button,       Operation::Background,    Operation::Jump,
+                                     Operation::DestroyBlock, Operation::DestroyPlayer, Operation::Win};
+
+void Perform(SoundManager& manager, Operation operation) {
+  switch (operation) {
+    case Operation::Button:
+      manager.PlayButtonMusic();
+      break;
+    case Operation::Background:
+      manager.PlayBackgroundMusic();
+      break;
+    case Operation::Jump:
+      manager.PlayJumpMusic();
+      break;
+    case Operation::DestroyBlock:
+      manager.PlayDestroyBlockMusic();
+      break;
+    case Operation::DestroyPlayer:
+      manager.PlayDestroyPlayerMusic();
+      break;
+    case Operation::Win:
+      manager.PlayWinMusic();
+      break;
+  }
+}
+
+// A sound player as a scene would hold it: the manager on "Sound" and its three sources below.
+class SoundManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SoundManager::ResetClassState(); }
+  void TearDown() override { SoundManager::ResetClassState(); }
+
+  AudioSource* AddSource(const std::string& name, float volume) {
+    auto* source = scene.CreateGameObject(name, &root->GetTransform())->AddComponent<AudioSource>();
+    source->volume = volume;
+    // What the source held before: a sound player operation either replaces it or leaves it.
+    source->clip = earlier;
+    return source;
+  }
+
+  SoundManager::SceneValues AllClips() {
+    SoundManager::SceneValues values;
+    values.backgroundAudioSource = background;
+    values.actionAudioSource = action;
+    values.buttonAudioSource = button;
+    values.buttonClip = ClipOf("Click", 1);
+    values.backgroundClip = ClipOf("Music", 80);
+    values.jumpClip = ClipOf("Jump", 2);
+    values.destroyBlockClip = ClipOf("Break", 2);
+    values.destroyPlayerClip = ClipOf("Death", 6);
+    values.winClip = ClipOf("Win", 10);
+    return values;
+  }
+
+  SoundManager* Build(SoundManager::SceneValues values) { return root->AddComponent<SoundManager>(std::move(values)); }
+
+  // Engine time passes in frames of 0.1 s.
+  void Advance(int tenths) {
+    for (int i = 0; i < tenths; ++i) scene.Frame(0.1f);
+  }
+
+  Engine::MemoryStore store;
+  Engine::RecordingHaptics haptics;
+  TestSupport::AudioCallLog audio;
+  Engine::Scene scene{Engine::SceneServices{store, haptics, audio}};
+  Engine::AudioClipPtr earlier = ClipOf("Earlier", 3);
+  Engine::GameObject* root = scene.CreateGameObject("Sound");
+  AudioSource* background = AddSource("Background", 0.4f);
+  AudioSource* action = AddSource("Action", 1.0f);
+  AudioSource* button = AddSource("Button", 0.8f);
+};
+
+TEST_F(SoundManagerTest, TheLastSoundPlayerCreatedIsTheInstance) {
+  SoundManager* first = Build(AllClips());
+  EXPECT_EQ(SoundManager::Instance, first);
+  SoundManager* second = scene.CreateGameObject("Second")->AddComponent<SoundManager>(AllClips());
+  EXPECT_EQ(SoundManager::Instance, second);
+  SoundManager::ResetClassState();
+  EXPECT_FALSE(SoundManager::Instance);
+}
+
+struct Expected {
+  Operation operation;
+  AudioCall::Kind kind;
+  std::string clip;
+};
+
+class SoundManagerOperationTest : public SoundManagerTest, public ::testing::WithParamInterface<Expected> {
+ protected:
+  AudioSource* Target() const {
+    switch (GetParam().operation) {
+      case Operation::Button:
+        return button;
+      case Operation::Background:
+        return background;
+      default:
+        return action;
+    }
+  }
+};
+
+TEST_P(SoundManagerOperationTest, PlaysItsClipOnItsSourceAndTouchesNoOther) {
+  SoundManager* manager = Build(AllClips());
+  Perform(*manager, GetParam().operation);
+  AudioSource* target = Target();
+  const bool loop = false;  // the sources of this scene do not loop
+  EXPECT_THAT(audio.calls,
+              ElementsAre(AudioCall{GetParam().kind, target->Id(), GetParam().clip, loop, target->volume}));
+  EXPECT_TRUE(target->IsPlaying());
+  // The click and the music become their source's clip; a one-shot leaves the clip alone.
+  EXPECT_EQ(target->clip->Name(), GetParam().kind == AudioCall::Play ? GetParam().clip : "Earlier");
+  for (AudioSource* other : {background, action, button}) {
+    if (other == target) continue;
+    EXPECT_EQ(other->clip, earlier) << other->GetGameObject().Name();
+    EXPECT_FALSE(other->IsPlaying()) << other->GetGameObject().Name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, SoundManagerOperationTest,
+    ::testing::Values(Expected{Operation::Button, AudioCall::Play, "Click"},
+                      Expected{Operation::Background, AudioCall::Play, "Music"},
+                      Expected{Operation::Jump, AudioCall::OneShot, "Jump"},
+                      Expected{Operation::DestroyBlock, AudioCall::OneShot, "Break"},
+                      Expected{Operation::DestroyPlayer, AudioCall::OneShot, "Death"},
+                      Expected{Operation::Win, AudioCall::OneShot, "Win"}),
+    [](const auto& info) { return std::string(OperationName(info.param.operation)); });
+
+class SoundManagerUnsetClipTest : public SoundManagerTest, public ::testing::WithParamInterface<Operation> {};
+
+TEST_P(SoundManagerUnsetClipTest, AnOperationWhoseClipIsUnsetChangesNoSource) {
+  SoundManager::SceneValues values = AllClips();
+  switch (GetParam()) {
+    case Operation::Button:
+      values.buttonClip = nullptr;
+      break;
+    case Operation::Background:
+      values.backgroundClip = nullptr;
+      break;
+    case Operation::Jump:
+      values.jumpClip = nullptr;
+      break;
+    case Operation::DestroyBlock:
+      values.destroyBlockClip = nullptr;
+      break;
+    case Operation::DestroyPlayer:
+      values.destroyPlayerClip = nullptr;
+      break;
+    case Operation::Win:
+      values.winClip = nullptr;
+      break;
+  }
+  SoundManager* manager = Build(std::move(values));
+  Perform(*manager, GetParam());
+  EXPECT_THAT(audio.calls, IsEmpty());
+  for (AudioSource* source : {background, action, button}) {
+    EXPECT_EQ(source->clip, earlier) << source->GetGameObject().Name();
+    EXPECT_FALSE(source->IsPlaying()) << source->GetGameObject().Name();
+  }
+  // The other sounds still play.
+  for (Operation other : kOperations) {
+    if (other != GetParam()) Perform(*manager, other);
+  }
+  EXPECT_EQ(audio.calls.size(), std::size(kOperations) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, SoundManagerUnsetClipTest, ::testing::ValuesIn(kOperations),
+                         [](const auto& info) { return std::string(OperationName(info.param)); });
+
+TEST_F(SoundManagerTest, WithNoClipsEveryOperationIsSilentEvenWithoutSources) {
+  SoundManager* manager = Build({});
+  for (Operation operation : kOperations) Perform(*manager, operation);
+  EXPECT_THAT(audio.calls, IsEmpty());
+}
+
+TEST_F(SoundManagerTest, TwoBlockBreaksInARowAreBothHeard) {
+  SoundManager* manager = Build(AllClips());
+  manager->PlayDestroyBlockMusic();
+  Advance(1);
+  manager->PlayDestroyBlockMusic();
+  const AudioCall oneShot{AudioCall::OneShot, action->Id(), "Break", false, 1.0f};
+  EXPECT_THAT(audio.calls, ElementsAre(oneShot, oneShot));
+  // Each rings for its 0.2 s: the second until 0.3 s.
+  Advance(1);
+  EXPECT_TRUE(action->IsPlaying());
+  Advance(2);
+  EXPECT_FALSE(action->IsPlaying());
+}
+
+TEST_F(SoundManagerTest, EffectsLayerOnEachOther) {
+  SoundManager* manager = Build(AllClips());
+  manager->PlayJumpMusic();
+  manager->PlayDestroyBlockMusic();
+  manager->PlayDestroyPlayerMusic();
+  const int id = action->Id();
+  EXPECT_THAT(audio.calls, ElementsAre(AudioCall{AudioCall::OneShot, id, "Jump", false, 1.0f},
+                                       AudioCall{AudioCall::OneShot, id, "Break", false, 1.0f},
+                                       AudioCall{AudioCall::OneShot, id, "Death", false, 1.0f}));
+}
+
+TEST_F(SoundManagerTest, TwoClicksInARowRestartTheClick) {
+  SoundManager* manager = Build(AllClips());
+  manager->PlayButtonMusic();
+  manager->PlayButtonMusic();
+  const AudioCall play{AudioCall::Play, button->Id(), "Click", false, 0.8f};
+  EXPECT_THAT(audio.calls, ElementsAre(play, play));
+}
+
+TEST_F(SoundManagerTest, StopMusicWhileTheWinSoundPlaysStopsIt) {
+  SoundManager* manager = Build(AllClips());
+  manager->PlayBackgroundMusic();
+  manager->PlayButtonMusic();
+  manager->PlayWinMusic();
+  Advance(3);
+  ASSERT_TRUE(action->IsPlaying());
+  audio.calls.clear();
+
+  manager->StopMusic();
+  EXPECT_THAT(audio.calls, ElementsAre(AudioCall{AudioCall::Stop, background->Id(), "", false, 0.0f},
+                                       AudioCall{AudioCall::Stop, action->Id(), "", false, 0.0f}));
+  EXPECT_FALSE(action->IsPlaying());
+  EXPECT_FALSE(background->IsPlaying());
+}
+
+TEST_F(SoundManagerTest, StopMusicLeavesTheClickAlone) {
+  button->clip = ClipOf("Long Click", 10);
+  SoundManager::SceneValues values = AllClips();
+  values.buttonClip = button->clip;
+  SoundManager* manager = Build(std::move(values));
+  manager->PlayButtonMusic();
+  manager->StopMusic();
+  for (const AudioCall& call : audio.calls) EXPECT_NE(call.kind, AudioCall::Stop);
+  EXPECT_TRUE(button->IsPlaying());
+}
+
+TEST_F(SoundManagerTest, WithItsObjectOffEveryOperationIsSilentAndNothingIsKeptForLater) {
+  SoundManager* manager = Build(AllClips());
+  root->SetActive(false);
+  for (Operation operation : kOperations) Perform(*manager, operation);
+  manager->StopMusic();
+  EXPECT_THAT(audio.calls, IsEmpty());
+  for (AudioSource* source : {background, action, button}) EXPECT_FALSE(source->IsPlaying());
+
+  // Switched on again, nothing plays by itself: these sources do not start on their own.
+  root->SetActive(true);
+  EXPECT_THAT(audio.calls, IsEmpty());
+  manager->PlayJumpMusic();
+  EXPECT_THAT(audio.calls, ElementsAre(AudioCall{AudioCall::OneShot, action->Id(), "Jump", false, 1.0f}));
+}
+
+TEST_F(SoundManagerTest, SwitchingItsObjectOffCutsWhatPlays) {
+  SoundManager* manager = Build(AllClips());
+  manager->PlayBackgroundMusic();
+  manager->PlayWinMusic();
+  manager->PlayButtonMusic();
+  audio.calls.clear();
+  root->SetActive(false);
+  std::vector<int> stopped;
+  for (const AudioCall& call : audio.calls) {
+    EXPECT_EQ(call.kind, AudioCall::Stop);
+    stopped.push_back(call.sourceId);
+  }
+  EXPECT_THAT(stopped, ::testing::UnorderedElementsAre(background->Id(), action->Id(), button->Id()));
+}
+
+TEST_F(SoundManagerTest, ASoundWithoutItsSourceIsAnError) {
+  SoundManager::SceneValues values = AllClips();
+  values.actionAudioSource = nullptr;
+  SoundManager* manager = Build(std::move(values));
+  EXPECT_THROW(manager->PlayWinMusic(), Engine::MissingReferenceError);
+  EXPECT_THAT(audio.calls, IsEmpty());
+}
+
+}  // namespace
