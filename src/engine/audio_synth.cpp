@@ -13,8 +13,6 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586476925;
 
-double Fraction(double x) { return x - std::floor(x); }
-
 // The correction that rounds off a jump of 2 at phase 0 of a wave whose phase moves by step per
 // sample (polyBLEP).
 double Blep(double phase, double step) {
@@ -29,24 +27,46 @@ double Blep(double phase, double step) {
   return 0.0;
 }
 
-double Wave(const ToneShape& shape, double phase, double step) {
-  switch (shape.wave) {
-    case Waveform::Sine:
-      return std::sin(kTwoPi * phase);
-    case Waveform::Triangle:
-      // Starts at 0 and rises, like the sine.
-      return 1.0 - 4.0 * std::abs(Fraction(phase + 0.25) - 0.5);
-    case Waveform::Saw: {
-      const double shifted = Fraction(phase + 0.5);
-      return 2.0 * shifted - 1.0 - Blep(shifted, step);
-    }
-    case Waveform::Square: {
-      const double width = std::clamp(static_cast<double>(shape.pulseWidth), 0.01, 0.99);
-      const double naive = phase < width ? 1.0 : -1.0;
-      return naive + Blep(phase, step) - Blep(Fraction(phase + 1.0 - width), step);
-    }
+// The sine of an angle that turns by the same step every sample, by rotation rather than a sine
+// per sample; in doubles it stays true to well within a float over minutes of sound.
+struct Turning {
+  explicit Turning(double step) : stepCos(std::cos(step)), stepSin(std::sin(step)) {}
+  double Next() {
+    const double value = sine;
+    const double nextCos = cosine * stepCos - sine * stepSin;
+    sine = sine * stepCos + cosine * stepSin;
+    cosine = nextCos;
+    return value;
   }
-  return 0.0;
+  double stepCos;
+  double stepSin;
+  double cosine = 1.0;
+  double sine = 0.0;
+};
+
+// Runs an oscillator over the signal: wave(phase, step) gives a sample at a phase in 0..1 whose
+// phase moves by step per sample.
+template <class WaveAt>
+void Oscillate(std::vector<float>& signal, const ToneShape& shape, double seconds, int sampleRate, WaveAt wave) {
+  const bool glides = shape.toHz > 0.0f && shape.fromHz > 0.0f && shape.toHz != shape.fromHz;
+  const bool wobbles = shape.vibratoDepth != 0.0f && shape.vibratoHz != 0.0f;
+  const double glideTime = shape.glideSeconds > 0.0f ? shape.glideSeconds : seconds;
+  const double ratio = glides ? static_cast<double>(shape.toHz) / shape.fromHz : 1.0;
+  auto stepOf = [&](double hz) { return std::clamp(hz / sampleRate, 0.0, 0.5); };
+  Turning vibrato(kTwoPi * shape.vibratoHz / sampleRate);
+  double step = stepOf(shape.fromHz);
+  double phase = 0.0;
+  for (std::size_t i = 0; i < signal.size(); ++i) {
+    if (glides || wobbles) {
+      double hz = shape.fromHz;
+      if (glides) hz *= std::pow(ratio, std::min(static_cast<double>(i) / sampleRate / glideTime, 1.0));
+      if (wobbles) hz *= 1.0 + shape.vibratoDepth * vibrato.Next();
+      step = stepOf(hz);
+    }
+    signal[i] = static_cast<float>(wave(phase, step));
+    phase += step;
+    if (phase >= 1.0) phase -= 1.0;
+  }
 }
 
 // The step of a one-pole low-pass with that cutoff.
@@ -74,18 +94,37 @@ AudioSynth::Signal AudioSynth::Silence(float seconds) const { return Signal(Samp
 
 AudioSynth::Signal AudioSynth::Tone(const ToneShape& shape, float seconds) const {
   Signal signal(SampleCount(seconds));
-  const bool glides = shape.toHz > 0.0f && shape.fromHz > 0.0f && shape.toHz != shape.fromHz;
-  const double glideTime = shape.glideSeconds > 0.0f ? shape.glideSeconds : seconds;
-  const double ratio = glides ? static_cast<double>(shape.toHz) / shape.fromHz : 1.0;
-  double phase = 0.0;
-  for (std::size_t i = 0; i < signal.size(); ++i) {
-    const double t = static_cast<double>(i) / sampleRate_;
-    double hz = shape.fromHz;
-    if (glides) hz *= std::pow(ratio, std::min(t / glideTime, 1.0));
-    if (shape.vibratoDepth != 0.0f) hz *= 1.0 + shape.vibratoDepth * std::sin(kTwoPi * shape.vibratoHz * t);
-    const double step = std::clamp(hz / sampleRate_, 0.0, 0.5);
-    signal[i] = static_cast<float>(Wave(shape, phase, step));
-    phase = Fraction(phase + step);
+  switch (shape.wave) {
+    case Waveform::Sine:
+      if (shape.toHz <= 0.0f && shape.vibratoDepth == 0.0f) {
+        Turning turning(kTwoPi * std::clamp(static_cast<double>(shape.fromHz) / sampleRate_, 0.0, 0.5));
+        for (float& sample : signal) sample = static_cast<float>(turning.Next());
+      } else {
+        Oscillate(signal, shape, seconds, sampleRate_, [](double phase, double) { return std::sin(kTwoPi * phase); });
+      }
+      break;
+    case Waveform::Triangle:
+      // Starts at 0 and rises, like the sine.
+      Oscillate(signal, shape, seconds, sampleRate_, [](double phase, double) {
+        const double shifted = phase < 0.75 ? phase + 0.25 : phase - 0.75;
+        return 1.0 - 4.0 * std::abs(shifted - 0.5);
+      });
+      break;
+    case Waveform::Saw:
+      // Starts at 0 too: the jump is half way through the period.
+      Oscillate(signal, shape, seconds, sampleRate_, [](double phase, double step) {
+        const double shifted = phase < 0.5 ? phase + 0.5 : phase - 0.5;
+        return 2.0 * shifted - 1.0 - Blep(shifted, step);
+      });
+      break;
+    case Waveform::Square: {
+      const double width = std::clamp(static_cast<double>(shape.pulseWidth), 0.01, 0.99);
+      Oscillate(signal, shape, seconds, sampleRate_, [width](double phase, double step) {
+        const double fall = phase < width ? phase + 1.0 - width : phase - width;
+        return (phase < width ? 1.0 : -1.0) + Blep(phase, step) - Blep(fall, step);
+      });
+      break;
+    }
   }
   return signal;
 }

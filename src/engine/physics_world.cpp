@@ -144,6 +144,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   fixture.restitution = collider.restitution;
   fixture.density = 1.0f;
   fixture.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
+  NoteNewProxy();
   if (moving) {
     BodyRecord& record = MovingRecordFor(object);
     record.body->CreateFixture(&fixture);
@@ -155,6 +156,15 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     owner.fixtures += 1;
     object.hasPhysicsBody_ = true;
   }
+}
+
+void PhysicsWorld::NoteNewProxy() {
+  // Box2D keeps the shapes added since its last step in a list that every removal searches; a
+  // tower built between two steps would make its removals quadratic, so the list is settled
+  // early. (The contact manager is the world's own, not a const object.)
+  if (++proxiesSinceStep_ < kProxiesBeforeSettling) return;
+  const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+  proxiesSinceStep_ = 0;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -228,6 +238,7 @@ void PhysicsWorld::Step() {
   }
   begun_.clear();
   world_->Step(kFixedDeltaTime, kVelocityIterations, kPositionIterations);
+  proxiesSinceStep_ = 0;
   stepCount_ += 1;
   for (GameObject* object : moving_) {
     BodyRecord& record = bodies_.at(object);

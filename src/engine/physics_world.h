@@ -49,6 +49,7 @@ class PhysicsWorld {
   // Static shapes share bodies, this many to a body: Box2D walks every body at each step, and a
   // body's fixtures are a list it searches to remove one.
   static constexpr int kFixturesPerChunk = 128;
+  static constexpr int kProxiesBeforeSettling = 512;
 
   struct BodyRecord {
     b2Body* body = nullptr;
@@ -74,6 +75,7 @@ class PhysicsWorld {
 
   BodyRecord& MovingRecordFor(GameObject& object);
   int OpenChunk();
+  void NoteNewProxy();
   void ReleaseIfEmpty(GameObject& object);
   void Step();
   void Dispatch(const ContactEvent& event, bool begin);
@@ -86,6 +88,7 @@ class PhysicsWorld {
   std::vector<StaticChunk> chunks_;
   std::vector<int> freeChunks_;
   int openChunk_ = -1;
+  int proxiesSinceStep_ = 0;
   std::vector<ContactEvent> begun_;
   double accumulator_ = 0.0;
   int stepCount_ = 0;
