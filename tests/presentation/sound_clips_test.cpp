@@ -60,11 +60,6 @@ TEST_P(SoundClipTest, StaysInRangeAndIsHeard) {
   EXPECT_GT(AudioSynth::Rms(samples), 0.05f);
 }
 
-TEST_P(SoundClipTest, IsTheSameEveryTimeItIsMade) {
-  const SoundClips again = MakeSoundClips();
-  EXPECT_EQ((again.*GetParam().clip)->Samples(), Clip().Samples());
-}
-
 INSTANTIATE_TEST_SUITE_P(Clips, SoundClipTest, ::testing::ValuesIn(kClips), [](const auto& info) {
   std::string name = info.param.name;
   name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
@@ -82,6 +77,14 @@ TEST(SoundClipsTest, EveryClipIsItsOwn) {
   }
   EXPECT_EQ(names.size(), std::size(kClips));
   EXPECT_EQ(clips.size(), std::size(kClips));
+}
+
+TEST(SoundClipsTest, AreTheSameEveryTimeTheyAreMade) {
+  const SoundClips again = MakeSoundClips();
+  for (const ClipSpec& spec : kClips) {
+    ASSERT_TRUE(again.*spec.clip) << spec.name;
+    EXPECT_EQ((again.*spec.clip)->Samples(), (GameSoundClips().*spec.clip)->Samples()) << spec.name;
+  }
 }
 
 TEST(SoundClipsTest, TheClipsAreMadeOnceAndShared) {
