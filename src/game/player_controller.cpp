@@ -122,18 +122,24 @@ void PlayerController::TouchDown(const Engine::Finger&) {
 }
 
 void PlayerController::TouchUp(const Engine::Finger& finger) {
-  if (!IsCharge) {
-    if (finger.age < kTapSeconds) {
-      CurrStateDescent = StateDescent::Single;
-    } else {
-      IsDescent = false;
-    }
-    if (IsContact) {
-      Jump();
-      IsContact = false;
-    }
-    StartCoroutine(DelayTap());
+  if (IsCharge) {
+    IsActiveTouch = false;
+    return;
   }
+  if (finger.age < kTapSeconds) {
+    CurrStateDescent = StateDescent::Single;
+  } else {
+    IsDescent = false;
+  }
+  EndPress();
+}
+
+void PlayerController::EndPress() {
+  if (IsContact) {
+    Jump();
+    IsContact = false;
+  }
+  StartCoroutine(DelayTap());
   IsActiveTouch = false;
 }
 
@@ -196,12 +202,7 @@ void PlayerController::EndCharge() {
   if (InGameScreen* hud = InGameScreen::Instance.Get()) hud->ResetBoost();
   ShowCharge(false);
   IsDescent = false;
-  if (IsContact) {
-    Jump();
-    IsContact = false;
-  }
-  StartCoroutine(DelayTap());
-  IsActiveTouch = false;
+  EndPress();
 }
 
 void PlayerController::OnCollisionEnter(const Engine::Collision& collision) {

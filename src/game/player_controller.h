@@ -98,6 +98,9 @@ class PlayerController : public Engine::Component, private PlayerControllerTempl
   void Break(Block& block, Engine::Vector3 contactPoint);
   void Die(Engine::Vector3 contactPoint);
   void EndCharge();
+  // The press is over: a character pressed against a block springs up, and the input re-arms
+  // a moment later.
+  void EndPress();
   void ShowCharge(bool shown);
 
   float timeStopCharacter = 0.0f;
