@@ -44,12 +44,15 @@ struct Turning {
   double sine = 0.0;
 };
 
+bool Glides(const ToneShape& shape) { return shape.toHz > 0.0f && shape.fromHz > 0.0f && shape.toHz != shape.fromHz; }
+bool Wobbles(const ToneShape& shape) { return shape.vibratoDepth != 0.0f && shape.vibratoHz != 0.0f; }
+
 // Runs an oscillator over the signal: wave(phase, step) gives a sample at a phase in 0..1 whose
 // phase moves by step per sample.
 template <class WaveAt>
 void Oscillate(std::vector<float>& signal, const ToneShape& shape, double seconds, int sampleRate, WaveAt wave) {
-  const bool glides = shape.toHz > 0.0f && shape.fromHz > 0.0f && shape.toHz != shape.fromHz;
-  const bool wobbles = shape.vibratoDepth != 0.0f && shape.vibratoHz != 0.0f;
+  const bool glides = Glides(shape);
+  const bool wobbles = Wobbles(shape);
   const double glideTime = shape.glideSeconds > 0.0f ? shape.glideSeconds : seconds;
   const double ratio = glides ? static_cast<double>(shape.toHz) / shape.fromHz : 1.0;
   auto stepOf = [&](double hz) { return std::clamp(hz / sampleRate, 0.0, 0.5); };
@@ -96,7 +99,7 @@ AudioSynth::Signal AudioSynth::Tone(const ToneShape& shape, float seconds) const
   Signal signal(SampleCount(seconds));
   switch (shape.wave) {
     case Waveform::Sine:
-      if (shape.toHz <= 0.0f && shape.vibratoDepth == 0.0f) {
+      if (!Glides(shape) && !Wobbles(shape)) {
         Turning turning(kTwoPi * std::clamp(static_cast<double>(shape.fromHz) / sampleRate_, 0.0, 0.5));
         for (float& sample : signal) sample = static_cast<float>(turning.Next());
       } else {

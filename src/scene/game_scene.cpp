@@ -12,6 +12,7 @@
 #include "scene/interface_layout.h"
 #include "scene/palette.h"
 #include "scene/scene_values.h"
+#include "scene/sound_player.h"
 #include "scene/starting_record.h"
 #include "scene/tower_templates.h"
 
@@ -51,6 +52,8 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   auto* markers = scene.CreateGameObject("Level Settings")->AddComponent<Vantor::Level::LevelSettings>();
   markers->startLevelPoint = &scene.CreateGameObject("Level Start", &markers->GetTransform())->GetTransform();
   markers->endLevelPoint = &scene.CreateGameObject("Level End", &markers->GetTransform())->GetTransform();
+
+  BuildSoundPlayer(scene);
 
   Engine::GameObject* canvas = scene.CreateGameObject("Canvas");
   BuildMenu(scene, canvas->GetTransform(), levelManager);

@@ -8,9 +8,7 @@
 
 namespace {
 
-using Engine::Adsr;
 using Engine::AudioSynth;
-using Engine::ToneShape;
 using Engine::Waveform;
 using Signal = AudioSynth::Signal;
 
@@ -21,11 +19,19 @@ constexpr float kMusicPeak = 0.7f;
 // A short soft "boing": a sine that springs up in pitch with a quick wobble.
 Engine::AudioClipPtr MakeJump(const AudioSynth& synth) {
   constexpr float kLength = 0.22f;
-  Signal body = synth.Tone({.wave = Waveform::Sine, .fromHz = 280.0f, .toHz = 640.0f, .glideSeconds = 0.12f,
-                            .vibratoHz = 18.0f, .vibratoDepth = 0.035f},
+  Signal body = synth.Tone({.wave = Waveform::Sine,
+                            .fromHz = 280.0f,
+                            .toHz = 640.0f,
+                            .glideSeconds = 0.12f,
+                            .vibratoHz = 18.0f,
+                            .vibratoDepth = 0.035f},
                            kLength);
-  Signal shine = synth.Tone({.wave = Waveform::Triangle, .fromHz = 560.0f, .toHz = 1280.0f, .glideSeconds = 0.12f,
-                             .vibratoHz = 18.0f, .vibratoDepth = 0.035f},
+  Signal shine = synth.Tone({.wave = Waveform::Triangle,
+                             .fromHz = 560.0f,
+                             .toHz = 1280.0f,
+                             .glideSeconds = 0.12f,
+                             .vibratoHz = 18.0f,
+                             .vibratoDepth = 0.035f},
                             kLength);
   synth.Mix(body, shine, 0.0f, 0.22f);
   synth.ApplyDecay(body, 0.004f, 0.07f);
@@ -55,8 +61,7 @@ Engine::AudioClipPtr MakeDeath(const AudioSynth& synth) {
   Signal buzz = synth.Tone(
       {.wave = Waveform::Saw, .fromHz = 420.0f, .toHz = 65.0f, .vibratoHz = 11.0f, .vibratoDepth = 0.06f}, kLength);
   Signal under = synth.Tone(
-      {.wave = Waveform::Square, .fromHz = 423.0f, .toHz = 65.5f, .vibratoHz = 11.0f, .vibratoDepth = 0.06f},
-      kLength);
+      {.wave = Waveform::Square, .fromHz = 423.0f, .toHz = 65.5f, .vibratoHz = 11.0f, .vibratoDepth = 0.06f}, kLength);
   synth.Mix(buzz, under, 0.0f, 0.5f);
   synth.LowPass(buzz, 3500.0f, 600.0f);
   synth.ApplyAdsr(buzz, {.attack = 0.005f, .decay = 0.1f, .sustain = 0.8f, .release = 0.18f});
@@ -135,21 +140,56 @@ struct Note {
 };
 constexpr Note kMelody[] = {
     // C
-    {0.0f, 1.0f, 76}, {1.0f, 0.5f, 79}, {1.5f, 0.5f, 76}, {2.0f, 1.0f, 72}, {3.0f, 0.5f, 74}, {3.5f, 0.5f, 76},
+    {0.0f, 1.0f, 76},
+    {1.0f, 0.5f, 79},
+    {1.5f, 0.5f, 76},
+    {2.0f, 1.0f, 72},
+    {3.0f, 0.5f, 74},
+    {3.5f, 0.5f, 76},
     // G
-    {4.0f, 1.5f, 74}, {5.5f, 0.5f, 71}, {6.0f, 1.0f, 67}, {7.0f, 0.5f, 71}, {7.5f, 0.5f, 74},
+    {4.0f, 1.5f, 74},
+    {5.5f, 0.5f, 71},
+    {6.0f, 1.0f, 67},
+    {7.0f, 0.5f, 71},
+    {7.5f, 0.5f, 74},
     // Am
-    {8.0f, 1.0f, 72}, {9.0f, 0.5f, 76}, {9.5f, 0.5f, 72}, {10.0f, 1.0f, 69}, {11.0f, 0.5f, 72}, {11.5f, 0.5f, 76},
+    {8.0f, 1.0f, 72},
+    {9.0f, 0.5f, 76},
+    {9.5f, 0.5f, 72},
+    {10.0f, 1.0f, 69},
+    {11.0f, 0.5f, 72},
+    {11.5f, 0.5f, 76},
     // F
-    {12.0f, 1.5f, 77}, {13.5f, 0.5f, 76}, {14.0f, 1.0f, 72}, {15.0f, 1.0f, 69},
+    {12.0f, 1.5f, 77},
+    {13.5f, 0.5f, 76},
+    {14.0f, 1.0f, 72},
+    {15.0f, 1.0f, 69},
     // C
-    {16.0f, 0.5f, 76}, {16.5f, 0.5f, 79}, {17.0f, 1.0f, 84}, {18.0f, 0.5f, 79}, {18.5f, 0.5f, 76}, {19.0f, 1.0f, 79},
+    {16.0f, 0.5f, 76},
+    {16.5f, 0.5f, 79},
+    {17.0f, 1.0f, 84},
+    {18.0f, 0.5f, 79},
+    {18.5f, 0.5f, 76},
+    {19.0f, 1.0f, 79},
     // G
-    {20.0f, 0.5f, 74}, {20.5f, 0.5f, 79}, {21.0f, 1.0f, 83}, {22.0f, 0.5f, 81}, {22.5f, 0.5f, 79}, {23.0f, 1.0f, 74},
+    {20.0f, 0.5f, 74},
+    {20.5f, 0.5f, 79},
+    {21.0f, 1.0f, 83},
+    {22.0f, 0.5f, 81},
+    {22.5f, 0.5f, 79},
+    {23.0f, 1.0f, 74},
     // F
-    {24.0f, 0.5f, 72}, {24.5f, 0.5f, 77}, {25.0f, 1.0f, 81}, {26.0f, 0.5f, 79}, {26.5f, 0.5f, 77}, {27.0f, 1.0f, 76},
+    {24.0f, 0.5f, 72},
+    {24.5f, 0.5f, 77},
+    {25.0f, 1.0f, 81},
+    {26.0f, 0.5f, 79},
+    {26.5f, 0.5f, 77},
+    {27.0f, 1.0f, 76},
     // G
-    {28.0f, 1.0f, 74}, {29.0f, 0.5f, 71}, {29.5f, 0.5f, 74}, {30.0f, 2.0f, 79},
+    {28.0f, 1.0f, 74},
+    {29.0f, 0.5f, 71},
+    {29.5f, 0.5f, 74},
+    {30.0f, 2.0f, 79},
 };
 
 // Bass hits within each bar: on beat 1 and 3, and a short octave push before the next bar.

@@ -20,9 +20,9 @@
 namespace {
 
 using Engine::AudioSource;
-using TestSupport::AudioCall;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using TestSupport::AudioCall;
 
 // A clip of a known length: rate 1000, so samples are milliseconds.
 Engine::AudioClipPtr ClipOf(const std::string& name, float seconds) {
@@ -62,8 +62,8 @@ TEST_P(AudioSourcePlayTest, PlaysItsClipOnItsOwnVoiceWithItsLoopAndVolume) {
   source->loop = GetParam().loop;
   source->volume = GetParam().volume;
   source->Play();
-  EXPECT_THAT(audio.calls, ElementsAre(AudioCall{AudioCall::Play, source->Id(), "Beep", GetParam().loop,
-                                                 GetParam().volume}));
+  EXPECT_THAT(audio.calls,
+              ElementsAre(AudioCall{AudioCall::Play, source->Id(), "Beep", GetParam().loop, GetParam().volume}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, AudioSourcePlayTest,
@@ -184,7 +184,18 @@ TEST_P(AudioSourceOffTest, AnOffSourceIgnoresEveryCallAndKeepsNothingForLater) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, AudioSourceOffTest,
                          ::testing::Values(SwitchOff::DisableComponent, SwitchOff::DeactivateObject,
-                                           SwitchOff::DeactivateParent));
+                                           SwitchOff::DeactivateParent),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case SwitchOff::DisableComponent:
+                               return std::string("DisableComponent");
+                             case SwitchOff::DeactivateObject:
+                               return std::string("DeactivateObject");
+                             case SwitchOff::DeactivateParent:
+                               return std::string("DeactivateParent");
+                           }
+                           return std::string("Unknown");
+                         });
 
 TEST_F(AudioSourceTest, DestroyingTheObjectStopsItsSound) {
   AudioSource* source = CreateSource();

@@ -64,8 +64,8 @@ std::vector<Recipe> Recipes() {
   return {
       {"Sine", [](const AudioSynth& s) { return s.Tone({.wave = Waveform::Sine, .fromHz = 440.0f}, 0.5f); }, 0.5f,
        0.69f},
-      {"Square", [](const AudioSynth& s) { return s.Tone({.wave = Waveform::Square, .fromHz = 440.0f}, 0.5f); },
-       0.5f, 0.9f},
+      {"Square", [](const AudioSynth& s) { return s.Tone({.wave = Waveform::Square, .fromHz = 440.0f}, 0.5f); }, 0.5f,
+       0.9f},
       {"NarrowSquare",
        [](const AudioSynth& s) {
          return s.Tone({.wave = Waveform::Square, .fromHz = 440.0f, .pulseWidth = 0.2f}, 0.5f);
@@ -73,10 +73,9 @@ std::vector<Recipe> Recipes() {
        0.5f, 0.9f},
       {"Triangle", [](const AudioSynth& s) { return s.Tone({.wave = Waveform::Triangle, .fromHz = 440.0f}, 0.5f); },
        0.5f, 0.56f},
-      {"Saw", [](const AudioSynth& s) { return s.Tone({.wave = Waveform::Saw, .fromHz = 440.0f}, 0.5f); }, 0.5f,
-       0.55f},
-      {"HighSaw", [](const AudioSynth& s) { return s.Tone({.wave = Waveform::Saw, .fromHz = 6000.0f}, 0.25f); },
-       0.25f, 0.4f},
+      {"Saw", [](const AudioSynth& s) { return s.Tone({.wave = Waveform::Saw, .fromHz = 440.0f}, 0.5f); }, 0.5f, 0.55f},
+      {"HighSaw", [](const AudioSynth& s) { return s.Tone({.wave = Waveform::Saw, .fromHz = 6000.0f}, 0.25f); }, 0.25f,
+       0.4f},
       {"Glide",
        [](const AudioSynth& s) {
          return s.Tone({.wave = Waveform::Square, .fromHz = 600.0f, .toHz = 80.0f, .glideSeconds = 0.1f}, 0.3f);
@@ -84,8 +83,7 @@ std::vector<Recipe> Recipes() {
        0.3f, 0.9f},
       {"Vibrato",
        [](const AudioSynth& s) {
-         return s.Tone({.wave = Waveform::Triangle, .fromHz = 300.0f, .vibratoHz = 8.0f, .vibratoDepth = 0.05f},
-                       0.4f);
+         return s.Tone({.wave = Waveform::Triangle, .fromHz = 300.0f, .vibratoHz = 8.0f, .vibratoDepth = 0.05f}, 0.4f);
        },
        0.4f, 0.56f},
       {"Noise", [](const AudioSynth& s) { return s.Noise(0.2f, 42); }, 0.2f, 0.55f},
@@ -166,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Waves, AudioSynthPitchTest,
 
 TEST(AudioSynthTest, AGlideMovesFromOnePitchToTheOther) {
   const AudioSynth synth;
-  const Signal rising = synth.Tone({.wave = Waveform::Sine, .fromHz = 200.0f, .toHz = 800.0f, .glideSeconds = 1.0f}, 2.0f);
+  const Signal rising =
+      synth.Tone({.wave = Waveform::Sine, .fromHz = 200.0f, .toHz = 800.0f, .glideSeconds = 1.0f}, 2.0f);
   // Exponential: half way through the glide the pitch is the geometric mean, 400 Hz.
   EXPECT_NEAR(RisingZeroCrossings(rising, 0.0f, 0.1f), 20 * 1.07, 2.0);
   EXPECT_NEAR(RisingZeroCrossings(rising, 0.45f, 0.55f), 40, 2.0);

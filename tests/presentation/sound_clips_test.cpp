@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "engine/audio_synth.h"
@@ -15,14 +16,14 @@ namespace {
 
 using Engine::AudioSynth;
 
-struct ClipSpec {
+struct ClipTraits {
   const char* name;
   Engine::AudioClipPtr SoundClips::*clip;
   float shortest;  // seconds
   float longest;
 };
 
-constexpr ClipSpec kClips[] = {
+constexpr ClipTraits kClips[] = {
     {"Button Click", &SoundClips::buttonClip, 0.01f, 0.08f},
     {"Jump", &SoundClips::jumpClip, 0.1f, 0.35f},
     {"Block Break", &SoundClips::destroyBlockClip, 0.1f, 0.3f},
@@ -31,7 +32,7 @@ constexpr ClipSpec kClips[] = {
     {"Background Music", &SoundClips::backgroundClip, 8.0f, 16.0f},
 };
 
-class SoundClipTest : public ::testing::TestWithParam<ClipSpec> {
+class SoundClipTest : public ::testing::TestWithParam<ClipTraits> {
  protected:
   const Engine::AudioClip& Clip() const {
     const Engine::AudioClipPtr& clip = GameSoundClips().*GetParam().clip;
@@ -69,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Clips, SoundClipTest, ::testing::ValuesIn(kClips), [](c
 TEST(SoundClipsTest, EveryClipIsItsOwn) {
   std::set<std::string> names;
   std::set<const Engine::AudioClip*> clips;
-  for (const ClipSpec& spec : kClips) {
-    const Engine::AudioClipPtr& clip = GameSoundClips().*spec.clip;
-    ASSERT_TRUE(clip) << spec.name;
+  for (const ClipTraits& traits : kClips) {
+    const Engine::AudioClipPtr& clip = GameSoundClips().*traits.clip;
+    ASSERT_TRUE(clip) << traits.name;
     names.insert(clip->Name());
     clips.insert(clip.get());
   }
@@ -81,15 +82,15 @@ TEST(SoundClipsTest, EveryClipIsItsOwn) {
 
 TEST(SoundClipsTest, AreTheSameEveryTimeTheyAreMade) {
   const SoundClips again = MakeSoundClips();
-  for (const ClipSpec& spec : kClips) {
-    ASSERT_TRUE(again.*spec.clip) << spec.name;
-    EXPECT_EQ((again.*spec.clip)->Samples(), (GameSoundClips().*spec.clip)->Samples()) << spec.name;
+  for (const ClipTraits& traits : kClips) {
+    ASSERT_TRUE(again.*traits.clip) << traits.name;
+    EXPECT_EQ((again.*traits.clip)->Samples(), (GameSoundClips().*traits.clip)->Samples()) << traits.name;
   }
 }
 
 TEST(SoundClipsTest, TheClipsAreMadeOnceAndShared) {
-  EXPECT_EQ(GameSoundClips().backgroundClip, GameSoundClips().backgroundClip);
-  EXPECT_EQ(&GameSoundClips(), &GameSoundClips());
+  const Engine::AudioClipPtr first = GameSoundClips().backgroundClip;
+  EXPECT_EQ(GameSoundClips().backgroundClip, first);
 }
 
 class EffectClipTest : public SoundClipTest {};
@@ -100,11 +101,13 @@ TEST_P(EffectClipTest, StartsAndEndsInSilence) {
   EXPECT_LT(std::abs(samples.back()), 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, EffectClipTest, ::testing::ValuesIn(kClips, kClips + 5), [](const auto& info) {
-  std::string name = info.param.name;
-  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-  return name;
-});
+// Every clip but the music, which comes last.
+INSTANTIATE_TEST_SUITE_P(Effects, EffectClipTest, ::testing::ValuesIn(kClips, kClips + std::size(kClips) - 1),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+                           return name;
+                         });
 
 TEST(SoundClipsTest, TheMusicLoopsWithoutAClick) {
   const std::vector<float>& samples = GameSoundClips().backgroundClip->Samples();
@@ -118,7 +121,8 @@ TEST(SoundClipsTest, TheMusicHasNoSilentStretch) {
   for (std::size_t start = 0; start + quarter <= samples.size(); start += quarter) {
     const std::vector<float> stretch(samples.begin() + static_cast<std::ptrdiff_t>(start),
                                      samples.begin() + static_cast<std::ptrdiff_t>(start + quarter));
-    EXPECT_GT(AudioSynth::Rms(stretch), 0.03f) << "at " << static_cast<float>(start) / AudioSynth::kDefaultSampleRate << " s";
+    EXPECT_GT(AudioSynth::Rms(stretch), 0.03f)
+        << "at " << static_cast<float>(start) / AudioSynth::kDefaultSampleRate << " s";
   }
 }
 

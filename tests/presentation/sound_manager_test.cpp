@@ -20,13 +20,14 @@
 namespace {
 
 using Engine::AudioSource;
-using TestSupport::AudioCall;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using TestSupport::AudioCall;
 
 // A clip whose length in seconds is tenths: rate 10.
 Engine::AudioClipPtr ClipOf(const std::string& name, int tenths) {
-  return std::make_shared<const Engine::AudioClip>(name, 10, std::vector<float>(static_cast<std::size_t>(tenths), 0.5f));
+  return std::make_shared<const Engine::AudioClip>(name, 10,
+                                                   std::vector<float>(static_cast<std::size_t>(tenths), 0.5f));
 }
 
 enum class Operation { Button, Background, Jump, DestroyBlock, DestroyPlayer, Win };
@@ -167,15 +168,14 @@ TEST_P(SoundManagerOperationTest, PlaysItsClipOnItsSourceAndTouchesNoOther) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, SoundManagerOperationTest,
-    ::testing::Values(Expected{Operation::Button, AudioCall::Play, "Click"},
-                      Expected{Operation::Background, AudioCall::Play, "Music"},
-                      Expected{Operation::Jump, AudioCall::OneShot, "Jump"},
-                      Expected{Operation::DestroyBlock, AudioCall::OneShot, "Break"},
-                      Expected{Operation::DestroyPlayer, AudioCall::OneShot, "Death"},
-                      Expected{Operation::Win, AudioCall::OneShot, "Win"}),
-    [](const auto& info) { return std::string(OperationName(info.param.operation)); });
+INSTANTIATE_TEST_SUITE_P(Operations, SoundManagerOperationTest,
+                         ::testing::Values(Expected{Operation::Button, AudioCall::Play, "Click"},
+                                           Expected{Operation::Background, AudioCall::Play, "Music"},
+                                           Expected{Operation::Jump, AudioCall::OneShot, "Jump"},
+                                           Expected{Operation::DestroyBlock, AudioCall::OneShot, "Break"},
+                                           Expected{Operation::DestroyPlayer, AudioCall::OneShot, "Death"},
+                                           Expected{Operation::Win, AudioCall::OneShot, "Win"}),
+                         [](const auto& info) { return std::string(OperationName(info.param.operation)); });
 
 class SoundManagerUnsetClipTest : public SoundManagerTest, public ::testing::WithParamInterface<Operation> {};
 

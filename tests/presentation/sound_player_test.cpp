@@ -21,9 +21,9 @@
 namespace {
 
 using Engine::AudioSource;
-using TestSupport::AudioCall;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using TestSupport::AudioCall;
 
 class SoundPlayerTest : public ::testing::Test {
  protected:
@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         GameSound{"Jump", &SoundManager::PlayJumpMusic, &SoundClips::jumpClip, AudioCall::OneShot, "Action Sounds"},
         GameSound{"Break", &SoundManager::PlayDestroyBlockMusic, &SoundClips::destroyBlockClip, AudioCall::OneShot,
                   "Action Sounds"},
-        GameSound{"Death", &SoundManager::PlayDestroyPlayerMusic, &SoundClips::destroyPlayerClip,
-                  AudioCall::OneShot, "Action Sounds"},
+        GameSound{"Death", &SoundManager::PlayDestroyPlayerMusic, &SoundClips::destroyPlayerClip, AudioCall::OneShot,
+                  "Action Sounds"},
         GameSound{"Win", &SoundManager::PlayWinMusic, &SoundClips::winClip, AudioCall::OneShot, "Action Sounds"}),
     [](const auto& info) { return std::string(info.param.name); });
 
