@@ -8,18 +8,21 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/follow_camera.h"
 #include "engine/audio_output.h"
+#include "engine/follow_camera.h"
 #include "engine/haptics.h"
 #include "engine/key_value_store.h"
 #include "engine/log_capture.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "game/block.h"
 #include "game/game_controller.h"
 #include "game/generate_manager.h"
+#include "game/player_controller.h"
 #include "game/static_manager.h"
 #include "scene/game_scene.h"
+#include "scene/sound_clips.h"
 #include "ui/in_game_screen.h"
 #include "ui/ui_manager.h"
 
@@ -51,6 +54,78 @@ class GameSceneTest : public ::testing::Test {
   }
 
   void EndScene() { scene.reset(); }
+
+  // Steps frames until the condition holds after one; gives the frames stepped, or -1 when it
+  // still does not hold after maxFrames.
+  template <class Condition>
+  int StepUntil(Condition&& condition, int maxFrames) {
+    for (int i = 1; i <= maxFrames; ++i) {
+      scene->Frame(kFrameTime);
+      if (condition()) return i;
+    }
+    return -1;
+  }
+
+  // Steps until the character lands: its pause after a landing begins.
+  bool StepUntilLanding(int maxFrames = 240) {
+    bool wasPaused = CurrentCharacter() != nullptr && CurrentCharacter()->IsPausedAfterLanding();
+    return StepUntil(
+               [&] {
+                 const PlayerController* character = CurrentCharacter();
+                 const bool paused = character != nullptr && character->IsPausedAfterLanding();
+                 const bool landed = paused && !wasPaused;
+                 wasPaused = paused;
+                 return landed;
+               },
+               maxFrames) > 0;
+  }
+
+  // Finger 0 goes down or up in the next frame's input phase.
+  void PressFinger() { scene->GetInput().QueueFingerDown(0); }
+  void LiftFinger() { scene->GetInput().QueueFingerUp(0); }
+
+  // The character of the current tower, or null once it is gone.
+  static PlayerController* CurrentCharacter() { return Controller().CurrPlayerController.Get(); }
+
+  // The highest block still standing: the next one under the character.
+  static Block* TopBlock() {
+    for (const Engine::Ref<Block>& block : *Controller().CurrListBlocks) {
+      if (block && !block->GetGameObject().IsDestroyQueued()) return block.Get();
+    }
+    return nullptr;
+  }
+
+  // Blocks by ID; a broken one no longer stands.
+  static Block& BlockAt(int id) { return *(*Controller().CurrListBlocks)[static_cast<std::size_t>(id)]; }
+  static bool Standing(int id) {
+    return static_cast<bool>((*Controller().CurrListBlocks)[static_cast<std::size_t>(id)]);
+  }
+
+  static const std::shared_ptr<LayerCake>& OwnColour() { return Controller().AllLayersCakeInBlock.at(0); }
+  static const std::shared_ptr<LayerCake>& OtherColour() { return Controller().AllLayersCakeInBlock.at(1); }
+
+  // The character wears one colour; the top `ownOnTop` standing blocks wear it too and every
+  // block below wears another.
+  static void ArrangeColours(int ownOnTop) {
+    CurrentCharacter()->SetMaterial(OwnColour());
+    int index = 0;
+    for (const Engine::Ref<Block>& block : *Controller().CurrListBlocks) {
+      if (!block || block->GetGameObject().IsDestroyQueued()) continue;
+      block->SetNewLayerCake(index < ownOnTop ? OwnColour() : OtherColour());
+      ++index;
+    }
+  }
+
+  // Plays of a clip of the scene's sound player, counted by clip name.
+  int Plays(const Engine::AudioClipPtr& clip) const { return audio.PlayCount(clip->Name()); }
+  static const SoundClips& Clips() { return GameSoundClips(); }
+
+  // Live objects of that name.
+  int CountObjects(std::string_view name) const {
+    int count = 0;
+    for (const auto& object : scene->Objects()) count += object->IsAlive() && object->Name() == name ? 1 : 0;
+    return count;
+  }
 
   static StaticManager& State() { return *StaticManager::instance; }
   static GenerateManager& Generator() { return *GenerateManager::Instance; }
