@@ -33,6 +33,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   std::string report;
   auto* reportOption = app.add_option("--report", report, "Write a JSON summary of the run to this file at exit");
 
+  std::string windowSize;
+  auto* windowOption = app.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default 450x800)");
+  std::string screenshot;
+  auto* screenshotOption =
+      app.add_option("--screenshot", screenshot, "Render --frames frames in the window, save the last as this PNG, exit");
+
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   ParsedCommandLine parsed;
   try {
@@ -44,6 +50,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     parsed.output = out.str() + err.str();
     return parsed;
   }
+  if (*windowOption) {
+    int width = 0;
+    int height = 0;
+    char x = 0;
+    std::istringstream size(windowSize);
+    if (!(size >> width >> x >> height) || x != 'x' || width < 90 || height < 160 || width > 8192 || height > 8192 ||
+        !size.eof()) {
+      parsed.exitCode = 2;
+      parsed.output = "--window: expected WIDTHxHEIGHT, such as 450x800 (from 90x160 to 8192x8192)\n";
+      return parsed;
+    }
+    options.windowWidth = width;
+    options.windowHeight = height;
+  }
+  if (*screenshotOption) options.screenshot = screenshot;
   if (*framesOption) options.frames = frames;
   if (*touchesOption) options.touches = touches;
   if (*levelsOption) options.levels = levels;

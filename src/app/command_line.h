@@ -16,6 +16,9 @@ struct CommandLine {
   std::optional<std::filesystem::path> dataDir;
   std::optional<int> level;
   std::optional<std::filesystem::path> report;
+  int windowWidth = 450;
+  int windowHeight = 800;
+  std::optional<std::filesystem::path> screenshot;
 };
 
 // Either the options of a run, or the exit code and the text to print (help, version, errors).

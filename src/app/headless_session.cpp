@@ -31,22 +31,27 @@ const char* HeadlessSession::State() const {
   return state != nullptr && state->gameStatus == GameStatus::Ride ? "ride" : "menu";
 }
 
-void HeadlessSession::Run() {
-  const auto done = [&] { return settings_.levels && wins_ + losses_ >= *settings_.levels; };
-  while (frames_ < settings_.frames && !done()) {
-    BeforeFrame();
-    const auto started = std::chrono::steady_clock::now();
-    scene_.Frame(Headless::kFrameTime);
-    const auto finished = std::chrono::steady_clock::now();
-    frameMicros_.push_back(std::chrono::duration<double, std::micro>(finished - started).count());
-    ++frames_;
-    AfterFrame();
-  }
+bool HeadlessSession::IsFinished() const {
+  return frames_ >= settings_.frames || (settings_.levels && wins_ + losses_ >= *settings_.levels);
 }
 
-void HeadlessSession::BeforeFrame() {
+void HeadlessSession::Run() {
+  while (!IsFinished()) Step(Headless::kFrameTime);
+}
+
+void HeadlessSession::Step(float frameTime) {
+  BeforeFrame(frameTime);
+  const auto started = std::chrono::steady_clock::now();
+  scene_.Frame(frameTime);
+  const auto finished = std::chrono::steady_clock::now();
+  frameMicros_.push_back(std::chrono::duration<double, std::micro>(finished - started).count());
+  ++frames_;
+  AfterFrame();
+}
+
+void HeadlessSession::BeforeFrame(float frameTime) {
   // Events due by the game time of the coming frame are raised in its input phase.
-  const double coming = Engine::Time::GameTime() + Headless::kFrameTime * Engine::Time::TimeScale();
+  const double coming = Engine::Time::GameTime() + frameTime * Engine::Time::TimeScale();
   for (; nextTouch_ < settings_.touches.size() && settings_.touches[nextTouch_].time <= coming + 1e-9; ++nextTouch_) {
     if (settings_.touches[nextTouch_].down) {
       scene_.GetInput().QueueFingerDown(0);

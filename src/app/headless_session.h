@@ -23,7 +23,11 @@ class HeadlessSession {
 
   HeadlessSession(Engine::Scene& scene, Settings settings);
 
+  // Runs fixed frames of 1/120 s until the session is finished.
   void Run();
+  // One frame of the given length: scripted or autoplayed touches, the frame, the result rules.
+  void Step(float frameTime);
+  bool IsFinished() const;
 
   int Frames() const { return frames_; }
   int Wins() const { return wins_; }
@@ -39,7 +43,7 @@ class HeadlessSession {
  private:
   enum class Result { None, Won, Lost };
 
-  void BeforeFrame();
+  void BeforeFrame(float frameTime);
   void AfterFrame();
   void Claim();
   void NoteNewCharacter();

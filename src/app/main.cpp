@@ -14,6 +14,7 @@
 #include "app/headless_session.h"
 #include "app/run_report.h"
 #include "app/touch_script.h"
+#include "app/window_run.h"
 #include "engine/audio_output.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
@@ -21,6 +22,7 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sqlite_store.h"
+#include "platform/al/openal_audio.h"
 #include "scene/game_scene.h"
 
 namespace {
@@ -58,7 +60,6 @@ int Run(const CommandLine& options) {
   Engine::LogOptions logOptions;
   logOptions.file = dataDir / kLogFile;
   Engine::Log::Configure(logOptions);
-  if (!options.headless) Engine::Log::Info("The game window is not available yet; running the headless game");
 
   const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
   Engine::Random::InitState(seed);
@@ -66,7 +67,12 @@ int Run(const CommandLine& options) {
   std::unique_ptr<Engine::KeyValueStore> store = OpenStore(dataDir);
   Engine::RecordingHaptics haptics;
   Engine::RecordingAudio audio;
-  Engine::Scene scene(Engine::SceneServices{*store, haptics, audio});
+  // Sound for real in the window (silent, with one warning, without a device); counted headless.
+  // Screenshot runs stay silent too, so that they never wait on a sound device.
+  std::unique_ptr<OpenAl::OpenAlAudio> speakers;
+  if (!options.headless && !options.screenshot) speakers = OpenAl::OpenAlAudio::Open();
+  Engine::AudioOutput& output = speakers ? static_cast<Engine::AudioOutput&>(*speakers) : audio;
+  Engine::Scene scene(Engine::SceneServices{*store, haptics, output});
   GameSceneOptions sceneOptions;
   if (options.level) {
     sceneOptions.debugMode = true;
@@ -83,7 +89,13 @@ int Run(const CommandLine& options) {
   session.touches = std::move(touches);
   session.autoplay = options.autoplay;
   HeadlessSession run(scene, std::move(session));
-  run.Run();
+  if (options.headless) {
+    run.Run();
+  } else if (const int code = RunInWindow(scene, run, WindowRunSettings{options.windowWidth, options.windowHeight,
+                                                                        options.screenshot});
+             code != 0) {
+    return code;
+  }
 
   RunReport summary{run.Frames(), seed, run.State(), run.DestroyedBlocks(), run.Wins(), run.Losses(), audio.PlayCounts(),
                     HapticCounts(haptics), run.FrameMicros(), run.PlayerStartY()};
@@ -95,8 +107,6 @@ int Run(const CommandLine& options) {
       Engine::Log::Error(fmt::format("The report {} cannot be written", options.report->string()));
       return 1;
     }
-  } else if (!options.headless) {
-    std::cout << report << '\n';
   }
   Engine::Log::Flush();
   return 0;

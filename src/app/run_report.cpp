@@ -1,5 +1,7 @@
 #include "app/run_report.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/json.h"
@@ -45,6 +47,11 @@ std::string RunReportJson(const RunReport& run) {
     report["finishY"] = controller->FinishPlatform->GetTransform().Position().y;
   }
   if (run.playerStartY) report["playerY"] = *run.playerStartY;
+  if (controller != nullptr && controller->CurrPlayerController && controller->CurrPlayerController->CurrMaterial) {
+    const Engine::Color c = controller->CurrPlayerController->CurrMaterial->GetMainColor();
+    report["playerColor"] = fmt::format("#{:02X}{:02X}{:02X}", static_cast<int>(c.r * 255.0f + 0.5f),
+                                        static_cast<int>(c.g * 255.0f + 0.5f), static_cast<int>(c.b * 255.0f + 0.5f));
+  }
   if (StaticManager* state = StaticManager::instance.Get(); state != nullptr && state->playerData) {
     report["money"] = state->playerData->money;
   }

@@ -13,6 +13,14 @@ class MeshRenderer : public Component {
  public:
   MeshShape shape = MeshShape::Slab;
   MaterialPtr material;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  template <class T>
+  friend class IndexedList;
+  int registryIndex_ = -1;
 };
 
 }  // namespace Engine

@@ -23,8 +23,11 @@ float Unit(Pcg32& random) { return static_cast<float>(random.Next() >> 8u) / 167
 ParticleSystem::ParticleSystem() : random_(NextSystemSeed()) {}
 
 void ParticleSystem::OnEnable() {
+  GetScene().Rendering().particleSystems.Add(this);
   if (playOnAwake) Play();
 }
+
+void ParticleSystem::OnDisable() { GetScene().Rendering().particleSystems.Remove(this); }
 
 void ParticleSystem::Play() {
   for (ParticleSystem* system : GetGameObject().GetComponentsInChildren<ParticleSystem>()) system->Emit();

@@ -43,11 +43,15 @@ class ParticleSystem : public Component {
   const std::vector<Particle>& Particles() const { return particles_; }
 
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
   void Emit();
 
+  template <class T>
+  friend class IndexedList;
+  int registryIndex_ = -1;
   std::vector<Particle> particles_;
   bool played_ = false;
   Pcg32 random_;

@@ -124,6 +124,7 @@ void Scene::RunPhase(FramePhase phase) {
   if (phase == FramePhase::FixedPhysics) physics_.Simulate(Time::DeltaTime());
   if (phase == FramePhase::Update) RunUpdates(updaters_, &Component::Update);
   if (phase == FramePhase::Routines) routines_.Step();
+  if (phase == FramePhase::Tweens) tweens_.Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
   if (phase == FramePhase::LateUpdate) RunUpdates(lateUpdaters_, &Component::LateUpdate);
   if (phase == FramePhase::Destruction) FlushDestroyed();
   for (const auto& work : attached_[static_cast<std::size_t>(phase)]) work();

@@ -15,7 +15,9 @@
 #include "engine/key_value_store.h"
 #include "engine/physics_world.h"
 #include "engine/prefab.h"
+#include "engine/render_registry.h"
 #include "engine/routine.h"
+#include "engine/tween_scheduler.h"
 
 namespace Engine {
 
@@ -42,8 +44,10 @@ class Scene {
   Haptics& GetHaptics() const { return services_.haptics; }
   AudioOutput& Audio() const { return services_.audio; }
   RoutineScheduler& Routines() { return routines_; }
+  TweenScheduler& Tweens() { return tweens_; }
   PhysicsWorld& Physics() { return physics_; }
   Input& GetInput() { return input_; }
+  RenderRegistry& Rendering() { return rendering_; }
 
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
 
@@ -130,8 +134,10 @@ class Scene {
   std::vector<GameObject*> destroyQueue_;
   std::array<std::vector<std::function<void()>>, kFramePhaseCount> attached_;
   RoutineScheduler routines_;
+  TweenScheduler tweens_;
   PhysicsWorld physics_;
   Input input_;
+  RenderRegistry rendering_;
   int constructionDepth_ = 0;
   bool compactLists_ = false;
 };

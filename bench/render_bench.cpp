@@ -1,0 +1,75 @@
+// Cost of a frame of the real renderer at 720 x 1280, next to an empty frame (clear only) on the
+// same context. Runs under Xvfb or with SDL_VIDEODRIVER=offscreen.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/audio_output.h"
+#include "engine/haptics.h"
+#include "engine/log.h"
+#include "engine/memory_store.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "game/game_controller.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/sdl/sdl_window.h"
+#include "scene/game_scene.h"
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+Sdl::Window* SharedWindow() {
+  static std::unique_ptr<Sdl::Window> window = [] {
+    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string whyNot;
+    auto opened = Sdl::Window::Open(kWidth, kHeight, whyNot);
+    if (opened) opened->SetSwapInterval(0);
+    return opened;
+  }();
+  return window.get();
+}
+
+void RenderFrame(benchmark::State& state) {
+  Sdl::Window* window = SharedWindow();
+  if (window == nullptr) {
+    state.SkipWithError("no window: run under xvfb-run -a or with SDL_VIDEODRIVER=offscreen");
+    return;
+  }
+  Engine::Log::Configure(Engine::LogOptions{false, Engine::LogLevel::Error, std::nullopt});
+  Engine::Random::InitState(5);
+  Engine::MemoryStore store;
+  Engine::RecordingHaptics haptics;
+  Engine::RecordingAudio audio;
+  Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
+  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0))});
+  while (!GameController::Instance->CurrPlayerController) scene.Frame(1.0f / 120.0f);
+  Gl::Renderer renderer;
+  const bool empty = state.range(1) != 0;
+  for (auto _ : state) {
+    if (empty) {
+      renderer.DrawEmpty(kWidth, kHeight);
+    } else {
+      renderer.Draw(scene, kWidth, kHeight);
+    }
+    window->Present();
+    glFinish();
+  }
+  state.counters["instances"] = empty ? 0 : renderer.LastInstanceCount();
+  state.SetLabel(empty ? "empty frame" : "game frame");
+}
+
+BENCHMARK(RenderFrame)
+    ->ArgNames({"level", "empty"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({100, 0})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5);
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "app/window_run.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/log.h"
+#include "engine/time.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/sdl/sdl_window.h"
+
+int RunInWindow(Engine::Scene& scene, HeadlessSession& session, const WindowRunSettings& settings) {
+  std::string whyNot;
+  std::unique_ptr<Sdl::Window> window = Sdl::Window::Open(settings.width, settings.height, whyNot);
+  if (!window) {
+    std::fprintf(stderr,
+                 "huedrop: no window can be opened (%s); run `huedrop --headless`, or under Xvfb: `xvfb-run -a "
+                 "huedrop`\n",
+                 whyNot.c_str());
+    return 3;
+  }
+  Gl::Renderer renderer;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!session.IsFinished()) {
+    if (!window->PumpEvents(scene.GetInput())) break;
+    window->SetSwapInterval(Engine::Time::VSyncCount());
+    float frameTime = Headless::kFrameTime;
+    if (!settings.screenshot) {
+      const auto now = Clock::now();
+      frameTime = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    session.Step(frameTime);
+    renderer.Draw(scene, window->DrawableWidth(), window->DrawableHeight());
+    if (settings.screenshot && session.IsFinished()) window->SaveScreenshot(*settings.screenshot);
+    window->Present();
+    // Without vertical sync the frame rate the game asked for is kept by waiting.
+    const int target = Engine::Time::TargetFrameRate();
+    if (!settings.screenshot && target > 0 && Engine::Time::VSyncCount() == 0) {
+      const auto next = last + std::chrono::duration<double>(1.0 / target);
+      std::this_thread::sleep_until(next);
+    }
+  }
+  return 0;
+}

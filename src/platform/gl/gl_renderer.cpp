@@ -1,0 +1,236 @@
+#include "platform/gl/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/mesh_renderer.h"
+#include "engine/particle_system.h"
+#include "platform/gl/mesh.h"
+#include "platform/gl/shaders.h"
+
+namespace Gl {
+namespace {
+
+// The look of the scene.
+constexpr Engine::Color kSkyTop{0.36f, 0.68f, 1.0f, 1.0f};
+constexpr Engine::Color kSkyBottom{1.0f, 0.84f, 0.9f, 1.0f};
+constexpr float kSlabWidth = 1.8f;
+constexpr float kSlabHeight = 0.33f;  // a hair under a block step, so the blocks read as a stack
+constexpr float kPlatformWidth = 2.6f;
+constexpr float kCharacterRadius = 0.3f;
+// How far above and below the camera anything can be seen.
+constexpr float kVisibleAbove = 7.0f;
+constexpr float kVisibleBelow = 16.0f;
+// The camera looks slightly down on the character, so the tower below fills the view.
+constexpr Engine::Vector3 kViewDirection{0.0f, -0.32f, 1.0f};
+
+unsigned Compile(unsigned type, const char* source) {
+  const unsigned shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  int ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("A shader does not compile: ") + log);
+  }
+  return shader;
+}
+
+unsigned Link(const char* vertexSource, const char* fragmentSource) {
+  const unsigned vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+  const unsigned fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+  const unsigned program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  int ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("A shader program does not link: ") + log);
+  }
+  return program;
+}
+
+}  // namespace
+
+struct Renderer::MeshBuffers {
+  unsigned vertexArray = 0;
+  unsigned vertexBuffer = 0;
+  unsigned indexBuffer = 0;
+  int indexCount = 0;
+
+  MeshBuffers(const MeshData& data, unsigned instanceBuffer) {
+    indexCount = static_cast<int>(data.indices.size());
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(unsigned short)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, offset)));
+    glVertexAttribDivisor(2, 1);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, scale)));
+    glVertexAttribDivisor(3, 1);
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(4, 1);
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, gloss)));
+    glVertexAttribDivisor(5, 1);
+    glBindVertexArray(0);
+  }
+
+  ~MeshBuffers() {
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteVertexArrays(1, &vertexArray);
+  }
+  MeshBuffers(const MeshBuffers&) = delete;
+  MeshBuffers& operator=(const MeshBuffers&) = delete;
+};
+
+Renderer::Renderer() {
+  glGenBuffers(1, &instanceBuffer_);
+  box_ = std::make_unique<MeshBuffers>(MakeRoundedBox(0.12f), instanceBuffer_);
+  sphere_ = std::make_unique<MeshBuffers>(MakeSphere(16, 24), instanceBuffer_);
+  litProgram_ = Link(kLitVertexShader, kLitFragmentShader);
+  skyProgram_ = Link(kSkyVertexShader, kSkyFragmentShader);
+  glGenVertexArrays(1, &emptyVertexArray_);
+}
+
+Renderer::~Renderer() {
+  box_.reset();
+  sphere_.reset();
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteProgram(litProgram_);
+  glDeleteProgram(skyProgram_);
+  glDeleteVertexArrays(1, &emptyVertexArray_);
+}
+
+Engine::Camera* Renderer::FindCamera(Engine::Scene& scene) {
+  if (!camera_) {
+    for (const auto& object : scene.Objects()) {
+      if (auto* camera = object->GetComponent<Engine::Camera>()) {
+        camera_ = camera;
+        break;
+      }
+    }
+  }
+  return camera_.Get();
+}
+
+void Renderer::DrawEmpty(int width, int height) {
+  glViewport(0, 0, width, height);
+  glClearColor(kSkyBottom.r, kSkyBottom.g, kSkyBottom.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::DrawBatch(const MeshBuffers& mesh, const std::vector<Instance>& instances) {
+  if (instances.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+  glBindVertexArray(mesh.vertexArray);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(instances.size()));
+  glBindVertexArray(0);
+}
+
+void Renderer::Draw(Engine::Scene& scene, int width, int height) {
+  DrawEmpty(width, height);
+  glUseProgram(skyProgram_);
+  glUniform3f(glGetUniformLocation(skyProgram_, "uTop"), kSkyTop.r, kSkyTop.g, kSkyTop.b);
+  glUniform3f(glGetUniformLocation(skyProgram_, "uBottom"), kSkyBottom.r, kSkyBottom.g, kSkyBottom.b);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(emptyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+
+  Engine::Camera* camera = FindCamera(scene);
+  if (camera == nullptr || height <= 0) return;
+  const Engine::Vector3 eye = camera->GetTransform().Position();
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const Mat4 viewProjection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
+                              Mat4::LookAt(eye, eye + kViewDirection, {0.0f, 1.0f, 0.0f});
+
+  slabs_.clear();
+  spheres_.clear();
+  glows_.clear();
+  auto visible = [&](float y) { return y > eye.y - kVisibleBelow && y < eye.y + kVisibleAbove; };
+  for (const Engine::MeshRenderer* renderer : scene.Rendering().renderers.Items()) {
+    const Engine::Vector3 p = renderer->GetTransform().Position();
+    if (!visible(p.y) || !renderer->material) continue;
+    const Engine::Color c = renderer->material->GetMainColor();
+    switch (renderer->shape) {
+      case Engine::MeshShape::Slab:
+        slabs_.push_back({{p.x, p.y, p.z}, {kSlabWidth, kSlabHeight, kSlabWidth}, {c.r, c.g, c.b, 1.0f}, 0.25f});
+        break;
+      case Engine::MeshShape::Platform:
+        slabs_.push_back({{p.x, p.y, p.z}, {kPlatformWidth, kSlabHeight, kPlatformWidth}, {c.r, c.g, c.b, 1.0f}, 0.4f});
+        break;
+      case Engine::MeshShape::Character: {
+        const float r = kCharacterRadius;
+        spheres_.push_back({{p.x, p.y, p.z}, {r, r, r}, {c.r, c.g, c.b, 1.0f}, 1.0f});
+        // A face towards the camera: two dark eyes with a glint each, and a small smile.
+        for (float side : {-1.0f, 1.0f}) {
+          spheres_.push_back({{p.x + side * 0.1f, p.y + 0.06f, p.z - 0.25f}, {0.055f, 0.07f, 0.04f},
+                              {0.12f, 0.1f, 0.16f, 1.0f}, 0.9f});
+          spheres_.push_back({{p.x + side * 0.1f - 0.015f, p.y + 0.085f, p.z - 0.29f}, {0.018f, 0.018f, 0.01f},
+                              {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f});
+        }
+        spheres_.push_back({{p.x, p.y - 0.08f, p.z - 0.265f}, {0.07f, 0.022f, 0.03f}, {0.35f, 0.1f, 0.15f, 1.0f}, 0.3f});
+        break;
+      }
+      case Engine::MeshShape::Sphere:
+        glows_.push_back({{p.x, p.y, p.z}, {0.48f, 0.48f, 0.48f}, {c.r, c.g, c.b, 0.35f}, 0.2f});
+        break;
+    }
+  }
+  for (const Engine::ParticleSystem* system : scene.Rendering().particleSystems.Items()) {
+    for (const Engine::Particle& particle : system->Particles()) {
+      if (!visible(particle.position.y)) continue;
+      const float s = particle.size;
+      const Engine::Color c = particle.color;
+      spheres_.push_back({{particle.position.x, particle.position.y, particle.position.z}, {s, s, s}, {c.r, c.g, c.b, 1.0f},
+                          0.3f});
+    }
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glUseProgram(litProgram_);
+  glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+  glUniform3f(glGetUniformLocation(litProgram_, "uEye"), eye.x, eye.y, eye.z);
+  glUniform3f(glGetUniformLocation(litProgram_, "uFogColor"), kSkyBottom.r, kSkyBottom.g, kSkyBottom.b);
+  DrawBatch(*box_, slabs_);
+  DrawBatch(*sphere_, spheres_);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawBatch(*sphere_, glows_);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  lastInstances_ = static_cast<int>(slabs_.size() + spheres_.size() + glows_.size());
+}
+
+}  // namespace Gl

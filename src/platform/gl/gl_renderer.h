@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "platform/gl/mat4.h"
+
+namespace Gl {
+
+// Draws what the scene holds with OpenGL ES 3.0: the sky, then every shape of the same kind in
+// one instanced draw, culled to what the camera can see, then the particles.
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  void Draw(Engine::Scene& scene, int width, int height);
+  // Only the clear: the cost of a frame that draws nothing, for comparison.
+  void DrawEmpty(int width, int height);
+
+  int LastInstanceCount() const { return lastInstances_; }
+
+ private:
+  struct Instance {
+    float offset[3];
+    float scale[3];
+    float color[4];
+    float gloss;
+  };
+  struct MeshBuffers;
+
+  void DrawBatch(const MeshBuffers& mesh, const std::vector<Instance>& instances);
+  Engine::Camera* FindCamera(Engine::Scene& scene);
+
+  std::unique_ptr<MeshBuffers> box_;
+  std::unique_ptr<MeshBuffers> sphere_;
+  unsigned litProgram_ = 0;
+  unsigned skyProgram_ = 0;
+  unsigned emptyVertexArray_ = 0;
+  unsigned instanceBuffer_ = 0;
+  Engine::Ref<Engine::Camera> camera_;
+  std::vector<Instance> slabs_;
+  std::vector<Instance> spheres_;
+  std::vector<Instance> glows_;
+  int lastInstances_ = 0;
+};
+
+}  // namespace Gl

@@ -1,0 +1,79 @@
+#include "platform/gl/mesh.h"
+
+#include <cmath>
+
+namespace Gl {
+namespace {
+
+void AddVertex(MeshData& mesh, float x, float y, float z, float nx, float ny, float nz) {
+  mesh.vertices.insert(mesh.vertices.end(), {x, y, z, nx, ny, nz});
+}
+
+}  // namespace
+
+MeshData MakeRoundedBox(float bevel) {
+  // A cube whose vertex normals lean outwards near the edges: cheap rounded shading.
+  MeshData mesh;
+  const int axes[6][3] = {{0, 1, 2}, {0, 1, 2}, {1, 2, 0}, {1, 2, 0}, {2, 0, 1}, {2, 0, 1}};
+  const float sides[6] = {1, -1, 1, -1, 1, -1};
+  const int n = 4;  // quads per face edge
+  for (int face = 0; face < 6; ++face) {
+    const int a = axes[face][0];
+    const int b = axes[face][1];
+    const int normalAxis = axes[face][2];
+    const float side = sides[face];
+    const auto base = static_cast<unsigned short>(mesh.vertices.size() / 6);
+    for (int i = 0; i <= n; ++i) {
+      for (int j = 0; j <= n; ++j) {
+        float p[3];
+        p[a] = -0.5f + static_cast<float>(i) / n;
+        p[b] = -0.5f + static_cast<float>(j) / n;
+        p[normalAxis] = 0.5f * side;
+        float normal[3] = {0, 0, 0};
+        normal[normalAxis] = side;
+        const float edgeA = std::fabs(p[a]) > 0.5f - bevel ? (p[a] > 0 ? 1.0f : -1.0f) : 0.0f;
+        const float edgeB = std::fabs(p[b]) > 0.5f - bevel ? (p[b] > 0 ? 1.0f : -1.0f) : 0.0f;
+        normal[a] = edgeA * 0.6f;
+        normal[b] = edgeB * 0.6f;
+        const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+        AddVertex(mesh, p[0], p[1], p[2], normal[0] / length, normal[1] / length, normal[2] / length);
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) {
+        const auto v0 = static_cast<unsigned short>(base + i * (n + 1) + j);
+        const auto v1 = static_cast<unsigned short>(v0 + 1);
+        const auto v2 = static_cast<unsigned short>(v0 + (n + 1));
+        const auto v3 = static_cast<unsigned short>(v2 + 1);
+        mesh.indices.insert(mesh.indices.end(), {v0, v2, v1, v1, v2, v3});
+      }
+    }
+  }
+  return mesh;
+}
+
+MeshData MakeSphere(int rings, int segments) {
+  MeshData mesh;
+  for (int r = 0; r <= rings; ++r) {
+    const float phi = 3.14159265f * static_cast<float>(r) / rings;
+    for (int s = 0; s <= segments; ++s) {
+      const float theta = 6.2831853f * static_cast<float>(s) / segments;
+      const float x = std::sin(phi) * std::cos(theta);
+      const float y = std::cos(phi);
+      const float z = std::sin(phi) * std::sin(theta);
+      AddVertex(mesh, x, y, z, x, y, z);
+    }
+  }
+  for (int r = 0; r < rings; ++r) {
+    for (int s = 0; s < segments; ++s) {
+      const auto v0 = static_cast<unsigned short>(r * (segments + 1) + s);
+      const auto v1 = static_cast<unsigned short>(v0 + 1);
+      const auto v2 = static_cast<unsigned short>(v0 + segments + 1);
+      const auto v3 = static_cast<unsigned short>(v2 + 1);
+      mesh.indices.insert(mesh.indices.end(), {v0, v1, v2, v1, v3, v2});
+    }
+  }
+  return mesh;
+}
+
+}  // namespace Gl

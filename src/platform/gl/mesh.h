@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+namespace Gl {
+
+// Positions and normals, interleaved, drawn as triangles.
+struct MeshData {
+  std::vector<float> vertices;  // x y z nx ny nz
+  std::vector<unsigned short> indices;
+};
+
+// A box from -0.5 to 0.5 on each axis, with softly rounded edges so slabs catch the light.
+MeshData MakeRoundedBox(float bevel);
+// A sphere of radius 1.
+MeshData MakeSphere(int rings, int segments);
+
+}  // namespace Gl

@@ -1,0 +1,152 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Sdl {
+namespace {
+
+// Touch fingers after the first are numbered from here, past the mouse's finger 0.
+constexpr int kFirstTouchFinger = 1;
+
+int FingerIndex(SDL_FingerID id) { return kFirstTouchFinger + static_cast<int>(id & 0xff); }
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(int width, int height, std::string& whyNot) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    whyNot = SDL_GetError();
+    return nullptr;
+  }
+  // SDL falls back to an invisible window when there is no display; that is only wanted when
+  // asked for by name (SDL_VIDEODRIVER=offscreen, for tests and screenshots).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (requested == nullptr || driver != requested)) {
+    whyNot = "no display";
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_Window* window = SDL_CreateWindow("Huedrop", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) {
+    whyNot = SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (context == nullptr) {
+    whyNot = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::unique_ptr<Window>(new Window(window, context));
+}
+
+Window::~Window() {
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void Window::SetSwapInterval(int interval) { SDL_GL_SetSwapInterval(interval); }
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+int Window::DrawableWidth() const {
+  int width = 0;
+  SDL_GL_GetDrawableSize(window_, &width, nullptr);
+  return width;
+}
+
+int Window::DrawableHeight() const {
+  int height = 0;
+  SDL_GL_GetDrawableSize(window_, nullptr, &height);
+  return height;
+}
+
+void Window::ToggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Window::PumpEvents(Engine::Input& input) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches arrive on their own; their copies as mouse events are dropped.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+          input.QueueFingerDown(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        } else {
+          input.QueueFingerUp(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        }
+        break;
+      case SDL_FINGERDOWN:
+        input.QueueFingerDown(FingerIndex(event.tfinger.fingerId), event.tfinger.x, event.tfinger.y);
+        break;
+      case SDL_FINGERUP:
+        input.QueueFingerUp(FingerIndex(event.tfinger.fingerId), event.tfinger.x, event.tfinger.y);
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat != 0) break;
+        if (event.key.keysym.sym == SDLK_SPACE) {
+          input.QueueFingerDown(0);
+          fingerFromSpace_ = true;
+        } else if (event.key.keysym.sym == SDLK_F11) {
+          ToggleFullscreen();
+        } else if (event.key.keysym.sym == SDLK_ESCAPE) {
+          input.QueueKeyDown(Engine::KeyCode::Escape);
+        } else if (event.key.keysym.sym == SDLK_w) {
+          input.QueueKeyDown(Engine::KeyCode::W);
+        } else if (event.key.keysym.sym == SDLK_e) {
+          input.QueueKeyDown(Engine::KeyCode::E);
+        }
+        break;
+      case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_SPACE && fingerFromSpace_) {
+          input.QueueFingerUp(0);
+          fingerFromSpace_ = false;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void Window::SaveScreenshot(const std::filesystem::path& file) const {
+  const int width = DrawableWidth();
+  const int height = DrawableHeight();
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // GL's rows run bottom to top; PNG's top to bottom.
+  const int stride = width * 4;
+  std::vector<unsigned char> flipped(pixels.size());
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(pixels.data() + static_cast<std::size_t>(height - 1 - y) * stride, stride,
+                flipped.data() + static_cast<std::size_t>(y) * stride);
+  }
+  if (stbi_write_png(file.string().c_str(), width, height, 4, flipped.data(), stride) == 0) {
+    throw std::runtime_error("The screenshot " + file.string() + " cannot be written");
+  }
+}
+
+}  // namespace Sdl

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/input.h"
+
+struct SDL_Window;
+
+namespace Sdl {
+
+// The desktop window: a portrait SDL2 window with an OpenGL ES 3.0 context. Mouse, touch and the
+// Space key become the engine's finger events.
+class Window {
+ public:
+  // Opens the window, or gives nullptr and the reason when there is no display or no GL.
+  static std::unique_ptr<Window> Open(int width, int height, std::string& whyNot);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Hands the events that arrived to the scene's input; false once the window is closed.
+  bool PumpEvents(Engine::Input& input);
+  void SetSwapInterval(int interval);
+  void Present();
+  int DrawableWidth() const;
+  int DrawableHeight() const;
+  // Writes what the last frame drew as a PNG; throws when the file cannot be written.
+  void SaveScreenshot(const std::filesystem::path& file) const;
+
+ private:
+  Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+  void ToggleFullscreen();
+
+  SDL_Window* window_;
+  void* context_;
+  bool fingerFromSpace_ = false;
+};
+
+}  // namespace Sdl
