@@ -4,6 +4,8 @@
 #include <stb_image.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <fstream>
 #include <memory>
 
@@ -56,6 +58,10 @@ Rgb FromHex(const std::string& hex) {
 class RenderTest : public ::testing::TestWithParam<int> {
  protected:
   void Shoot(int level) {
+    // Mesa's drivers and D-Bus, loaded by the window, keep memory until the process ends, which
+    // LeakSanitizer would report as leaks of the game; leaks are checked in the headless runs.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     const std::string png = (dir.Path() / "shot.png").string();
     const std::string report = (dir.Path() / "report.json").string();
     const ProcessResult result =
