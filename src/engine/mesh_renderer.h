@@ -13,6 +13,8 @@ class MeshRenderer : public Component {
  public:
   MeshShape shape = MeshShape::Slab;
   MaterialPtr material;
+  // Never moves once it is on (the tower's blocks): filed by height, so it is found cheaply.
+  bool isStatic = false;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -20,7 +22,10 @@ class MeshRenderer : public Component {
  private:
   template <class T>
   friend class IndexedList;
+  friend class StaticRenderers;
   int registryIndex_ = -1;
+  int registryBand_ = 0;
+  bool hasBand_ = false;
 };
 
 }  // namespace Engine

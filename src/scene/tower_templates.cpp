@@ -25,6 +25,7 @@ Engine::Prefab<Block> MakeBlockTemplate(const Palette& palette) {
       auto* renderer = cake->AddComponent<Engine::MeshRenderer>();
       renderer->shape = Engine::MeshShape::Slab;
       renderer->material = material;
+      renderer->isStatic = true;
       cake->SetActive(i == 0);
     }
     return block;

@@ -178,7 +178,15 @@ void Renderer::Draw(Engine::Scene& scene, int width, int height) {
   spheres_.clear();
   glows_.clear();
   auto visible = [&](float y) { return y > eye.y - kVisibleBelow && y < eye.y + kVisibleAbove; };
-  for (const Engine::MeshRenderer* renderer : scene.Rendering().renderers.Items()) {
+  const Engine::RenderRegistry& registry = scene.Rendering();
+  inView_.assign(registry.renderers.Items().begin(), registry.renderers.Items().end());
+  using Bands = Engine::StaticRenderers;
+  for (int band = Bands::BandOf(eye.y - kVisibleBelow); band <= Bands::BandOf(eye.y + kVisibleAbove); ++band) {
+    if (const auto* renderers = registry.staticRenderers.Band(band)) {
+      inView_.insert(inView_.end(), renderers->begin(), renderers->end());
+    }
+  }
+  for (const Engine::MeshRenderer* renderer : inView_) {
     const Engine::Vector3 p = renderer->GetTransform().Position();
     if (!visible(p.y) || !renderer->material) continue;
     const Engine::Color c = renderer->material->GetMainColor();
@@ -207,7 +215,7 @@ void Renderer::Draw(Engine::Scene& scene, int width, int height) {
         break;
     }
   }
-  for (const Engine::ParticleSystem* system : scene.Rendering().particleSystems.Items()) {
+  for (const Engine::ParticleSystem* system : registry.particleSystems.Items()) {
     for (const Engine::Particle& particle : system->Particles()) {
       if (!visible(particle.position.y)) continue;
       const float s = particle.size;

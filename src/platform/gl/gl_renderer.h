@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/mesh_renderer.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "platform/gl/mat4.h"
@@ -44,6 +45,7 @@ class Renderer {
   unsigned emptyVertexArray_ = 0;
   unsigned instanceBuffer_ = 0;
   Engine::Ref<Engine::Camera> camera_;
+  std::vector<const Engine::MeshRenderer*> inView_;
   std::vector<Instance> slabs_;
   std::vector<Instance> spheres_;
   std::vector<Instance> glows_;

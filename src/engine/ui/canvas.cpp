@@ -1,0 +1,26 @@
+#include "engine/ui/canvas.h"
+
+namespace Engine::UI {
+
+CanvasScale ScaleFor(float screenWidth, float screenHeight) {
+  if (!(screenWidth >= 1.0f) || !(screenHeight >= 1.0f)) {
+    screenWidth = kReferenceWidth;
+    screenHeight = kReferenceHeight;
+  }
+  CanvasScale canvas;
+  canvas.scale = screenWidth / kReferenceWidth;
+  canvas.width = kReferenceWidth;
+  canvas.height = screenHeight / canvas.scale;
+  canvas.screenHeight = screenHeight;
+  return canvas;
+}
+
+Vector2 CanvasScale::ScreenToCanvas(float screenX, float screenY) const {
+  return {screenX / scale, (screenHeight - screenY) / scale};
+}
+
+Vector2 CanvasScale::CanvasToScreen(Vector2 canvasPoint) const {
+  return {canvasPoint.x * scale, screenHeight - canvasPoint.y * scale};
+}
+
+}  // namespace Engine::UI

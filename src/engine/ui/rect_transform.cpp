@@ -1,0 +1,28 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/game_object.h"
+#include "engine/transform.h"
+
+namespace Engine::UI {
+
+Rect RectTransform::WorldRect() const { return WorldRect(Rect{0.0f, 0.0f, kReferenceWidth, kReferenceHeight}); }
+
+Rect RectTransform::WorldRect(const Rect& root) const {
+  const Transform* parent = GetTransform().Parent();
+  const RectTransform* parentRect = parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+  return RectIn(parentRect ? parentRect->WorldRect(root) : root);
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+  const float anchorLeft = parent.x + anchorMin.x * parent.width;
+  const float anchorBottom = parent.y + anchorMin.y * parent.height;
+  const float anchorRight = parent.x + anchorMax.x * parent.width;
+  const float anchorTop = parent.y + anchorMax.y * parent.height;
+  const float width = anchorRight - anchorLeft + sizeDelta.x;
+  const float height = anchorTop - anchorBottom + sizeDelta.y;
+  const float pivotX = anchorLeft + (anchorRight - anchorLeft) * pivot.x + anchoredPosition.x;
+  const float pivotY = anchorBottom + (anchorTop - anchorBottom) * pivot.y + anchoredPosition.y;
+  return {pivotX - pivot.x * width, pivotY - pivot.y * height, width, height};
+}
+
+}  // namespace Engine::UI

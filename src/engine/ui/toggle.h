@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/component.h"
+#include "engine/event.h"
+
+namespace Engine::UI {
+
+// An on/off switch; a click flips it.
+class Toggle : public Component {
+ public:
+  Event<bool> onValueChanged;
+  bool interactable = true;
+  bool isOn = false;
+
+  // Raises onValueChanged with the new value, only when the value changes.
+  void SetIsOn(bool on);
+  // For restoring a saved value without running the listeners.
+  void SetIsOnWithoutNotify(bool on) { isOn = on; }
+  // A click: does nothing on a toggle that is switched off, hidden or not interactable.
+  void Click();
+};
+
+}  // namespace Engine::UI
