@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr float kStep = 0.35f;
 
 class GenerateManagerTest : public GameSceneTest {
  protected:
