@@ -22,7 +22,6 @@
 
 namespace {
 
-
 class GenerateManagerTest : public GameSceneTest {
  protected:
   // The scene on a stored level, run to the frame its first tower is built, before physics has
