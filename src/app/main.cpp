@@ -82,9 +82,12 @@ int Run(const CommandLine& options) {
 
   HeadlessSession::Settings session;
   session.levels = options.levels;
+  // A player's window stays open until it is closed; runs without a person stop by themselves.
+  const bool playerWindow = !options.headless && !options.screenshot;
   session.frames = options.frames   ? *options.frames
                    : options.levels ? static_cast<int>(std::min<std::int64_t>(
                                           std::int64_t{*options.levels} * kFramesPerLevelAtMost, INT32_MAX))
+                   : playerWindow   ? INT32_MAX
                                     : kDefaultFrames;
   session.touches = std::move(touches);
   session.autoplay = options.autoplay;
