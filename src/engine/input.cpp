@@ -32,12 +32,13 @@ void Input::Dispatch() {
     if (event.down) {
       // A second down of a finger already down is noise from the device.
       if (held != held_.end()) continue;
-      held_.push_back({event.finger.index, now});
+      held_.push_back({event.finger.index, now, event.finger.startedOverGui});
       if (event.finger.index == 0) pointerDown_ = true;
       OnFingerDown.Raise(event.finger);
     } else {
       if (held == held_.end()) continue;
       event.finger.age = static_cast<float>(now - held->downTime);
+      event.finger.startedOverGui = held->overGui;
       held_.erase(held);
       OnFingerUp.Raise(event.finger);
     }

@@ -13,7 +13,7 @@ struct Finger {
   float age = 0.0f;  // seconds since this finger touched the screen
   float screenX = 0.0f;
   float screenY = 0.0f;
-  bool startedOverGui = false;  // it went down on an interactive control
+  bool startedOverGui = false;  // it went down on an interactive control (its up says the same)
 };
 
 enum class KeyCode { Space, Escape, W, E, F11 };
@@ -44,6 +44,7 @@ class Input {
   struct Held {
     int index;
     double downTime;
+    bool overGui;
   };
 
   std::vector<Queued> queue_;

@@ -114,14 +114,16 @@ void PlayerController::ConstantDescent() {
   if (rb) rb->SetVelocity({0.0f, -currSpeed, 0.0f});
 }
 
-void PlayerController::TouchDown(const Engine::Finger&) {
-  if (!IsActiveTouch) return;
+void PlayerController::TouchDown(const Engine::Finger& finger) {
+  // A press on a button of the interface belongs to the button, not to the character.
+  if (!IsActiveTouch || finger.startedOverGui) return;
   IsDescent = true;
   CurrStateDescent = StateDescent::Constant;
   CountDestroyBlock = 0;
 }
 
 void PlayerController::TouchUp(const Engine::Finger& finger) {
+  if (finger.startedOverGui) return;
   if (IsCharge) {
     IsActiveTouch = false;
     return;

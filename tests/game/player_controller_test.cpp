@@ -93,6 +93,22 @@ class PlayerControllerTest : public GameSceneTest {
   }
 };
 
+TEST_F(PlayerControllerTest, APressThatStartsOnTheInterfaceNeverReachesTheCharacter) {
+  StartAndBuildTower();
+  StepFrames(30);
+  PlayerController& character = *CurrentCharacter();
+  ASSERT_TRUE(character.IsInputArmed());
+  scene->GetInput().QueueFingerDown(0, 0.0f, 0.0f, true);
+  StepFrames(1);
+  EXPECT_FALSE(PlayerController::IsDescent);
+  scene->GetInput().QueueFingerUp(0);
+  StepFrames(1);
+  EXPECT_TRUE(character.IsInputArmed()) << "a button's press does not disarm the character";
+  PressFinger();
+  StepFrames(1);
+  EXPECT_TRUE(PlayerController::IsDescent);
+}
+
 // What the first contact of a press does, with the character's colour on the top block or not.
 TEST_F(PlayerControllerTest, TheFirstBlockOfAPressBreaksOnItsOwnColourAndKillsOnAnother) {
   struct Case {

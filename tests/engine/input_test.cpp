@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/time.h"
+
+namespace {
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::Time::Reset();
+    input.OnFingerDown.Subscribe(&seen, [this](const Engine::Finger& finger) { seen.push_back({true, finger}); });
+    input.OnFingerUp.Subscribe(&input, [this](const Engine::Finger& finger) { seen.push_back({false, finger}); });
+  }
+
+  // A frame of the given length with the queued events raised at its start.
+  void Frame(float seconds) {
+    Engine::Time::BeginFrame(seconds);
+    input.Dispatch();
+  }
+
+  struct Seen {
+    bool down;
+    Engine::Finger finger;
+  };
+  Engine::Input input;
+  std::vector<Seen> seen;
+};
+
+TEST_F(InputTest, AFingerUpTellsHowLongTheFingerWasDown) {
+  input.QueueFingerDown(0);
+  Frame(0.1f);
+  EXPECT_TRUE(input.IsFingerDown(0));
+  EXPECT_TRUE(input.GetPointerDown());
+  for (int i = 0; i < 3; ++i) Frame(0.05f);
+  EXPECT_FALSE(input.GetPointerDown());
+  input.QueueFingerUp(0);
+  Frame(0.05f);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[0].down);
+  EXPECT_FALSE(seen[1].down);
+  EXPECT_NEAR(seen[1].finger.age, 0.2f, 1e-5f);
+  EXPECT_FALSE(input.IsFingerDown(0));
+}
+
+TEST_F(InputTest, AFingerUpCarriesWhereItsPressStarted) {
+  input.QueueFingerDown(0, 10.0f, 20.0f, true);
+  input.QueueFingerDown(1, 30.0f, 40.0f, false);
+  Frame(0.01f);
+  input.QueueFingerUp(1);
+  input.QueueFingerUp(0);
+  Frame(0.01f);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_TRUE(seen[0].finger.startedOverGui);
+  EXPECT_FALSE(seen[1].finger.startedOverGui);
+  EXPECT_EQ(seen[2].finger.index, 1);
+  EXPECT_FALSE(seen[2].finger.startedOverGui);
+  EXPECT_EQ(seen[3].finger.index, 0);
+  EXPECT_TRUE(seen[3].finger.startedOverGui);
+}
+
+TEST_F(InputTest, StrayEventsAreDropped) {
+  input.QueueFingerUp(0);  // never went down
+  input.QueueFingerDown(2);
+  input.QueueFingerDown(2);  // already down
+  Frame(0.01f);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0].down);
+  EXPECT_EQ(seen[0].finger.index, 2);
+  EXPECT_FALSE(input.GetPointerDown()) << "only the first finger is the primary pointer";
+}
+
+TEST_F(InputTest, KeysGoDownForOneFrame) {
+  input.QueueKeyDown(Engine::KeyCode::W);
+  Frame(0.01f);
+  EXPECT_TRUE(input.GetKeyDown(Engine::KeyCode::W));
+  EXPECT_FALSE(input.GetKeyDown(Engine::KeyCode::E));
+  Frame(0.01f);
+  EXPECT_FALSE(input.GetKeyDown(Engine::KeyCode::W));
+}
+
+}  // namespace
