@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/log.h"
+#include "engine/ui/ui_raycaster.h"
 #include "engine/time.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/headless/headless_driver.h"
@@ -23,10 +24,14 @@ int RunInWindow(Engine::Scene& scene, HeadlessSession& session, const WindowRunS
     return 3;
   }
   Gl::Renderer renderer;
+  Engine::UI::UIRaycaster* interface = nullptr;
+  for (const auto& object : scene.Objects()) {
+    if ((interface = object->GetComponent<Engine::UI::UIRaycaster>()) != nullptr) break;
+  }
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!session.IsFinished()) {
-    if (!window->PumpEvents(scene.GetInput())) break;
+    if (!window->PumpEvents(scene.GetInput(), interface)) break;
     window->SetSwapInterval(Engine::Time::VSyncCount());
     float frameTime = Headless::kFrameTime;
     if (!settings.screenshot) {

@@ -2,6 +2,7 @@
 
 #include "engine/camera.h"
 #include "engine/follow_camera.h"
+#include "engine/ui/ui_raycaster.h"
 #include "game/game_controller.h"
 #include "game/generate_manager.h"
 #include "game/level_manager.h"
@@ -56,6 +57,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   BuildSoundPlayer(scene);
 
   Engine::GameObject* canvas = scene.CreateGameObject("Canvas");
+  canvas->AddComponent<Engine::UI::UIRaycaster>();
   BuildMenu(scene, canvas->GetTransform(), levelManager);
   BuildHud(scene, canvas->GetTransform());
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input.h"
+#include "engine/ui/ui_raycaster.h"
 
 struct SDL_Window;
 
@@ -20,8 +21,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Hands the events that arrived to the scene's input; false once the window is closed.
-  bool PumpEvents(Engine::Input& input);
+  // Hands the events that arrived to the scene's input, presses through the interface when there
+  // is one (so that a press on a control goes to the control); false once the window is closed.
+  bool PumpEvents(Engine::Input& input, Engine::UI::UIRaycaster* interface);
   void SetSwapInterval(int interval);
   void Present();
   int DrawableWidth() const;
