@@ -29,11 +29,9 @@ class RecordingAudio : public AudioOutput {
 
   const std::map<std::string, int>& PlayCounts() const { return playCounts_; }
   int PlayCount(const std::string& clipName) const;
-  int StopCount() const { return stopCount_; }
 
  private:
   std::map<std::string, int> playCounts_;
-  int stopCount_ = 0;
 };
 
 }  // namespace Engine

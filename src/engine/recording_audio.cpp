@@ -10,7 +10,7 @@ void RecordingAudio::PlayOneShot(int, const AudioClipPtr& clip, float) {
   if (clip) playCounts_[clip->Name()] += 1;
 }
 
-void RecordingAudio::Stop(int) { stopCount_ += 1; }
+void RecordingAudio::Stop(int) {}
 
 int RecordingAudio::PlayCount(const std::string& clipName) const {
   auto it = playCounts_.find(clipName);

@@ -139,7 +139,6 @@ class Scene {
   Input input_;
   RenderRegistry rendering_;
   int constructionDepth_ = 0;
-  bool compactLists_ = false;
 };
 
 // Queues the object (and its children) for destruction at the end of the frame.

@@ -1,8 +1,8 @@
 #include "game/game_controller.h"
 
-#include "engine/random.h"
 #include "engine/scene.h"
 #include "game/block.h"
+#include "game/draw_other.h"
 #include "game/generate_manager.h"
 #include "game/player_controller.h"
 #include "ui/ui_manager.h"
@@ -22,11 +22,7 @@ void GameController::Awake() {
   CurrColorBlocks.clear();
 }
 
-int GameController::NewMaterialInLayer(int prevNumberLayer) {
-  int draw = Engine::Random::Range(0, 3);
-  while (draw == prevNumberLayer) draw = Engine::Random::Range(0, 3);
-  return draw;
-}
+int GameController::NewMaterialInLayer(int prevNumberLayer) { return DrawIndexOtherThan(3, prevNumberLayer); }
 
 void GameController::RecolourRuns() {
   if (!CurrStructureLayers || CurrColorBlocks.empty()) return;

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "game/draw_other.h"
 #include "game/game_controller.h"
 #include "game/static_manager.h"
 #include "game/tower_size.h"
@@ -173,17 +174,10 @@ LayerCakeList GenerateManager::GenerateNewListMaterialForLevel() {
 }
 
 int GenerateManager::NewLayer(int prevNumberLayer) {
-  const int count = static_cast<int>(allLayersCakeInBlock.size());
-  int draw = Engine::Random::Range(0, count);
-  while (draw == prevNumberLayer) draw = Engine::Random::Range(0, count);
-  return draw;
+  return DrawIndexOtherThan(static_cast<int>(allLayersCakeInBlock.size()), prevNumberLayer);
 }
 
-int GenerateManager::NoRepeatNumber(int prevNumberLayer) {
-  int draw = Engine::Random::Range(0, 3);
-  while (draw == prevNumberLayer) draw = Engine::Random::Range(0, 3);
-  return draw;
-}
+int GenerateManager::NoRepeatNumber(int prevNumberLayer) { return DrawIndexOtherThan(3, prevNumberLayer); }
 
 void GenerateManager::RemoveCurrentTower() {
   GameController* controller = GameController::Instance.Get();
