@@ -14,6 +14,8 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "game/game_controller.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/font_locator.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "scene/game_scene.h"
@@ -48,7 +50,8 @@ void RenderFrame(benchmark::State& state) {
   Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
   BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0))});
   while (!GameController::Instance->CurrPlayerController) scene.Frame(1.0f / 120.0f);
-  Gl::Renderer renderer;
+  static const Gl::FontAtlas font = Gl::FontAtlas::FromFile(Gl::LocateDejaVuSansBold());
+  Gl::Renderer renderer(&font);
   const bool empty = state.range(1) != 0;
   for (auto _ : state) {
     if (empty) {

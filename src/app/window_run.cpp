@@ -4,11 +4,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/log.h"
 #include "engine/ui/ui_raycaster.h"
 #include "engine/time.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/font_locator.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/sdl/sdl_window.h"
@@ -23,7 +28,14 @@ int RunInWindow(Engine::Scene& scene, HeadlessSession& session, const WindowRunS
                  whyNot.c_str());
     return 3;
   }
-  Gl::Renderer renderer;
+  // Without its font the game is still playable; the log says which font to install.
+  std::optional<Gl::FontAtlas> font;
+  try {
+    font = Gl::FontAtlas::FromFile(Gl::LocateDejaVuSansBold());
+  } catch (const std::exception& error) {
+    Engine::Log::Error(std::string(error.what()) + "; labels are not drawn");
+  }
+  Gl::Renderer renderer(font ? &*font : nullptr);
   Engine::UI::UIRaycaster* interface = nullptr;
   for (const auto& object : scene.Objects()) {
     if ((interface = object->GetComponent<Engine::UI::UIRaycaster>()) != nullptr) break;

@@ -8,14 +8,20 @@
 
 namespace Engine::UI {
 
-// A rich-text label: its text may hold <color=#RRGGBB> tags.
+enum class TextAlignment { Left, Center, Right };
+
+// A rich-text label: its text may hold <color=#RRGGBB> tags. It is drawn in its rectangle,
+// centred from top to bottom and placed across by its alignment.
 class Label : public Component {
  public:
   const std::string& Text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
 
   Color color = Color::White();
-  float fontSize = 48.0f;
+  float fontSize = 48.0f;  // canvas units from the font's ascent to its descent
+  TextAlignment alignment = TextAlignment::Center;
+  // A soft shadow under the letters keeps white text readable on a bright sky.
+  bool dropShadow = true;
 
  private:
   std::string text_;

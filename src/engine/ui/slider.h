@@ -3,12 +3,17 @@
 #include <algorithm>
 
 #include "engine/component.h"
+#include "engine/math_types.h"
 
 namespace Engine::UI {
 
-// A bar between a minimum and a maximum; the value is always kept inside that range.
+// A bar between a minimum and a maximum; the value is always kept inside that range. It is drawn
+// as a rounded track filled from the left up to its value.
 class Slider : public Component {
  public:
+  Color backgroundColor{1.0f, 1.0f, 1.0f, 0.45f};
+  Color fillColor = Color::White();
+
   float MinValue() const { return minValue_; }
   float MaxValue() const { return maxValue_; }
   float Value() const { return value_; }

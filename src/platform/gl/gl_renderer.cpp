@@ -2,13 +2,12 @@
 
 #include <epoxy/gl.h>
 
-#include <stdexcept>
-#include <string>
-
 #include "engine/game_object.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
+#include "engine/ui/ui_raycaster.h"
 #include "platform/gl/mesh.h"
+#include "platform/gl/program.h"
 #include "platform/gl/shaders.h"
 
 namespace Gl {
@@ -26,39 +25,6 @@ constexpr float kVisibleAbove = 7.0f;
 constexpr float kVisibleBelow = 16.0f;
 // The camera looks slightly down on the character, so the tower below fills the view.
 constexpr Engine::Vector3 kViewDirection{0.0f, -0.32f, 1.0f};
-
-unsigned Compile(unsigned type, const char* source) {
-  const unsigned shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  int ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("A shader does not compile: ") + log);
-  }
-  return shader;
-}
-
-unsigned Link(const char* vertexSource, const char* fragmentSource) {
-  const unsigned vertex = Compile(GL_VERTEX_SHADER, vertexSource);
-  const unsigned fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
-  const unsigned program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  int ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("A shader program does not link: ") + log);
-  }
-  return program;
-}
 
 }  // namespace
 
@@ -110,7 +76,7 @@ struct Renderer::MeshBuffers {
   MeshBuffers& operator=(const MeshBuffers&) = delete;
 };
 
-Renderer::Renderer() {
+Renderer::Renderer(const FontAtlas* font) : interface_(font) {
   glGenBuffers(1, &instanceBuffer_);
   box_ = std::make_unique<MeshBuffers>(MakeRoundedBox(0.12f), instanceBuffer_);
   sphere_ = std::make_unique<MeshBuffers>(MakeSphere(16, 24), instanceBuffer_);
@@ -140,6 +106,18 @@ Engine::Camera* Renderer::FindCamera(Engine::Scene& scene) {
   return camera_.Get();
 }
 
+const Engine::GameObject* Renderer::FindCanvas(Engine::Scene& scene) {
+  if (!canvas_) {
+    for (const auto& object : scene.Objects()) {
+      if (object->GetComponent<Engine::UI::UIRaycaster>() != nullptr) {
+        canvas_ = object.get();
+        break;
+      }
+    }
+  }
+  return canvas_.Get();
+}
+
 void Renderer::DrawEmpty(int width, int height) {
   glViewport(0, 0, width, height);
   glClearColor(kSkyBottom.r, kSkyBottom.g, kSkyBottom.b, 1.0f);
@@ -158,6 +136,11 @@ void Renderer::DrawBatch(const MeshBuffers& mesh, const std::vector<Instance>& i
 }
 
 void Renderer::Draw(Engine::Scene& scene, int width, int height) {
+  DrawWorld(scene, width, height);
+  if (const Engine::GameObject* canvas = FindCanvas(scene)) interface_.Draw(*canvas, width, height);
+}
+
+void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
   DrawEmpty(width, height);
   glUseProgram(skyProgram_);
   glUniform3f(glGetUniformLocation(skyProgram_, "uTop"), kSkyTop.r, kSkyTop.g, kSkyTop.b);

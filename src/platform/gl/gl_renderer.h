@@ -7,15 +7,18 @@
 #include "engine/mesh_renderer.h"
 #include "engine/object.h"
 #include "engine/scene.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/interface_renderer.h"
 #include "platform/gl/mat4.h"
 
 namespace Gl {
 
 // Draws what the scene holds with OpenGL ES 3.0: the sky, then every shape of the same kind in
-// one instanced draw, culled to what the camera can see, then the particles.
+// one instanced draw, culled to what the camera can see, then the particles, then the interface.
 class Renderer {
  public:
-  Renderer();
+  // The font the labels are drawn with; without one, labels are left out.
+  explicit Renderer(const FontAtlas* font);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -25,6 +28,7 @@ class Renderer {
   void DrawEmpty(int width, int height);
 
   int LastInstanceCount() const { return lastInstances_; }
+  int LastInterfaceQuadCount() const { return interface_.LastQuadCount(); }
 
  private:
   struct Instance {
@@ -37,6 +41,8 @@ class Renderer {
 
   void DrawBatch(const MeshBuffers& mesh, const std::vector<Instance>& instances);
   Engine::Camera* FindCamera(Engine::Scene& scene);
+  void DrawWorld(Engine::Scene& scene, int width, int height);
+  const Engine::GameObject* FindCanvas(Engine::Scene& scene);
 
   std::unique_ptr<MeshBuffers> box_;
   std::unique_ptr<MeshBuffers> sphere_;
@@ -45,6 +51,8 @@ class Renderer {
   unsigned emptyVertexArray_ = 0;
   unsigned instanceBuffer_ = 0;
   Engine::Ref<Engine::Camera> camera_;
+  Engine::Ref<Engine::GameObject> canvas_;
+  InterfaceRenderer interface_;
   std::vector<const Engine::MeshRenderer*> inView_;
   std::vector<Instance> slabs_;
   std::vector<Instance> spheres_;

@@ -75,4 +75,89 @@ void main() {
 }
 )";
 
+// The interface: quads in canvas units, y up, from (0, 0) to uCanvas.
+const char* const kInterfaceVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aKind;
+layout(location = 4) in vec4 aParams;
+uniform vec2 uCanvas;
+out vec2 vLocal;
+out vec4 vColor;
+flat out int vKind;
+flat out vec4 vParams;
+void main() {
+  vLocal = aLocal;
+  vColor = aColor;
+  vKind = int(aKind);
+  vParams = aParams;
+  gl_Position = vec4(aPosition / uCanvas * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Glyphs take their coverage from the atlas; shapes from their signed distance, smoothed over
+// one pixel. Kinds: -1 glyph, 0 box, 1 triangle, 2 star, 3 arc.
+const char* const kInterfaceFragmentShader = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec4 vColor;
+flat in int vKind;
+flat in vec4 vParams;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+
+float box(vec2 p, vec2 size, float radius) {
+  vec2 q = abs(p) - size + radius;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+float triangle(vec2 p, vec2 size) {
+  vec2 left = normalize(vec2(-2.0 * size.y, size.x));
+  vec2 right = vec2(-left.x, left.y);
+  vec2 apex = vec2(0.0, size.y);
+  return max(-p.y - size.y, max(dot(left, p - apex), dot(right, p - apex)));
+}
+
+float star(vec2 p, float radius, float inner) {
+  const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+  const vec2 k2 = vec2(-k1.x, k1.y);
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= radius;
+  vec2 ba = inner * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, radius);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+
+float arc(vec2 p, float radius, float thickness) {
+  float ring = abs(length(p) - radius + thickness * 0.5) - thickness * 0.5;
+  float cone = (abs(p.y) - p.x) * 0.70710678;
+  return max(ring, cone);
+}
+
+void main() {
+  if (vKind < 0) {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vLocal).r);
+    return;
+  }
+  float d;
+  if (vKind == 0) {
+    d = box(vLocal, vParams.xy, vParams.z);
+    if (vParams.w > 0.0) d = abs(d + vParams.w * 0.5) - vParams.w * 0.5;
+  } else if (vKind == 1) {
+    d = triangle(vLocal, vParams.xy);
+  } else if (vKind == 2) {
+    d = star(vLocal, vParams.x, vParams.y);
+  } else {
+    d = arc(vLocal, vParams.x, vParams.y);
+  }
+  float width = max(fwidth(d), 1e-4);
+  float coverage = clamp(0.5 - d / width, 0.0, 1.0);
+  fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
 }  // namespace Gl

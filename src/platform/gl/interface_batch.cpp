@@ -1,0 +1,204 @@
+#include "platform/gl/interface_batch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+
+namespace Gl {
+namespace {
+
+using Engine::UI::Rect;
+using Engine::UI::Vector2;
+
+// How far a shape's quad reaches past its edge, in screen pixels, for the smoothed edge.
+constexpr float kEdgeMarginPixels = 1.5f;
+// A label's shadow, as fractions of its size.
+constexpr float kShadowDrop = 0.05f;
+constexpr float kShadowAlpha = 0.3f;
+
+Engine::Color Faded(Engine::Color color, float alpha) { return {color.r, color.g, color.b, color.a * alpha}; }
+
+// A fill from the left; rounded ends keep their full round while the bar grows.
+Rect FilledPart(Rect rect, float amount, bool roundEnds) {
+  if (amount >= 1.0f) return rect;
+  if (amount <= 0.0f) return {rect.x, rect.y, 0.0f, rect.height};
+  const float least = roundEnds ? std::min(rect.height, rect.width) : 0.0f;
+  rect.width = least + (rect.width - least) * amount;
+  return rect;
+}
+
+TextAlignment ToAtlasAlignment(Engine::UI::TextAlignment alignment) {
+  switch (alignment) {
+    case Engine::UI::TextAlignment::Left:
+      return TextAlignment::Left;
+    case Engine::UI::TextAlignment::Right:
+      return TextAlignment::Right;
+    case Engine::UI::TextAlignment::Center:
+      break;
+  }
+  return TextAlignment::Center;
+}
+
+}  // namespace
+
+// Where an object is drawn: its layout rectangle, and the scaling that maps layout units to the
+// canvas (the scales of it and its ancestors, each about its own pivot).
+struct InterfaceBatch::Frame {
+  Rect layout;
+  float scaleX = 1, scaleY = 1;
+  float offsetX = 0, offsetY = 0;
+  float alpha = 1;
+
+  Rect Drawn() const {
+    return {layout.x * scaleX + offsetX, layout.y * scaleY + offsetY, layout.width * scaleX, layout.height * scaleY};
+  }
+};
+
+void InterfaceBatch::Build(const Engine::GameObject& root, const Engine::UI::CanvasScale& canvas,
+                           const FontAtlas* font) {
+  font_ = font;
+  vertices_.clear();
+  shapes_.clear();
+  Frame top;
+  top.layout = canvas.RootRect();
+  edgeMargin_ = kEdgeMarginPixels / std::max(canvas.scale, 1e-3f);
+  Visit(root, top);
+}
+
+void InterfaceBatch::Visit(const Engine::GameObject& object, const Frame& parent) {
+  if (!object.ActiveSelf()) return;
+  Frame frame = parent;
+  if (const auto* rect = object.GetComponent<Engine::UI::RectTransform>()) {
+    frame.layout = rect->RectIn(parent.layout);
+  }
+  const Engine::Vector3 scale = object.GetTransform().LocalScale();
+  if (scale.x != 1.0f || scale.y != 1.0f) {
+    const auto* rect = object.GetComponent<Engine::UI::RectTransform>();
+    const Vector2 pivot = rect ? rect->pivot : Vector2{0.5f, 0.5f};
+    const float pivotX = frame.layout.x + frame.layout.width * pivot.x;
+    const float pivotY = frame.layout.y + frame.layout.height * pivot.y;
+    // Scaling about the pivot: p -> pivot + (p - pivot) * scale, then the parent's mapping.
+    frame.offsetX += frame.scaleX * pivotX * (1.0f - scale.x);
+    frame.offsetY += frame.scaleY * pivotY * (1.0f - scale.y);
+    frame.scaleX *= scale.x;
+    frame.scaleY *= scale.y;
+  }
+  for (const auto& component : object.Components()) {
+    const auto* group = dynamic_cast<const Engine::UI::CanvasGroup*>(component.get());
+    if (group && group->Enabled()) frame.alpha *= group->Alpha();
+  }
+  if (frame.alpha <= 0.0f) return;
+
+  const Rect drawn = frame.Drawn();
+  const auto* image = object.GetComponent<Engine::UI::Image>();
+  if (image && image->Enabled()) {
+    std::vector<PlacedShape> shapes;
+    const Rect filled = FilledPart(drawn, image->FillAmount(), image->sprite == "Pill");
+    AppendSpriteShapes(image->sprite, filled, Faded(image->color, frame.alpha), shapes);
+    for (const PlacedShape& shape : shapes) AddShape(shape);
+  }
+  const auto* slider = object.GetComponent<Engine::UI::Slider>();
+  if (slider && slider->Enabled()) {
+    std::vector<PlacedShape> shapes;
+    AppendSpriteShapes("Pill", drawn, Faded(slider->backgroundColor, frame.alpha), shapes);
+    AppendSpriteShapes("Pill", FilledPart(drawn, slider->NormalizedValue(), true), Faded(slider->fillColor, frame.alpha),
+                       shapes);
+    for (const PlacedShape& shape : shapes) AddShape(shape);
+  }
+  AddLabel(object, frame);
+  for (const Engine::Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), frame);
+}
+
+void InterfaceBatch::AddShape(const PlacedShape& shape) {
+  if (shape.color.a <= 0.0f || shape.halfSize.x <= 0.0f || shape.halfSize.y <= 0.0f) return;
+  shapes_.push_back(shape);
+  InterfaceVertex corner;
+  corner.r = shape.color.r;
+  corner.g = shape.color.g;
+  corner.b = shape.color.b;
+  corner.a = shape.color.a;
+  corner.kind = static_cast<float>(shape.kind);
+  switch (shape.kind) {
+    case ShapeKind::Box:
+      corner.params[0] = shape.halfSize.x;
+      corner.params[1] = shape.halfSize.y;
+      corner.params[2] = std::min({shape.radius, shape.halfSize.x, shape.halfSize.y});
+      corner.params[3] = shape.thickness;
+      break;
+    case ShapeKind::Triangle:
+      corner.params[0] = shape.halfSize.x;
+      corner.params[1] = shape.halfSize.y;
+      break;
+    case ShapeKind::Star:
+      corner.params[0] = std::min(shape.halfSize.x, shape.halfSize.y);
+      corner.params[1] = shape.radius;
+      break;
+    case ShapeKind::Arc:
+      corner.params[0] = shape.halfSize.x;
+      corner.params[1] = shape.thickness;
+      break;
+  }
+  const float radians = shape.rotation * 3.14159265358979f / 180.0f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  const float hx = shape.halfSize.x + edgeMargin_;
+  const float hy = shape.halfSize.y + edgeMargin_;
+  const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  for (const auto& local : corners) {
+    corner.localX = local[0];
+    corner.localY = local[1];
+    corner.x = shape.center.x + local[0] * c - local[1] * s;
+    corner.y = shape.center.y + local[0] * s + local[1] * c;
+    vertices_.push_back(corner);
+  }
+}
+
+void InterfaceBatch::AddLabel(const Engine::GameObject& object, const Frame& frame) {
+  const auto* label = object.GetComponent<Engine::UI::Label>();
+  if (font_ == nullptr || label == nullptr || !label->Enabled() || label->Text().empty()) return;
+  LayoutOptions options;
+  options.size = label->fontSize * frame.scaleY;
+  options.alignment = ToAtlasAlignment(label->alignment);
+  options.color = Faded(label->color, frame.alpha);
+  const TextLayout text = font_->Layout(label->Text(), options);
+  const Rect drawn = frame.Drawn();
+  const float originX = label->alignment == Engine::UI::TextAlignment::Left    ? drawn.x
+                        : label->alignment == Engine::UI::TextAlignment::Right ? drawn.XMax()
+                                                                               : drawn.Center().x;
+  const float top = drawn.Center().y + text.height * 0.5f;
+  auto emit = [&](float dx, float dy, bool shadow) {
+    for (const GlyphQuad& quad : text.quads) {
+      if (quad.x1 <= quad.x0) continue;
+      InterfaceVertex corner;
+      const Engine::Color color =
+          shadow ? Engine::Color{0.0f, 0.0f, 0.0f, kShadowAlpha * quad.color.a} : quad.color;
+      corner.r = color.r;
+      corner.g = color.g;
+      corner.b = color.b;
+      corner.a = color.a;
+      corner.kind = kGlyphKind;
+      const float x0 = originX + quad.x0 + dx;
+      const float x1 = originX + quad.x1 + dx;
+      const float y0 = top - quad.y1 + dy;  // the quad's bottom
+      const float y1 = top - quad.y0 + dy;
+      const float corners[4][4] = {
+          {x0, y0, quad.u0, quad.v1}, {x1, y0, quad.u1, quad.v1}, {x1, y1, quad.u1, quad.v0}, {x0, y1, quad.u0, quad.v0}};
+      for (const auto& at : corners) {
+        corner.x = at[0];
+        corner.y = at[1];
+        corner.localX = at[2];
+        corner.localY = at[3];
+        vertices_.push_back(corner);
+      }
+    }
+  };
+  if (label->dropShadow) emit(0.0f, -kShadowDrop * options.size, true);
+  emit(0.0f, 0.0f, false);
+}
+
+}  // namespace Gl

@@ -1,0 +1,103 @@
+#include "platform/gl/interface_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gl/program.h"
+#include "platform/gl/shaders.h"
+
+namespace Gl {
+
+InterfaceRenderer::InterfaceRenderer(const FontAtlas* font) : font_(font) {
+  program_ = Link(kInterfaceVertexShader, kInterfaceFragmentShader);
+  canvasUniform_ = glGetUniformLocation(program_, "uCanvas");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+  glUseProgram(0);
+
+  glGenTextures(1, &atlasTexture_);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (font_ != nullptr) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->Width(), font_->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font_->Bitmap().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  } else {
+    const std::uint8_t blank = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &blank);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+
+  glGenVertexArrays(1, &vertexArray_);
+  glBindVertexArray(vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(InterfaceVertex));
+  auto attribute = [&](unsigned location, int size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 2, offsetof(InterfaceVertex, x));
+  attribute(1, 2, offsetof(InterfaceVertex, localX));
+  attribute(2, 4, offsetof(InterfaceVertex, r));
+  attribute(3, 1, offsetof(InterfaceVertex, kind));
+  attribute(4, 4, offsetof(InterfaceVertex, params));
+  glGenBuffers(1, &indexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBindVertexArray(0);
+}
+
+InterfaceRenderer::~InterfaceRenderer() {
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteBuffers(1, &indexBuffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
+  glDeleteTextures(1, &atlasTexture_);
+  glDeleteProgram(program_);
+}
+
+// Every quad is two triangles of its four corners; the pattern is kept for the most quads seen.
+void InterfaceRenderer::EnsureIndices(int quads) {
+  if (quads <= indexedQuads_) return;
+  indexedQuads_ = std::max(quads, indexedQuads_ * 2);
+  std::vector<std::uint32_t> indices;
+  indices.reserve(static_cast<std::size_t>(indexedQuads_) * 6);
+  for (std::uint32_t quad = 0; quad < static_cast<std::uint32_t>(indexedQuads_); ++quad) {
+    const std::uint32_t first = quad * 4;
+    for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + corner);
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+}
+
+void InterfaceRenderer::Draw(const Engine::GameObject& canvasRoot, int width, int height) {
+  const Engine::UI::CanvasScale canvas = Engine::UI::ScaleFor(static_cast<float>(width), static_cast<float>(height));
+  batch_.Build(canvasRoot, canvas, font_);
+  const int quads = batch_.QuadCount();
+  if (quads == 0) return;
+  glBindVertexArray(vertexArray_);
+  EnsureIndices(quads);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.Vertices().size() * sizeof(InterfaceVertex)),
+               batch_.Vertices().data(), GL_STREAM_DRAW);
+  glUseProgram(program_);
+  glUniform2f(canvasUniform_, canvas.width, canvas.height);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace Gl

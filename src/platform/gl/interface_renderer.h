@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/game_object.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/interface_batch.h"
+
+namespace Gl {
+
+// Draws the interface over the scene: every panel, icon, bar and label under the canvas root in
+// one draw, blended in the order the batch gives.
+class InterfaceRenderer {
+ public:
+  // Without a font the labels are left out and everything else is drawn.
+  explicit InterfaceRenderer(const FontAtlas* font);
+  ~InterfaceRenderer();
+  InterfaceRenderer(const InterfaceRenderer&) = delete;
+  InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
+
+  // `width` and `height` are the drawable's pixels.
+  void Draw(const Engine::GameObject& canvasRoot, int width, int height);
+  int LastQuadCount() const { return batch_.QuadCount(); }
+
+ private:
+  void EnsureIndices(int quads);
+
+  const FontAtlas* font_;
+  InterfaceBatch batch_;
+  unsigned program_ = 0;
+  unsigned atlasTexture_ = 0;
+  unsigned vertexArray_ = 0;
+  unsigned vertexBuffer_ = 0;
+  unsigned indexBuffer_ = 0;
+  int indexedQuads_ = 0;
+  int canvasUniform_ = -1;
+};
+
+}  // namespace Gl

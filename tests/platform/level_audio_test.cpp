@@ -1,0 +1,158 @@
+// A level played through OpenAL Soft's wave backend: the jump and the block break are in the
+// mixed output, on top of the music, at the moments the game played them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/headless_session.h"
+#include "engine/audio_output.h"
+#include "engine/haptics.h"
+#include "engine/memory_store.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "platform/al/openal_audio.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/wave_backend.h"
+#include "platform/wave_file.h"
+#include "scene/game_scene.h"
+#include "scene/sound_clips.h"
+
+namespace {
+
+// How much of a clip is matched against the output.
+constexpr double kMatchedSeconds = 0.1;
+// A clip that is really in the output matches it far better than one that is not.
+constexpr double kPresent = 0.6;
+constexpr double kAbsent = 0.35;
+
+// Passes everything to the speakers and notes, by the mixer's clock, when each clip first played.
+class CuedAudio final : public Engine::AudioOutput {
+ public:
+  CuedAudio(Engine::AudioOutput& speakers, const MixerClock& clock) : speakers_(speakers), clock_(clock) {}
+
+  void Play(int sourceId, const Engine::AudioClipPtr& clip, bool loop, float volume) override {
+    Note(clip, [&] { speakers_.Play(sourceId, clip, loop, volume); });
+  }
+  void PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume) override {
+    Note(clip, [&] { speakers_.PlayOneShot(sourceId, clip, volume); });
+  }
+  void Stop(int sourceId) override { speakers_.Stop(sourceId); }
+
+  std::optional<Cue> First(const std::string& clipName) const {
+    const auto found = first_.find(clipName);
+    return found == first_.end() ? std::nullopt : std::optional<Cue>(found->second);
+  }
+
+ private:
+  template <typename Call>
+  void Note(const Engine::AudioClipPtr& clip, Call&& call) {
+    const double before = clock_.Seconds();
+    call();
+    if (clip) first_.try_emplace(clip->Name(), Cue{before, clock_.Seconds()});
+  }
+
+  Engine::AudioOutput& speakers_;
+  const MixerClock& clock_;
+  std::map<std::string, Cue> first_;
+};
+
+// The clip at the output's rate, linearly interpolated, cut to the matched length.
+std::vector<double> Resampled(const Engine::AudioClip& clip, int rate) {
+  const auto& samples = clip.Samples();
+  const double step = static_cast<double>(clip.SampleRate()) / rate;
+  const auto count = static_cast<std::size_t>(std::min(kMatchedSeconds, static_cast<double>(clip.Length())) * rate);
+  std::vector<double> out(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double at = static_cast<double>(i) * step;
+    const auto left = static_cast<std::size_t>(at);
+    const double right = left + 1 < samples.size() ? samples[left + 1] : 0.0;
+    out[i] = samples[left] + (right - samples[left]) * (at - static_cast<double>(left));
+  }
+  return out;
+}
+
+// The best normalised correlation of the clip with the output (its channels summed) for the clip
+// starting anywhere from `from` to `to` seconds: near 1 when the clip is there, whatever else
+// plays with it quietly; near 0 when it is not.
+double BestMatch(const WaveFile& wave, const Engine::AudioClip& clip, double from, double to) {
+  const std::vector<double> pattern = Resampled(clip, wave.sampleRate);
+  double patternEnergy = 0.0;
+  for (double v : pattern) patternEnergy += v * v;
+  const std::size_t frames = wave.samples.size() / static_cast<std::size_t>(wave.channels);
+  std::vector<double> mono(frames);
+  for (std::size_t f = 0; f < frames; ++f) {
+    for (int c = 0; c < wave.channels; ++c) mono[f] += wave.samples[f * wave.channels + c];
+  }
+  const auto first = static_cast<std::size_t>(std::max(0.0, from) * wave.sampleRate);
+  const auto last = static_cast<std::size_t>(std::max(0.0, to) * wave.sampleRate);
+  double best = 0.0;
+  for (std::size_t start = first; start <= last && start + pattern.size() <= frames; ++start) {
+    double dot = 0.0;
+    double energy = 0.0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+      dot += mono[start + i] * pattern[i];
+      energy += mono[start + i] * mono[start + i];
+    }
+    if (energy > 0.0) best = std::max(best, dot / std::sqrt(energy * patternEnergy));
+  }
+  return best;
+}
+
+TEST(LevelAudio, TheJumpAndTheBreakSoundOverTheMusicWhenTheGamePlaysThem) {
+  const std::filesystem::path& wavePath = WavePath();
+  std::filesystem::remove(wavePath);
+  std::unique_ptr<OpenAl::OpenAlAudio> speakers = OpenAl::OpenAlAudio::Open();
+  ASSERT_NE(speakers, nullptr) << "the wave backend did not open";
+  const MixerClock clock = MixerClock::Current();
+  ASSERT_TRUE(clock.Works());
+
+  Engine::Random::InitState(11);
+  Engine::MemoryStore store;
+  Engine::RecordingHaptics haptics;
+  CuedAudio audio(*speakers, clock);
+  const SoundClips& clips = GameSoundClips();
+  std::optional<Cue> broke;
+  {
+    Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
+    BuildGameScene(scene, GameSceneOptions{});
+    HeadlessSession::Settings settings;
+    settings.frames = 10 * 120;
+    settings.autoplay = true;
+    HeadlessSession session(scene, std::move(settings));
+    // Frames at the pace of the mixer, so that game time and the file's time run together.
+    const double start = clock.Seconds();
+    while (!session.IsFinished()) {
+      broke = audio.First(clips.destroyBlockClip->Name());
+      if (broke && clock.Seconds() > broke->after + 0.3) break;
+      session.Step(Headless::kFrameTime);
+      const double due = start + session.Frames() * static_cast<double>(Headless::kFrameTime);
+      while (clock.Seconds() < due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  const std::optional<Cue> music = audio.First(clips.backgroundClip->Name());
+  const std::optional<Cue> jumped = audio.First(clips.jumpClip->Name());
+  ASSERT_TRUE(music && jumped && broke) << "the level played no music, no jump or no break";
+  speakers.reset();
+  const WaveFile wave = WaveFile::Read(wavePath);
+
+  // The music plays under everything from its start.
+  EXPECT_GT(wave.Rms(music->after + kMixLag, jumped->before), 0.005);
+  EXPECT_GT(BestMatch(wave, *clips.jumpClip, jumped->before - 0.002, jumped->after + kMixLag), kPresent);
+  EXPECT_GT(BestMatch(wave, *clips.destroyBlockClip, broke->before - 0.002, broke->after + kMixLag), kPresent);
+  // Where they were not played, they are not found: the match is the sound's, not the music's.
+  const double quietFrom = std::max(music->after + kMixLag, jumped->before - 0.3);
+  EXPECT_LT(BestMatch(wave, *clips.jumpClip, quietFrom, quietFrom + kMixLag), kAbsent);
+  EXPECT_LT(BestMatch(wave, *clips.destroyBlockClip, quietFrom, quietFrom + kMixLag), kAbsent);
+}
+
+}  // namespace
