@@ -16,6 +16,7 @@ namespace {
 // The look of the scene.
 constexpr Engine::Color kSkyTop{0.36f, 0.68f, 1.0f, 1.0f};
 constexpr Engine::Color kSkyBottom{1.0f, 0.84f, 0.9f, 1.0f};
+constexpr int kSkyBands = 16;  // enough that the eased gradient shows no steps
 constexpr float kSlabWidth = 1.8f;
 constexpr float kSlabHeight = 0.33f;  // a hair under a block step, so the blocks read as a stack
 constexpr float kPlatformWidth = 2.6f;
@@ -80,7 +81,9 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font) {
   glGenBuffers(1, &instanceBuffer_);
   box_ = std::make_unique<MeshBuffers>(MakeRoundedBox(0.12f), instanceBuffer_);
   sphere_ = std::make_unique<MeshBuffers>(MakeSphere(16, 24), instanceBuffer_);
-  litProgram_ = Link(kLitVertexShader, kLitFragmentShader);
+  smallSphere_ = std::make_unique<MeshBuffers>(MakeSphere(6, 10), instanceBuffer_);
+  vertexLitProgram_ = Link(kVertexLitVertexShader, kColorFragmentShader);
+  pixelLitProgram_ = Link(kPixelLitVertexShader, kPixelLitFragmentShader);
   skyProgram_ = Link(kSkyVertexShader, kSkyFragmentShader);
   glGenVertexArrays(1, &emptyVertexArray_);
 }
@@ -88,8 +91,10 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font) {
 Renderer::~Renderer() {
   box_.reset();
   sphere_.reset();
+  smallSphere_.reset();
   glDeleteBuffers(1, &instanceBuffer_);
-  glDeleteProgram(litProgram_);
+  glDeleteProgram(vertexLitProgram_);
+  glDeleteProgram(pixelLitProgram_);
   glDeleteProgram(skyProgram_);
   glDeleteVertexArrays(1, &emptyVertexArray_);
 }
@@ -140,18 +145,31 @@ void Renderer::Draw(Engine::Scene& scene, int width, int height) {
   if (const Engine::GameObject* canvas = FindCanvas(scene)) interface_.Draw(*canvas, width, height);
 }
 
-void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
-  DrawEmpty(width, height);
+void Renderer::DrawSky() {
   glUseProgram(skyProgram_);
   glUniform3f(glGetUniformLocation(skyProgram_, "uTop"), kSkyTop.r, kSkyTop.g, kSkyTop.b);
   glUniform3f(glGetUniformLocation(skyProgram_, "uBottom"), kSkyBottom.r, kSkyBottom.g, kSkyBottom.b);
-  glDisable(GL_DEPTH_TEST);
+  glUniform1f(glGetUniformLocation(skyProgram_, "uBands"), static_cast<float>(kSkyBands));
   glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyBands + 1));
   glBindVertexArray(0);
+}
 
+void Renderer::UseLitProgram(unsigned program, const Mat4& viewProjection, Engine::Vector3 eye) {
+  glUseProgram(program);
+  glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
+  glUniform3f(glGetUniformLocation(program, "uEye"), eye.x, eye.y, eye.z);
+  glUniform3f(glGetUniformLocation(program, "uFogColor"), kSkyBottom.r, kSkyBottom.g, kSkyBottom.b);
+}
+
+void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
+  DrawEmpty(width, height);
   Engine::Camera* camera = FindCamera(scene);
-  if (camera == nullptr || height <= 0) return;
+  if (camera == nullptr || height <= 0) {
+    glDisable(GL_DEPTH_TEST);
+    DrawSky();
+    return;
+  }
   const Engine::Vector3 eye = camera->GetTransform().Position();
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const Mat4 viewProjection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
@@ -159,6 +177,7 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
 
   slabs_.clear();
   spheres_.clear();
+  beads_.clear();
   glows_.clear();
   auto visible = [&](float y) { return y > eye.y - kVisibleBelow && y < eye.y + kVisibleAbove; };
   const Engine::RenderRegistry& registry = scene.Rendering();
@@ -185,12 +204,12 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
         spheres_.push_back({{p.x, p.y, p.z}, {r, r, r}, {c.r, c.g, c.b, 1.0f}, 1.0f});
         // A face towards the camera: two dark eyes with a glint each, and a small smile.
         for (float side : {-1.0f, 1.0f}) {
-          spheres_.push_back({{p.x + side * 0.1f, p.y + 0.06f, p.z - 0.25f}, {0.055f, 0.07f, 0.04f},
+          beads_.push_back({{p.x + side * 0.1f, p.y + 0.06f, p.z - 0.25f}, {0.055f, 0.07f, 0.04f},
                               {0.12f, 0.1f, 0.16f, 1.0f}, 0.9f});
-          spheres_.push_back({{p.x + side * 0.1f - 0.015f, p.y + 0.085f, p.z - 0.29f}, {0.018f, 0.018f, 0.01f},
+          beads_.push_back({{p.x + side * 0.1f - 0.015f, p.y + 0.085f, p.z - 0.29f}, {0.018f, 0.018f, 0.01f},
                               {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f});
         }
-        spheres_.push_back({{p.x, p.y - 0.08f, p.z - 0.265f}, {0.07f, 0.022f, 0.03f}, {0.35f, 0.1f, 0.15f, 1.0f}, 0.3f});
+        beads_.push_back({{p.x, p.y - 0.08f, p.z - 0.265f}, {0.07f, 0.022f, 0.03f}, {0.35f, 0.1f, 0.15f, 1.0f}, 0.3f});
         break;
       }
       case Engine::MeshShape::Sphere:
@@ -203,25 +222,36 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
       if (!visible(particle.position.y)) continue;
       const float s = particle.size;
       const Engine::Color c = particle.color;
-      spheres_.push_back({{particle.position.x, particle.position.y, particle.position.z}, {s, s, s}, {c.r, c.g, c.b, 1.0f},
+      beads_.push_back({{particle.position.x, particle.position.y, particle.position.z}, {s, s, s}, {c.r, c.g, c.b, 1.0f},
                           0.3f});
     }
   }
 
+  // Opaque shapes first, then the sky only where they left the depth at the far plane, then what
+  // is see-through.
   glEnable(GL_DEPTH_TEST);
-  glUseProgram(litProgram_);
-  glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
-  glUniform3f(glGetUniformLocation(litProgram_, "uEye"), eye.x, eye.y, eye.z);
-  glUniform3f(glGetUniformLocation(litProgram_, "uFogColor"), kSkyBottom.r, kSkyBottom.g, kSkyBottom.b);
+  glDepthFunc(GL_LEQUAL);
+  // The world is left-handed (x right, y up, z away from the camera), so a face wound
+  // counter-clockwise seen from outside turns up clockwise on the screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  UseLitProgram(vertexLitProgram_, viewProjection, eye);
   DrawBatch(*box_, slabs_);
+  UseLitProgram(pixelLitProgram_, viewProjection, eye);
   DrawBatch(*sphere_, spheres_);
+  DrawBatch(*smallSphere_, beads_);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  DrawSky();
+  glEnable(GL_CULL_FACE);
+  UseLitProgram(pixelLitProgram_, viewProjection, eye);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
   DrawBatch(*sphere_, glows_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  lastInstances_ = static_cast<int>(slabs_.size() + spheres_.size() + glows_.size());
+  glDisable(GL_CULL_FACE);
+  lastInstances_ = static_cast<int>(slabs_.size() + spheres_.size() + beads_.size() + glows_.size());
 }
 
 }  // namespace Gl

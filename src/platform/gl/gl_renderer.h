@@ -42,11 +42,15 @@ class Renderer {
   void DrawBatch(const MeshBuffers& mesh, const std::vector<Instance>& instances);
   Engine::Camera* FindCamera(Engine::Scene& scene);
   void DrawWorld(Engine::Scene& scene, int width, int height);
+  void DrawSky();
+  void UseLitProgram(unsigned program, const Mat4& viewProjection, Engine::Vector3 eye);
   const Engine::GameObject* FindCanvas(Engine::Scene& scene);
 
   std::unique_ptr<MeshBuffers> box_;
   std::unique_ptr<MeshBuffers> sphere_;
-  unsigned litProgram_ = 0;
+  std::unique_ptr<MeshBuffers> smallSphere_;  // for what is only a few pixels across
+  unsigned vertexLitProgram_ = 0;
+  unsigned pixelLitProgram_ = 0;
   unsigned skyProgram_ = 0;
   unsigned emptyVertexArray_ = 0;
   unsigned instanceBuffer_ = 0;
@@ -56,6 +60,7 @@ class Renderer {
   std::vector<const Engine::MeshRenderer*> inView_;
   std::vector<Instance> slabs_;
   std::vector<Instance> spheres_;
+  std::vector<Instance> beads_;  // the face's details and the particles
   std::vector<Instance> glows_;
   int lastInstances_ = 0;
 };

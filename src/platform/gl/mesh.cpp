@@ -12,11 +12,13 @@ void AddVertex(MeshData& mesh, float x, float y, float z, float nx, float ny, fl
 }  // namespace
 
 MeshData MakeRoundedBox(float bevel) {
-  // A cube whose vertex normals lean outwards near the edges: cheap rounded shading.
+  // A cube whose vertex normals lean outwards along its edges: cheap rounded shading. Each face is
+  // a 3 × 3 grid: a ring as wide as the bevel around a flat middle.
   MeshData mesh;
   const int axes[6][3] = {{0, 1, 2}, {0, 1, 2}, {1, 2, 0}, {1, 2, 0}, {2, 0, 1}, {2, 0, 1}};
   const float sides[6] = {1, -1, 1, -1, 1, -1};
-  const int n = 4;  // quads per face edge
+  const float stops[] = {-0.5f, -0.5f + bevel, 0.5f - bevel, 0.5f};
+  constexpr int n = 3;  // quads along each edge of a face
   for (int face = 0; face < 6; ++face) {
     const int a = axes[face][0];
     const int b = axes[face][1];
@@ -26,15 +28,13 @@ MeshData MakeRoundedBox(float bevel) {
     for (int i = 0; i <= n; ++i) {
       for (int j = 0; j <= n; ++j) {
         float p[3];
-        p[a] = -0.5f + static_cast<float>(i) / n;
-        p[b] = -0.5f + static_cast<float>(j) / n;
+        p[a] = stops[i];
+        p[b] = stops[j];
         p[normalAxis] = 0.5f * side;
         float normal[3] = {0, 0, 0};
         normal[normalAxis] = side;
-        const float edgeA = std::fabs(p[a]) > 0.5f - bevel ? (p[a] > 0 ? 1.0f : -1.0f) : 0.0f;
-        const float edgeB = std::fabs(p[b]) > 0.5f - bevel ? (p[b] > 0 ? 1.0f : -1.0f) : 0.0f;
-        normal[a] = edgeA * 0.6f;
-        normal[b] = edgeB * 0.6f;
+        normal[a] = (i == 0 || i == n) ? 0.6f * p[a] * 2.0f : 0.0f;
+        normal[b] = (j == 0 || j == n) ? 0.6f * p[b] * 2.0f : 0.0f;
         const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
         AddVertex(mesh, p[0], p[1], p[2], normal[0] / length, normal[1] / length, normal[2] / length);
       }
@@ -45,7 +45,12 @@ MeshData MakeRoundedBox(float bevel) {
         const auto v1 = static_cast<unsigned short>(v0 + 1);
         const auto v2 = static_cast<unsigned short>(v0 + (n + 1));
         const auto v3 = static_cast<unsigned short>(v2 + 1);
-        mesh.indices.insert(mesh.indices.end(), {v0, v2, v1, v1, v2, v3});
+        // Counter-clockwise seen from outside, so back faces can be culled.
+        if (side > 0) {
+          mesh.indices.insert(mesh.indices.end(), {v0, v2, v1, v1, v2, v3});
+        } else {
+          mesh.indices.insert(mesh.indices.end(), {v0, v1, v2, v1, v3, v2});
+        }
       }
     }
   }

@@ -2,77 +2,100 @@
 
 namespace Gl {
 
-// Instanced shapes: each instance has a position, a size, a colour and a gloss.
-const char* const kLitVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 iOffset;
-layout(location = 3) in vec3 iScale;
-layout(location = 4) in vec4 iColor;
-layout(location = 5) in float iGloss;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out float vGloss;
-void main() {
-  vec3 world = iOffset + aPosition * iScale;
-  vWorld = world;
-  vNormal = normalize(aNormal / iScale);
-  vColor = iColor;
-  vGloss = iGloss;
-  gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
+// The light of the scene: a soft key light from the upper left front, a sky-tinted fill, a
+// glossy highlight, a rim, and fog towards the sky colour far from the eye.
+#define HUEDROP_LIGHTING \
+  "uniform vec3 uEye;\n" \
+  "uniform vec3 uFogColor;\n" \
+  "vec3 Shade(vec3 base, vec3 n, vec3 world, float gloss) {\n" \
+  "  vec3 light = normalize(vec3(-0.45, 0.8, -0.55));\n" \
+  "  float diffuse = max(dot(n, light), 0.0);\n" \
+  "  float sky = 0.5 + 0.5 * n.y;\n" \
+  "  vec3 color = base * (0.42 + 0.22 * sky + 0.55 * diffuse);\n" \
+  "  vec3 view = normalize(uEye - world);\n" \
+  "  vec3 halfway = normalize(light + view);\n" \
+  "  float specular = pow(max(dot(n, halfway), 0.0), mix(8.0, 64.0, gloss)) * mix(0.08, 0.7, gloss);\n" \
+  "  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.25;\n" \
+  "  color += vec3(specular) + rim * vec3(1.0);\n" \
+  "  float fog = clamp((distance(uEye, world) - 14.0) / 30.0, 0.0, 0.6);\n" \
+  "  return mix(color, uFogColor, fog);\n" \
+  "}\n"
 
-// Soft key light from the upper left front, a sky-tinted fill, a glossy highlight, and fog
-// towards the sky colour far from the eye.
-const char* const kLitFragmentShader = R"(#version 300 es
+#define HUEDROP_INSTANCE_INPUTS \
+  "layout(location = 0) in vec3 aPosition;\n" \
+  "layout(location = 1) in vec3 aNormal;\n" \
+  "layout(location = 2) in vec3 iOffset;\n" \
+  "layout(location = 3) in vec3 iScale;\n" \
+  "layout(location = 4) in vec4 iColor;\n" \
+  "layout(location = 5) in float iGloss;\n" \
+  "uniform mat4 uViewProjection;\n"
+
+// Instanced shapes: each instance has a position, a size, a colour and a gloss. Slabs are lit at
+// their corners: their faces are flat and large on screen, so lighting each pixel would cost much
+// and show little.
+const char* const kVertexLitVertexShader =
+    "#version 300 es\n"
+    "precision highp float;\n" HUEDROP_INSTANCE_INPUTS HUEDROP_LIGHTING
+    "out vec4 vColor;\n"
+    "void main() {\n"
+    "  vec3 world = iOffset + aPosition * iScale;\n"
+    "  vColor = vec4(Shade(iColor.rgb, normalize(aNormal / iScale), world, iGloss), iColor.a);\n"
+    "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
+    "}\n";
+
+const char* const kColorFragmentShader = R"(#version 300 es
 precision mediump float;
-in vec3 vNormal;
-in vec3 vWorld;
 in vec4 vColor;
-in float vGloss;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
 out vec4 fragColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  vec3 light = normalize(vec3(-0.45, 0.8, -0.55));
-  float diffuse = max(dot(n, light), 0.0);
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 base = vColor.rgb;
-  vec3 color = base * (0.42 + 0.22 * sky + 0.55 * diffuse);
-  vec3 view = normalize(uEye - vWorld);
-  vec3 halfway = normalize(light + view);
-  float specular = pow(max(dot(n, halfway), 0.0), mix(8.0, 64.0, vGloss)) * mix(0.08, 0.7, vGloss);
-  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.25;
-  color += vec3(specular) + rim * vec3(1.0);
-  float fog = clamp((distance(uEye, vWorld) - 14.0) / 30.0, 0.0, 0.6);
-  fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
-}
+void main() { fragColor = vColor; }
 )";
 
-// One triangle covering the screen, shaded from the top colour to the bottom colour.
+// Round shapes are small on screen and their highlight is tight, so they are lit at each pixel.
+const char* const kPixelLitVertexShader =
+    "#version 300 es\n" HUEDROP_INSTANCE_INPUTS
+    "out vec3 vNormal;\n"
+    "out vec3 vWorld;\n"
+    "out vec4 vColor;\n"
+    "out float vGloss;\n"
+    "void main() {\n"
+    "  vec3 world = iOffset + aPosition * iScale;\n"
+    "  vWorld = world;\n"
+    "  vNormal = normalize(aNormal / iScale);\n"
+    "  vColor = iColor;\n"
+    "  vGloss = iGloss;\n"
+    "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
+    "}\n";
+
+const char* const kPixelLitFragmentShader =
+    "#version 300 es\n"
+    "precision mediump float;\n" HUEDROP_LIGHTING
+    "in vec3 vNormal;\n"
+    "in vec3 vWorld;\n"
+    "in vec4 vColor;\n"
+    "in float vGloss;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = vec4(Shade(vColor.rgb, normalize(vNormal), vWorld, vGloss), vColor.a); }\n";
+
+// The sky: a strip of bands across the screen, shaded from the bottom colour to the top one, at
+// the far plane so that only what nothing covers is filled.
 const char* const kSkyVertexShader = R"(#version 300 es
-out float vHeight;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+uniform float uBands;
+out vec3 vColor;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vHeight = corner.y * 0.5;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+  float t = float(gl_VertexID / 2) / uBands;
+  float x = float(gl_VertexID % 2);
+  vColor = mix(uBottom, uTop, t * t * (3.0 - 2.0 * t));
+  gl_Position = vec4(x * 2.0 - 1.0, t * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragmentShader = R"(#version 300 es
 precision mediump float;
-in float vHeight;
-uniform vec3 uTop;
-uniform vec3 uBottom;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  float t = clamp(vHeight, 0.0, 1.0);
-  fragColor = vec4(mix(uBottom, uTop, t * t * (3.0 - 2.0 * t)), 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // The interface: quads in canvas units, y up, from (0, 0) to uCanvas.
