@@ -21,6 +21,7 @@ constexpr Engine::Color kGaugeTrack{0.14f, 0.1f, 0.32f, 0.4f};
 // The HUD's top row: the level circles sit on either end of the progress bar.
 constexpr float kTopRowY = -170.0f;
 constexpr float kLevelCircleSize = 100.0f;
+constexpr float kLevelCirclePadding = 18.0f;  // a long number stays clear of the circle's edge
 constexpr float kProgressBarWidth = 400.0f;
 constexpr float kProgressBarHeight = 36.0f;
 constexpr float kBoostGaugeY = -250.0f;
@@ -65,6 +66,7 @@ Engine::UI::Label* AddLevelCircle(Engine::Scene& scene, Engine::Transform& paren
   AddImage(*circle, "Circle", fill);
   Engine::UI::Label* label = AddLabel(scene, circle->GetTransform(), name, "0");
   Stretch(label->GetGameObject());
+  label->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-kLevelCirclePadding, 0.0f};
   label->fontSize = 46.0f;
   label->color = text;
   label->dropShadow = text == Engine::Color::White();

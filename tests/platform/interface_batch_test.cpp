@@ -226,6 +226,26 @@ TEST_F(InterfaceBatchTest, LabelsAreCentredInTheirRectWithTheirShadowDrawnFirst)
   EXPECT_EQ(batch.QuadCount(), 0);
 }
 
+TEST_F(InterfaceBatchTest, TextTooWideForItsRectShrinksToFitAndShortTextKeepsItsSize) {
+  Engine::GameObject* circle = Element("Circle", nullptr, {0.5f, 0.5f}, {}, {82.0f, 100.0f});
+  auto* label = circle->AddComponent<Engine::UI::Label>();
+  label->fontSize = 46.0f;
+  label->dropShadow = false;
+  label->SetText("7");
+  Build(font_.get());
+  const Bounds digit = BoundsOf(batch, 0, 1);
+
+  label->SetText("10000");
+  Build(font_.get());
+  ASSERT_EQ(batch.QuadCount(), 5);
+  const Bounds number = BoundsOf(batch, 0, 5);
+  EXPECT_GE(number.left, 360.0f - 41.0f - 0.5f);
+  EXPECT_LE(number.right, 360.0f + 41.0f + 0.5f);
+  EXPECT_GT(number.right - number.left, 70.0f);  // it fills the width it has
+  // The digits are drawn smaller than the single one, which kept the label's size.
+  EXPECT_LT(BoundsOf(batch, 1, 1).top - BoundsOf(batch, 1, 1).bottom, (digit.top - digit.bottom) * 0.9f);
+}
+
 TEST_F(InterfaceBatchTest, ChildrenAreDrawnAfterTheirParentInChildOrder) {
   Engine::GameObject* window = Element("Window", nullptr, {0.5f, 0.5f}, {}, {400.0f, 400.0f});
   Picture(window)->color = {0.1f, 0.0f, 0.0f, 1.0f};

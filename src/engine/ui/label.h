@@ -11,7 +11,8 @@ namespace Engine::UI {
 enum class TextAlignment { Left, Center, Right };
 
 // A rich-text label: its text may hold <color=#RRGGBB> tags. It is drawn in its rectangle,
-// centred from top to bottom and placed across by its alignment.
+// centred from top to bottom and placed across by its alignment; text wider than the rectangle
+// is drawn smaller, to fit.
 class Label : public Component {
  public:
   const std::string& Text() const { return text_; }

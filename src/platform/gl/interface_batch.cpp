@@ -165,8 +165,11 @@ void InterfaceBatch::AddLabel(const Engine::GameObject& object, const Frame& fra
   options.size = label->fontSize * frame.scaleY;
   options.alignment = ToAtlasAlignment(label->alignment);
   options.color = Faded(label->color, frame.alpha);
-  const TextLayout text = font_->Layout(label->Text(), options);
   const Rect drawn = frame.Drawn();
+  // Text too wide for its rectangle shrinks until it fits, as a long level number in its circle.
+  const float width = font_->Measure(label->Text(), options).width;
+  if (width > drawn.width && width > 0.0f) options.size *= drawn.width / width;
+  const TextLayout text = font_->Layout(label->Text(), options);
   const float originX = label->alignment == Engine::UI::TextAlignment::Left    ? drawn.x
                         : label->alignment == Engine::UI::TextAlignment::Right ? drawn.XMax()
                                                                                : drawn.Center().x;

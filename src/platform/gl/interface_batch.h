@@ -29,7 +29,8 @@ class InterfaceBatch {
   // Collects everything drawn under `root` (which is drawn too) on a canvas of the given size.
   // Inactive objects and their children, disabled components and anything under a transparent
   // canvas group draw nothing. Objects without a rectangle fill their parent's. An object's scale
-  // resizes it and its children around its pivot. Labels are skipped when there is no font.
+  // resizes it and its children around its pivot. Labels shrink to fit their rectangle's width
+  // and are skipped when there is no font.
   void Build(const Engine::GameObject& root, const Engine::UI::CanvasScale& canvas, const FontAtlas* font);
 
   // Four vertices per quad: lower-left, lower-right, upper-right, upper-left.
