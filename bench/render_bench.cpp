@@ -1,8 +1,9 @@
-// Cost of a frame of the real renderer at 720 x 1280, next to an empty frame (clear only) on the
-// same context. Runs under Xvfb or with SDL_VIDEODRIVER=offscreen.
+// Cost of a frame of the real renderer at 720 x 1280, and as a ratio to as many empty frames
+// (clear and swap) on the same context. Runs under Xvfb or with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -52,26 +53,35 @@ void RenderFrame(benchmark::State& state) {
   while (!GameController::Instance->CurrPlayerController) scene.Frame(1.0f / 120.0f);
   static const Gl::FontAtlas font = Gl::FontAtlas::FromFile(Gl::LocateDejaVuSansBold());
   Gl::Renderer renderer(&font);
-  const bool empty = state.range(1) != 0;
-  for (auto _ : state) {
-    if (empty) {
-      renderer.DrawEmpty(kWidth, kHeight);
-    } else {
-      renderer.Draw(scene, kWidth, kHeight);
-    }
+  auto present = [&] {
     window->Present();
     glFinish();
+  };
+  using Clock = std::chrono::steady_clock;
+  const auto gameStart = Clock::now();
+  for (auto _ : state) {
+    renderer.Draw(scene, kWidth, kHeight);
+    present();
   }
-  state.counters["instances"] = empty ? 0 : renderer.LastInstanceCount();
-  state.SetLabel(empty ? "empty frame" : "game frame");
+  const double gameSeconds = std::chrono::duration<double>(Clock::now() - gameStart).count();
+  // As many empty frames on the same context, straight after.
+  const auto emptyStart = Clock::now();
+  for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
+    renderer.DrawEmpty(kWidth, kHeight);
+    present();
+  }
+  const double emptySeconds = std::chrono::duration<double>(Clock::now() - emptyStart).count();
+  state.counters["instances"] = renderer.LastInstanceCount();
+  state.counters["interface_quads"] = renderer.LastInterfaceQuadCount();
+  state.counters["empty_us"] = emptySeconds * 1e6 / static_cast<double>(state.iterations());
+  state.counters["ratio"] = emptySeconds > 0.0 ? gameSeconds / emptySeconds : 0.0;
 }
 
 BENCHMARK(RenderFrame)
-    ->ArgNames({"level", "empty"})
-    ->Args({0, 1})
-    ->Args({0, 0})
-    ->Args({100, 0})
-    ->Args({10000, 0})
+    ->ArgName("level")
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(10000)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(0.5);
 
