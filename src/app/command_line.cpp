@@ -19,6 +19,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   auto* touchesOption =
       app.add_option("--touches", touches, "Play the finger events of this script (lines of \"<seconds> down|up\")");
   app.add_flag("--autoplay", options.autoplay, "Let the built-in player play");
+  app.add_flag("--stats", options.stats, "Print your own level starts, wins, failures and times, then exit");
   int levels = 0;
   auto* levelsOption =
       app.add_option("--levels", levels, "Stop after this many results (wins or losses)")->check(CLI::PositiveNumber);

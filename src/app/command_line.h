@@ -19,6 +19,7 @@ struct CommandLine {
   int windowWidth = 450;
   int windowHeight = 800;
   std::optional<std::filesystem::path> screenshot;
+  bool stats = false;
 };
 
 // Either the options of a run, or the exit code and the text to print (help, version, errors).

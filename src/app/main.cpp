@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <random>
 
+#include "analytics/analytics_sdks.h"
+#include "analytics/event_log.h"
+#include "analytics/level_length_timer.h"
+#include "analytics/local_facebook_sdk.h"
+#include "analytics/local_publisher_sdk.h"
 #include "app/command_line.h"
 #include "app/data_directory.h"
 #include "app/headless_session.h"
 #include "app/run_report.h"
+#include "app/stats_command.h"
 #include "app/touch_script.h"
 #include "app/window_run.h"
 #include "engine/audio_output.h"
@@ -27,8 +34,6 @@
 
 namespace {
 
-constexpr const char* kStoreFile = "huedrop.db";
-constexpr const char* kLogFile = "huedrop.log";
 constexpr int kDefaultFrames = 1200;
 // A level that has not ended after two minutes of play will not end.
 constexpr int kFramesPerLevelAtMost = 120 * 120;
@@ -51,7 +56,25 @@ std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::filesystem::path& da
   }
 }
 
+// The events the local analytics SDKs keep: in the game's file when it is open, else in memory.
+std::unique_ptr<Analytics::EventLog> OpenEventLog(Engine::KeyValueStore& store) {
+  if (auto* file = dynamic_cast<Engine::SqliteStore*>(&store)) {
+    try {
+      return std::make_unique<Analytics::SqliteEventLog>(file->Connection());
+    } catch (const Engine::StoreError& error) {
+      Engine::Log::Error(fmt::format("{}; analytics events of this run are not kept", error.what()));
+    }
+  }
+  return std::make_unique<Analytics::MemoryEventLog>();
+}
+
 int Run(const CommandLine& options) {
+  if (options.stats) {
+    const StatsOutput stats = StatsFor(ResolveDataDirectory(options.dataDir));
+    std::fputs(stats.text.c_str(), stats.exitCode == 0 ? stdout : stderr);
+    return stats.exitCode;
+  }
+
   // A bad script stops the run before anything else happens.
   std::vector<ScriptedTouch> touches;
   if (options.touches) touches = ReadTouchScript(*options.touches);
@@ -65,6 +88,10 @@ int Run(const CommandLine& options) {
   Engine::Random::InitState(seed);
 
   std::unique_ptr<Engine::KeyValueStore> store = OpenStore(dataDir);
+  const std::unique_ptr<Analytics::EventLog> events = OpenEventLog(*store);
+  Analytics::LocalPublisherSdk publisher(*events, [] { return Vantor::Scripts::Statlane::LevelLengthTimer::Value; });
+  Analytics::LocalFacebookSdk facebook(*events);
+  const Analytics::Sdks::Installation sdks(publisher, facebook);
   Engine::RecordingHaptics haptics;
   Engine::RecordingAudio audio;
   // Sound for real in the window (silent, with one warning, without a device); counted headless.
@@ -74,6 +101,8 @@ int Run(const CommandLine& options) {
   Engine::AudioOutput& output = speakers ? static_cast<Engine::AudioOutput&>(*speakers) : audio;
   Engine::Scene scene(Engine::SceneServices{*store, haptics, output});
   GameSceneOptions sceneOptions;
+  // A key is a setting of the player's machine, never part of the game.
+  if (const char* key = std::getenv("HUEDROP_APPSFLYER_DEV_KEY")) sceneOptions.appsFlyerDevKey = key;
   if (options.level) {
     sceneOptions.debugMode = true;
     sceneOptions.debugLevel = *options.level;

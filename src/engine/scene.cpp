@@ -113,8 +113,25 @@ void Scene::AttachPhase(FramePhase phase, std::function<void()> work) {
   attached_[static_cast<std::size_t>(phase)].push_back(std::move(work));
 }
 
+void Scene::Post(std::function<void()> callback) {
+  const std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(callback));
+}
+
 void Scene::Frame(float unscaledDeltaTime) {
   Time::BeginFrame(unscaledDeltaTime);
+  std::vector<std::function<void()>> due;
+  {
+    const std::lock_guard lock(postedMutex_);
+    due.swap(posted_);
+  }
+  for (const auto& callback : due) {
+    try {
+      callback();
+    } catch (...) {
+      LogUncaught("a posted callback", "the scene");
+    }
+  }
   for (FramePhase phase : kFrameOrder) RunPhase(phase);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -96,6 +97,10 @@ class Scene {
   // One frame of the given length in seconds, through every phase of kFrameOrder.
   void Frame(float unscaledDeltaTime);
 
+  // Runs the callback on the main thread at the start of the next frame, before its input; for
+  // outside services that answer later, from any thread.
+  void Post(std::function<void()> callback);
+
   std::size_t ObjectCount() const { return objects_.size(); }
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
@@ -133,6 +138,8 @@ class Scene {
   std::vector<Component*> constructed_;
   std::vector<GameObject*> destroyQueue_;
   std::array<std::vector<std::function<void()>>, kFramePhaseCount> attached_;
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_;
   RoutineScheduler routines_;
   TweenScheduler tweens_;
   PhysicsWorld physics_;

@@ -1,5 +1,9 @@
 #include "scene/class_wide_state.h"
 
+#include "analytics/dont_destroy_on_load.h"
+#include "analytics/level_length_timer.h"
+#include "analytics/statlane_manager.h"
+#include "analytics/vant_facebook_analytics.h"
 #include "game/game_controller.h"
 #include "game/generate_manager.h"
 #include "game/player_controller.h"
@@ -20,4 +24,8 @@ void ResetClassWideState() {
   Learn::ResetClassState();
   SettingsScreen::ResetClassState();
   SoundManager::ResetClassState();
+  Vantor::Scripts::Statlane::StatlaneManager::ResetClassState();
+  Vantor::Scripts::Statlane::LevelLengthTimer::ResetClassState();
+  Vantor::Scripts::Statlane::DontDestroyOnLoad::ResetClassState();
+  Vantor::Scripts::Statlane::VantFacebookAnalytics::ResetClassState();
 }

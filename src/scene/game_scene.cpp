@@ -1,5 +1,11 @@
 #include "scene/game_scene.h"
 
+#include "analytics/dont_destroy_on_load.h"
+#include "analytics/level_length_timer.h"
+#include "analytics/statlane_manager.h"
+#include "analytics/vant_apps_flyer.h"
+#include "analytics/vant_facebook_analytics.h"
+#include "analytics/vant_game_analytics.h"
 #include "engine/camera.h"
 #include "engine/follow_camera.h"
 #include "engine/ui/ui_raycaster.h"
@@ -21,6 +27,17 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   ResetClassWideState();
   Engine::Scene::Construction construction(scene);
   scene.Physics().SetGravity({0.0f, -SceneValues::kGravity, 0.0f});
+
+  // Analytics first: its counters must be loaded before any level starts.
+  Engine::GameObject* analytics = scene.CreateGameObject("Analytics");
+  analytics->AddComponent<Vantor::Scripts::Statlane::DontDestroyOnLoad>();
+  analytics->AddComponent<Vantor::Scripts::Statlane::StatlaneManager>();
+  analytics->AddComponent<Vantor::Scripts::Statlane::LevelLengthTimer>();
+  analytics->AddComponent<Vantor::Scripts::Statlane::VantFacebookAnalytics>();
+  analytics->AddComponent<Vantor::Scripts::Statlane::VantGameAnalytics>();
+  Vantor::Scripts::Statlane::VantAppsFlyer::SceneValues appsFlyer;
+  appsFlyer.devKey = options.appsFlyerDevKey;
+  analytics->AddComponent<Vantor::Scripts::Statlane::VantAppsFlyer>(std::move(appsFlyer));
 
   Engine::GameObject* levelObject = scene.CreateGameObject("Level Manager");
   auto* levelManager = levelObject->AddComponent<Vantor::Level::LevelManager>();

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene.h"
 
 struct GameSceneOptions {
   // Debug mode: the level number comes from debugLevel rather than the store.
   bool debugMode = false;
   int debugLevel = 0;
+  // The AppsFlyer developer key, from the player's settings.
+  std::string appsFlyerDevKey;
 };
 
 // Builds the one scene the game runs: game state, level manager, tower generator, game

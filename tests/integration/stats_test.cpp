@@ -1,0 +1,92 @@
+// `huedrop --stats` reads back exactly what the analytics reported into a data directory.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "analytics/analytics_sdks.h"
+#include "analytics/event_log.h"
+#include "analytics/level_length_timer.h"
+#include "analytics/local_facebook_sdk.h"
+#include "analytics/local_publisher_sdk.h"
+#include "analytics/statlane_manager.h"
+#include "engine/audio_output.h"
+#include "engine/haptics.h"
+#include "engine/scene.h"
+#include "engine/sqlite_store.h"
+#include "integration/process_runner.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using Vantor::Scripts::Statlane::LevelLengthTimer;
+using Vantor::Scripts::Statlane::StatlaneManager;
+
+// Reports of one run of the game into the data directory, through the local SDKs.
+void Play(const TempDirectory& dir, void (*reports)()) {
+  Engine::SqliteStore store(dir.Path() / "huedrop.db");
+  Analytics::SqliteEventLog log(store.Connection());
+  Analytics::LocalPublisherSdk publisher(log, [] { return LevelLengthTimer::Value; });
+  Analytics::LocalFacebookSdk facebook(log);
+  const Analytics::Sdks::Installation sdks(publisher, facebook);
+  Engine::RecordingHaptics haptics;
+  Engine::RecordingAudio audio;
+  StatlaneManager::ResetClassState();
+  Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
+  scene.CreateGameObject("Analytics")->AddComponent<StatlaneManager>();
+  reports();
+  StatlaneManager::ResetClassState();
+}
+
+TEST(Stats, AnEmptyDataDirectorySaysSoAndCreatesNothing) {
+  const TempDirectory dir;
+  const ProcessResult result = RunHuedrop({"--stats", "--data-dir", dir.Path().string()});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.output.find("Nothing played yet"), std::string::npos) << result.output;
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "huedrop.db"));
+}
+
+TEST(Stats, ShowsTheStartsWinsAndFailuresMadeOverTwoRunsWithTheCounters) {
+  const TempDirectory dir;
+  Play(dir, [] {
+    StatlaneManager::LevelStart(0, "default", "easy");
+    StatlaneManager::LevelFailed(0, 0);
+    StatlaneManager::LevelStart(0, "default", "easy");
+    StatlaneManager::LevelWin(0);
+  });
+  Play(dir, [] {
+    StatlaneManager::LevelStart(1, "default", "easy");
+    StatlaneManager::LevelWin(0);
+    StatlaneManager::LevelStart(12, "default", "easy");
+  });
+  const ProcessResult result = RunHuedrop({"--stats", "--data-dir", dir.Path().string()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string table =
+      "   Level   Starts    Wins  Failures  Win rate\n"
+      "       0        2       1         1       50%\n"
+      "       1        1       1         0      100%\n"
+      "      12        1       0         0         -\n"
+      "     All        4       2         1       67%\n"
+      "\n"
+      "Median level time: 0 s over 3 results\n"
+      "Levels started, replays included: 4\n"
+      "Starts of a new level number: 3\n"
+      "Last level number started: 12\n";
+  EXPECT_NE(result.output.find(table), std::string::npos) << result.output;
+}
+
+TEST(Stats, AFileThatIsNotADatabaseIsReportedAndNotTouched) {
+  const TempDirectory dir;
+  const std::string garbage = "this is not a database, and it stays as it is\n";
+  { std::ofstream(dir.Path() / "huedrop.db") << garbage; }
+  const ProcessResult result = RunHuedrop({"--stats", "--data-dir", dir.Path().string()});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("huedrop.db"), std::string::npos) << result.output;
+  std::ifstream file(dir.Path() / "huedrop.db");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), garbage);
+}
+
+}  // namespace
