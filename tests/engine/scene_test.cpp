@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "engine/log_capture.h"
 #include "engine_test_support.h"
 
 namespace {
@@ -68,3 +72,19 @@ TEST(SceneEndTest, EndingASceneDestroysEveryObject) {
 }
 
 }  // namespace
+
+TEST_F(SceneBasicsTest, PostedCallbacksRunOnceAtTheStartOfTheNextFrameBeforeItsInput) {
+  std::vector<std::string> order;
+  std::thread other([&] { scene.Post([&] { order.push_back("posted"); }); });
+  other.join();
+  scene.Post([] { throw std::runtime_error("the service failed"); });
+  const int key = 0;
+  scene.GetInput().OnFingerDown.Subscribe(&key, [&](const Engine::Finger&) { order.push_back("finger"); });
+  scene.GetInput().QueueFingerDown(0);
+  EXPECT_TRUE(order.empty());
+  Engine::LogCapture log;
+  RunFrames(2);
+  EXPECT_THAT(order, ElementsAre("posted", "finger"));
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("the service failed (uncaught in a posted callback of the scene)"));
+}
