@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_position.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -575,6 +576,33 @@ TEST_F(RoutingTest, ClickingAToggleFlipsItAndNotifies) {
   toggle->Click();
   EXPECT_TRUE(toggle->isOn);
   EXPECT_EQ(values.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UILayerTest, ALocalPositionMovesTheRectangleItsChildrenAndItsHitsAndIsItsCanvasPosition) {
+  Transform& canvas = Create("Canvas")->GetTransform();
+  canvas.GetGameObject().AddComponent<UIRaycaster>()->SetScreenSize(360.0f, 800.0f);  // canvas 720 x 1600
+  RectTransform* panel = Placed("panel", &canvas, {100, 100, 200, 100});
+  Button* button = PlacedButton("button", &panel->GetTransform(), {0, 0, 50, 50});
+  panel->GetTransform().SetLocalPosition({40.0f, -20.0f, 0.0f});
+  EXPECT_TRUE(SameRect(panel->WorldRect(), {140, 80, 200, 100}));
+  EXPECT_TRUE(SameRect(button->GetGameObject().GetComponent<RectTransform>()->WorldRect(), {140, 80, 50, 50}));
+  EXPECT_EQ(Engine::UI::RaycastControls(canvas.GetGameObject(), {145, 85}, {0, 0, 720, 1600}), &button->GetGameObject());
+  EXPECT_EQ(Engine::UI::RaycastControls(canvas.GetGameObject(), {105, 105}, {0, 0, 720, 1600}), nullptr);
+
+  // Anchored to the top, an element's position depends on the canvas the raycaster was fitted to.
+  RectTransform* counter = Element("counter", &canvas, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-60, -60}, {80, 80});
+  EXPECT_TRUE(EngineTest::Near(Engine::UI::CanvasPosition(counter->GetTransform()), {660.0f, 1540.0f, 0.0f}));
+  Transform& loose = Create("loose", &counter->GetTransform())->GetTransform();
+  loose.SetLocalPosition({5.0f, 5.0f, 3.0f});
+  EXPECT_TRUE(EngineTest::Near(Engine::UI::CanvasPosition(loose), {665.0f, 1545.0f, 0.0f}));
+
+  Engine::UI::SetCanvasPosition(counter->GetTransform(), {100.0f, 200.0f, 0.0f});
+  EXPECT_TRUE(EngineTest::Near(Engine::UI::CanvasPosition(counter->GetTransform()), {100.0f, 200.0f, 0.0f}));
+  EXPECT_TRUE(EngineTest::Near(counter->GetTransform().LocalPosition(), {-560.0f, -1340.0f, 0.0f}));
 }
 
 }  // namespace

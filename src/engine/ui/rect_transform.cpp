@@ -2,15 +2,29 @@
 
 #include "engine/game_object.h"
 #include "engine/transform.h"
+#include "engine/ui/ui_raycaster.h"
 
 namespace Engine::UI {
 
-Rect RectTransform::WorldRect() const { return WorldRect(Rect{0.0f, 0.0f, kReferenceWidth, kReferenceHeight}); }
+Rect RectTransform::WorldRect() const {
+  const Transform* top = &GetTransform();
+  while (top->Parent() != nullptr) top = top->Parent();
+  const auto* raycaster = top->GetGameObject().GetComponent<UIRaycaster>();
+  return WorldRect(raycaster ? raycaster->Canvas().RootRect() : Rect{0.0f, 0.0f, kReferenceWidth, kReferenceHeight});
+}
 
 Rect RectTransform::WorldRect(const Rect& root) const {
   const Transform* parent = GetTransform().Parent();
   const RectTransform* parentRect = parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
-  return RectIn(parentRect ? parentRect->WorldRect(root) : root);
+  return PlacedIn(parentRect ? parentRect->WorldRect(root) : root);
+}
+
+Rect RectTransform::PlacedIn(const Rect& parent) const {
+  Rect rect = RectIn(parent);
+  const Vector3 offset = GetTransform().LocalPosition();
+  rect.x += offset.x;
+  rect.y += offset.y;
+  return rect;
 }
 
 Rect RectTransform::RectIn(const Rect& parent) const {

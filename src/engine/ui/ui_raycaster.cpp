@@ -41,7 +41,7 @@ void Walk(GameObject& object, GroupState state, const Rect& parentRect, const Re
   if (!state.blocksRaycasts) return;
   const auto* rectTransform = object.GetComponent<RectTransform>();
   // Under an object without a RectTransform layout starts again from the canvas root, as in WorldRect.
-  const Rect rect = rectTransform ? rectTransform->RectIn(parentRect) : canvas;
+  const Rect rect = rectTransform ? rectTransform->PlacedIn(parentRect) : canvas;
   if (rectTransform && state.interactable && rect.Contains(point) && TakesTouches(object)) hit = &object;
   for (Transform* child : object.GetTransform().Children()) {
     Walk(child->GetGameObject(), state, rect, canvas, point, hit);

@@ -65,7 +65,8 @@ void InterfaceBatch::Build(const Engine::GameObject& root, const Engine::UI::Can
   vertices_.clear();
   shapes_.clear();
   Frame top;
-  top.layout = canvas.RootRect();
+  canvas_ = canvas.RootRect();
+  top.layout = canvas_;
   edgeMargin_ = kEdgeMarginPixels / std::max(canvas.scale, 1e-3f);
   Visit(root, top);
 }
@@ -73,12 +74,11 @@ void InterfaceBatch::Build(const Engine::GameObject& root, const Engine::UI::Can
 void InterfaceBatch::Visit(const Engine::GameObject& object, const Frame& parent) {
   if (!object.ActiveSelf()) return;
   Frame frame = parent;
-  if (const auto* rect = object.GetComponent<Engine::UI::RectTransform>()) {
-    frame.layout = rect->RectIn(parent.layout);
-  }
+  // As in hit-testing: without a RectTransform the layout starts again from the canvas.
+  const auto* rect = object.GetComponent<Engine::UI::RectTransform>();
+  frame.layout = rect ? rect->PlacedIn(parent.layout) : canvas_;
   const Engine::Vector3 scale = object.GetTransform().LocalScale();
   if (scale.x != 1.0f || scale.y != 1.0f) {
-    const auto* rect = object.GetComponent<Engine::UI::RectTransform>();
     const Vector2 pivot = rect ? rect->pivot : Vector2{0.5f, 0.5f};
     const float pivotX = frame.layout.x + frame.layout.width * pivot.x;
     const float pivotY = frame.layout.y + frame.layout.height * pivot.y;

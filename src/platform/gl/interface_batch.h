@@ -28,7 +28,7 @@ class InterfaceBatch {
  public:
   // Collects everything drawn under `root` (which is drawn too) on a canvas of the given size.
   // Inactive objects and their children, disabled components and anything under a transparent
-  // canvas group draw nothing. Objects without a rectangle fill their parent's. An object's scale
+  // canvas group draw nothing. Objects without a rectangle fill the canvas. An object's scale
   // resizes it and its children around its pivot. Labels shrink to fit their rectangle's width
   // and are skipped when there is no font.
   void Build(const Engine::GameObject& root, const Engine::UI::CanvasScale& canvas, const FontAtlas* font);
@@ -45,7 +45,8 @@ class InterfaceBatch {
   void AddLabel(const Engine::GameObject& object, const Frame& frame);
 
   const FontAtlas* font_ = nullptr;
-  float edgeMargin_ = 1.0f;  // canvas units around each shape for its smoothed edge
+  float edgeMargin_ = 1.0f;
+  Engine::UI::Rect canvas_;  // canvas units around each shape for its smoothed edge
   std::vector<InterfaceVertex> vertices_;
   std::vector<PlacedShape> shapes_;  // the shapes of this build, in drawing order
 };
