@@ -1,6 +1,10 @@
 #include "app/autoplayer.h"
 
 #include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/static_manager.h"
 #include "game/block.h"
 #include "game/game_controller.h"
 #include "game/player_controller.h"
@@ -19,26 +23,92 @@ const Block* NextBlock(const GameController& controller) {
   return nullptr;
 }
 
+// The buttons it presses when they show, in this order of preference.
+constexpr const char* kButtonsToPress[] = {"Claim Button", "Start Button"};
+// Where it taps to play: the middle of the lower half, clear of the HUD's controls.
+constexpr float kPlayX = 0.5f;
+constexpr float kPlayY = 0.7f;
+
+float ScreenWidth(const Engine::UI::UIRaycaster* ui) {
+  return ui != nullptr ? ui->Canvas().width * ui->Canvas().scale : Engine::UI::kReferenceWidth;
+}
+
+float ScreenHeight(const Engine::UI::UIRaycaster* ui) {
+  return ui != nullptr ? ui->Canvas().screenHeight : Engine::UI::kReferenceHeight;
+}
+
 bool Matches(const Block* block, const PlayerController& character) {
   return block != nullptr && block->CurrLayerCake && block->CurrLayerCake->MaterialForPlayer == character.CurrMaterial;
 }
 
 }  // namespace
 
-void Autoplayer::BeforeFrame(Engine::Scene& scene) {
-  Engine::Input& input = scene.GetInput();
+void Autoplayer::Press(Engine::Scene& scene, Engine::UI::UIRaycaster* ui, bool down, float x, float y) {
+  if (ui == nullptr) {
+    down ? scene.GetInput().QueueFingerDown(0, x, y) : scene.GetInput().QueueFingerUp(0, x, y);
+  } else if (down) {
+    ui->QueueFingerDown(0, x, y);
+  } else {
+    ui->QueueFingerUp(0, x, y);
+  }
+}
+
+// A button that has fully appeared: shown, taking touches, at its full size, and on top.
+bool Autoplayer::PressButtons(Engine::Scene& scene, Engine::UI::UIRaycaster& ui) {
+  for (const char* name : kButtonsToPress) {
+    for (Engine::UI::Button* button : ui.GetGameObject().GetComponentsInChildren<Engine::UI::Button>()) {
+      Engine::GameObject& object = button->GetGameObject();
+      if (object.Name() != name || !button->interactable) continue;
+      const Engine::Vector3 scale = object.GetTransform().LocalScale();
+      const Engine::UI::GroupState state = Engine::UI::EffectiveGroupState(object);
+      if (scale.x < 0.99f || state.alpha < 0.99f || !state.interactable || !state.blocksRaycasts) continue;
+      const auto* rect = object.GetComponent<Engine::UI::RectTransform>();
+      if (rect == nullptr) continue;
+      const Engine::UI::Vector2 centre = rect->WorldRect().Center();
+      if (ui.Raycast(centre) != &object) continue;
+      const Engine::UI::Vector2 screen = ui.Canvas().CanvasToScreen(centre);
+      Press(scene, &ui, true, screen.x, screen.y);
+      releasing_ = true;
+      pressX_ = screen.x;
+      pressY_ = screen.y;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Autoplayer::BeforeFrame(Engine::Scene& scene, Engine::UI::UIRaycaster* ui) {
+  if (releasing_) {
+    Press(scene, ui, false, pressX_, pressY_);
+    releasing_ = false;
+    return;
+  }
+  const StaticManager* state = StaticManager::instance.Get();
+  const bool playing = state != nullptr && state->gameStatus == GameStatus::Ride;
+  if (!playing) {
+    if (holding_) Press(scene, ui, false, kPlayX * ScreenWidth(ui), kPlayY * ScreenHeight(ui));
+    holding_ = false;
+    if (ui != nullptr) PressButtons(scene, *ui);
+    return;
+  }
+  Play(scene, ui);
+}
+
+void Autoplayer::Play(Engine::Scene& scene, Engine::UI::UIRaycaster* ui) {
   const GameController* controller = GameController::Instance.Get();
   const PlayerController* character = controller ? controller->CurrPlayerController.Get() : nullptr;
   const double now = Engine::Time::UnscaledTime();
+  const float x = kPlayX * ScreenWidth(ui);
+  const float y = kPlayY * ScreenHeight(ui);
   if (character == nullptr || GameController::IsWin) {
-    if (holding_) input.QueueFingerUp(0);
+    if (holding_) Press(scene, ui, false, x, y);
     holding_ = false;
     return;
   }
   const Block* next = NextBlock(*controller);
   if (!holding_) {
     if (character->IsInputArmed() && Matches(next, *character)) {
-      input.QueueFingerDown(0);
+      Press(scene, ui, true, x, y);
       holding_ = true;
       pressedAt_ = now;
     }
@@ -47,7 +117,7 @@ void Autoplayer::BeforeFrame(Engine::Scene& scene) {
   // A charge breaks through anything until it ends by itself; otherwise let go before a new colour.
   const bool keepGoing = PlayerController::IsCharge || next == nullptr || Matches(next, *character);
   if (!keepGoing && now - pressedAt_ >= kShortestHold) {
-    input.QueueFingerUp(0);
+    Press(scene, ui, false, x, y);
     holding_ = false;
   }
 }

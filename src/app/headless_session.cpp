@@ -11,8 +11,11 @@
 
 namespace {
 
-// Time on a result before it is claimed, as a player would watch the result for a moment.
-constexpr double kResultSeconds = 1.0;
+// A headless run's screen: the interface's own reference size.
+constexpr float kHeadlessWidth = 720.0f;
+constexpr float kHeadlessHeight = 1280.0f;
+// After the last result the run goes on this long, unclaimed, so its window is seen whole.
+constexpr double kLastResultSeconds = 3.0;
 
 }  // namespace
 
@@ -31,8 +34,11 @@ const char* HeadlessSession::State() const {
   return state != nullptr && state->gameStatus == GameStatus::Ride ? "ride" : "menu";
 }
 
+bool HeadlessSession::AllResultsIn() const { return settings_.levels && wins_ + losses_ >= *settings_.levels; }
+
 bool HeadlessSession::IsFinished() const {
-  return frames_ >= settings_.frames || (settings_.levels && wins_ + losses_ >= *settings_.levels);
+  return frames_ >= settings_.frames ||
+         (AllResultsIn() && Engine::Time::UnscaledTime() - lastResultAt_ >= kLastResultSeconds);
 }
 
 void HeadlessSession::Run() {
@@ -49,17 +55,40 @@ void HeadlessSession::Step(float frameTime) {
   AfterFrame();
 }
 
+Engine::UI::UIRaycaster* HeadlessSession::Interface() {
+  if (!interface_) {
+    for (const auto& object : scene_.Objects()) {
+      if (auto* raycaster = object->GetComponent<Engine::UI::UIRaycaster>()) {
+        // A window fits the canvas to itself on every frame; headless, the reference screen serves.
+        if (raycaster->Canvas().screenHeight == Engine::UI::kReferenceHeight) {
+          raycaster->SetScreenSize(kHeadlessWidth, kHeadlessHeight);
+        }
+        interface_ = raycaster;
+        break;
+      }
+    }
+  }
+  return interface_.Get();
+}
+
 void HeadlessSession::BeforeFrame(float frameTime) {
+  Engine::UI::UIRaycaster* ui = Interface();
+  const Engine::UI::CanvasScale& canvas = ui != nullptr ? ui->Canvas() : Engine::UI::ScaleFor(0.0f, 0.0f);
   // Events due by the game time of the coming frame are raised in its input phase.
   const double coming = Engine::Time::GameTime() + frameTime * Engine::Time::TimeScale();
   for (; nextTouch_ < settings_.touches.size() && settings_.touches[nextTouch_].time <= coming + 1e-9; ++nextTouch_) {
-    if (settings_.touches[nextTouch_].down) {
-      scene_.GetInput().QueueFingerDown(0);
+    const ScriptedTouch& touch = settings_.touches[nextTouch_];
+    const float screenWidth = canvas.width * canvas.scale;
+    const ScreenPoint at = touch.at.value_or(ScreenPoint{screenWidth * 0.5f, canvas.screenHeight * 0.7f});
+    if (ui == nullptr) {
+      touch.down ? scene_.GetInput().QueueFingerDown(0, at.x, at.y) : scene_.GetInput().QueueFingerUp(0, at.x, at.y);
+    } else if (touch.down) {
+      ui->QueueFingerDown(0, at.x, at.y);
     } else {
-      scene_.GetInput().QueueFingerUp(0);
+      ui->QueueFingerUp(0, at.x, at.y);
     }
   }
-  if (settings_.autoplay && result_ == Result::None) autoplayer_.BeforeFrame(scene_);
+  if (settings_.autoplay && !AllResultsIn()) autoplayer_.BeforeFrame(scene_, ui);
 }
 
 void HeadlessSession::NoteNewCharacter() {
@@ -67,45 +96,24 @@ void HeadlessSession::NoteNewCharacter() {
   const GameController* controller = GameController::Instance.Get();
   if (controller != nullptr && controller->CurrPlayerController &&
       !(controller->CurrPlayerController == character_.Get())) {
+    if (hadCharacter_) destroyedBlocks_ += levelBlocks_;
+    hadCharacter_ = true;
     character_ = controller->CurrPlayerController;
     playerStartY_ = character_->GetTransform().Position().y;
+    result_ = Result::None;
   }
 }
 
 void HeadlessSession::AfterFrame() {
-  StaticManager* state = StaticManager::instance.Get();
   const GameController* controller = GameController::Instance.Get();
-  if (state == nullptr || controller == nullptr) return;
+  if (controller == nullptr) return;
   NoteNewCharacter();
-  if (result_ != Result::None) {
-    const bool lastResult = settings_.levels && wins_ + losses_ >= *settings_.levels;
-    if (!lastResult && Engine::Time::UnscaledTime() - resultAt_ >= kResultSeconds) Claim();
-    return;
-  }
-  if (!controller->FinishPlatform) return;  // no tower yet
+  levelBlocks_ = LevelBlocksDestroyed();
+  // A character that is gone (it died) still counts: its loss is the result.
+  if (result_ != Result::None || !controller->FinishPlatform || !hadCharacter_) return;
   if (GameController::IsWin || !controller->CurrPlayerController) {
     result_ = GameController::IsWin ? Result::Won : Result::Lost;
     (result_ == Result::Won ? wins_ : losses_) += 1;
-    resultAt_ = Engine::Time::UnscaledTime();
-    return;
+    lastResultAt_ = Engine::Time::UnscaledTime();
   }
-  // The start button: play begins as soon as a tower stands.
-  if (state->gameStatus == GameStatus::Menu) state->gameStatus = GameStatus::Ride;
-}
-
-void HeadlessSession::Claim() {
-  StaticManager* state = StaticManager::instance.Get();
-  GenerateManager* generator = GenerateManager::Instance.Get();
-  if (state == nullptr || generator == nullptr) return;
-  destroyedBlocks_ += LevelBlocksDestroyed();
-  state->AddMoney(StaticManager::moneyCollectedOnLevel);
-  if (result_ == Result::Won) {
-    StaticManager::levelID = NextLevelNumber(StaticManager::levelID);
-    state->SavePlayerData();
-  }
-  StaticManager::Restart();
-  state->gameStatus = GameStatus::Ride;
-  generator->RestartLevel();
-  result_ = Result::None;
-  NoteNewCharacter();
 }

@@ -7,16 +7,16 @@
 #include "app/autoplayer.h"
 #include "app/touch_script.h"
 #include "engine/scene.h"
+#include "engine/ui/ui_raycaster.h"
 #include "game/player_controller.h"
 
-// A run of the game without a person: it starts play as the start button would, feeds scripted
-// or autoplayed touches, and at each result claims it as the result screens would, so that the
-// next level (after a win) or the same level (after a loss) is built.
+// A run of the game without a person: it feeds scripted or autoplayed touches through the
+// interface, as a finger would land, and counts the results the screens show.
 class HeadlessSession {
  public:
   struct Settings {
     int frames = 0;                  // stop after this many frames
-    std::optional<int> levels;       // or after this many results
+    std::optional<int> levels;       // or 3 s after this many results, the last one unclaimed
     std::vector<ScriptedTouch> touches;
     bool autoplay = false;
   };
@@ -45,8 +45,9 @@ class HeadlessSession {
 
   void BeforeFrame(float frameTime);
   void AfterFrame();
-  void Claim();
   void NoteNewCharacter();
+  bool AllResultsIn() const;
+  Engine::UI::UIRaycaster* Interface();
   static int LevelBlocksDestroyed();
 
   Engine::Scene& scene_;
@@ -56,10 +57,13 @@ class HeadlessSession {
   int frames_ = 0;
   int wins_ = 0;
   int losses_ = 0;
-  int destroyedBlocks_ = 0;
+  int destroyedBlocks_ = 0;  // of the levels before the current one
+  int levelBlocks_ = 0;
   Result result_ = Result::None;
-  double resultAt_ = 0.0;
+  double lastResultAt_ = 0.0;
+  Engine::Ref<Engine::UI::UIRaycaster> interface_;
   std::vector<double> frameMicros_;
   Engine::Ref<PlayerController> character_;
+  bool hadCharacter_ = false;
   std::optional<float> playerStartY_;
 };

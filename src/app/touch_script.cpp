@@ -32,9 +32,26 @@ std::vector<ScriptedTouch> ParseTouchScript(const std::string& text, const std::
     if (!touches.empty() && time < touches.back().time) fail("times that do not go back");
     std::string action;
     if (!(words >> action) || (action != "down" && action != "up")) fail("\"down\" or \"up\" after the time");
+    ScriptedTouch touch{time, action == "down", std::nullopt};
     std::string extra;
-    if (words >> extra && extra[0] != '#') fail("nothing after \"" + action + "\"");
-    touches.push_back({time, action == "down"});
+    if (words >> extra && extra[0] != '#') {
+      const auto number = [](const std::string& word) -> std::optional<float> {
+        std::size_t end = 0;
+        try {
+          const float value = std::stof(word, &end);
+          if (end == word.size() && std::isfinite(value) && value >= 0.0f) return value;
+        } catch (const std::exception&) {
+        }
+        return std::nullopt;
+      };
+      std::string second;
+      const std::optional<float> x = number(extra);
+      const std::optional<float> y = words >> second ? number(second) : std::nullopt;
+      if (!x || !y) fail("a point \"<x> <y>\" in pixels (0 or more), or nothing, after \"" + action + "\"");
+      touch.at = ScreenPoint{*x, *y};
+      if (words >> extra && extra[0] != '#') fail("nothing after the point");
+    }
+    touches.push_back(touch);
   }
   return touches;
 }

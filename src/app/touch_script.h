@@ -1,14 +1,24 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-// One scripted finger event: at a time of game time, the finger goes down or up.
+// A point on the screen in pixels from its top-left corner.
+struct ScreenPoint {
+  float x = 0.0f;
+  float y = 0.0f;
+  friend bool operator==(ScreenPoint, ScreenPoint) = default;
+};
+
+// One scripted finger event: at a time of game time, the finger goes down or up, at a point of
+// the screen or, without one, in the middle of its lower half (clear of the HUD's controls).
 struct ScriptedTouch {
   double time = 0.0;
   bool down = false;
+  std::optional<ScreenPoint> at;
 };
 
 class TouchScriptError : public std::runtime_error {
@@ -16,8 +26,9 @@ class TouchScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads a touch script: one event per line, "<seconds> down" or "<seconds> up", times that never
-// go back; blank lines and lines starting with # are skipped. A bad line throws with the name,
+// Reads a touch script: one event per line, "<seconds> down" or "<seconds> up", optionally
+// followed by the point "<x> <y>" in screen pixels, times that never go back; blank lines and
+// lines starting with # are skipped. A bad line throws with the name,
 // the line number and what was expected.
 std::vector<ScriptedTouch> ParseTouchScript(const std::string& text, const std::string& name);
 std::vector<ScriptedTouch> ReadTouchScript(const std::filesystem::path& file);

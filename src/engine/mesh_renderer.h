@@ -6,7 +6,7 @@
 namespace Engine {
 
 // The shapes the front end knows how to draw.
-enum class MeshShape { Slab, Platform, Character, Sphere };
+enum class MeshShape { Slab, Platform, Character, Sphere, Coin };
 
 // Draws one shape with one material at its object's transform.
 class MeshRenderer : public Component {

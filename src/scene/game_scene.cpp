@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/follow_camera.h"
 #include "engine/ui/ui_raycaster.h"
+#include "game/coin_placer.h"
 #include "game/game_controller.h"
 #include "game/generate_manager.h"
 #include "game/level_manager.h"
@@ -66,6 +67,9 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   generatorValues.prefabPlayerController = MakeCharacterTemplate();
   generatorValues.followCamera = followCamera;
   scene.CreateGameObject("Tower Generator")->AddComponent<GenerateManager>(std::move(generatorValues));
+  Vantor::Level::CoinPlacer::SceneValues coins;
+  coins.coinTemplate = MakeCoinTemplate();
+  scene.CreateGameObject("Coins")->AddComponent<Vantor::Level::CoinPlacer>(std::move(coins));
 
   auto* markers = scene.CreateGameObject("Level Settings")->AddComponent<Vantor::Level::LevelSettings>();
   markers->startLevelPoint = &scene.CreateGameObject("Level Start", &markers->GetTransform())->GetTransform();
@@ -75,8 +79,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
 
   Engine::GameObject* canvas = scene.CreateGameObject("Canvas");
   canvas->AddComponent<Engine::UI::UIRaycaster>();
-  BuildMenu(scene, canvas->GetTransform(), levelManager);
-  BuildHud(scene, canvas->GetTransform());
+  BuildInterface(scene, *canvas, levelManager);
 
   auto* tutorial = scene.CreateGameObject("Tutorial", &canvas->GetTransform())->AddComponent<Learn>();
   tutorial->gameController = controller;

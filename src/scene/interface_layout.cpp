@@ -3,117 +3,200 @@
 #include <string>
 
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
-#include "engine/ui/label.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "scene/interface_parts.h"
 #include "scene/scene_values.h"
+#include "ui/money_value.h"
 
 namespace {
 
 using Engine::UI::Vector2;
+using namespace InterfaceParts;
 
-constexpr Engine::Color kAccent{1.0f, 0.33f, 0.55f, 1.0f};
-constexpr Engine::Color kTrack{1.0f, 1.0f, 1.0f, 0.5f};
-// The gauge's fill is white while it fills and red while charged, so its track is dark.
-constexpr Engine::Color kGaugeTrack{0.14f, 0.1f, 0.32f, 0.4f};
+constexpr const char* kUpgradeNames[SceneValues::kUpgradeTracks] = {"SPEED", "COINS", "BOOST"};
 
-// The HUD's top row: the level circles sit on either end of the progress bar.
-constexpr float kTopRowY = -170.0f;
+// The HUD's rows from the top: money and settings, the level row, the gauge.
+constexpr float kTopRowY = -70.0f;
+constexpr float kLevelRowY = -190.0f;
 constexpr float kLevelCircleSize = 100.0f;
 constexpr float kLevelCirclePadding = 18.0f;  // a long number stays clear of the circle's edge
 constexpr float kProgressBarWidth = 400.0f;
 constexpr float kProgressBarHeight = 36.0f;
-constexpr float kBoostGaugeY = -250.0f;
+constexpr float kBoostGaugeY = -270.0f;
 constexpr Vector2 kBoostGaugeSize{300.0f, 26.0f};
+// The gauge's fill is white while it fills and red while charged, so its track is dark.
+constexpr Engine::Color kGaugeTrack{0.14f, 0.1f, 0.32f, 0.4f};
 
-Engine::UI::RectTransform* Place(Engine::GameObject& object, Vector2 anchor, Vector2 position, Vector2 size) {
-  auto* rect = object.AddComponent<Engine::UI::RectTransform>();
-  rect->anchorMin = anchor;
-  rect->anchorMax = anchor;
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return rect;
+// A window: its object covers the canvas, its canvas group starts shown or hidden.
+template <class Window, class... Args>
+Window* AddWindow(Engine::GameObject& object, bool visible, Args&&... args) {
+  Stretch(object);
+  auto* group = object.AddComponent<Engine::UI::CanvasGroup>();
+  group->SetAlpha(visible ? 1.0f : 0.0f);
+  group->interactable = visible;
+  group->blocksRaycasts = visible;
+  return object.AddComponent<Window>(std::forward<Args>(args)...);
 }
 
-void Stretch(Engine::GameObject& object) {
-  auto* rect = object.AddComponent<Engine::UI::RectTransform>();
-  rect->anchorMin = {0.0f, 0.0f};
-  rect->anchorMax = {1.0f, 1.0f};
-  rect->sizeDelta = {0.0f, 0.0f};
+Vantor::UI::CanvasGroupWindow::SceneValues QuickFade() {
+  Vantor::UI::CanvasGroupWindow::SceneValues values;
+  values.ease = Engine::Easing::OutQuad;
+  values.fadeTime = 0.25f;
+  return values;
 }
 
-Engine::UI::Image* AddImage(Engine::GameObject& object, const std::string& sprite, Engine::Color color) {
-  auto* image = object.AddComponent<Engine::UI::Image>();
-  image->sprite = sprite;
-  image->color = color;
-  return image;
+// A coin and a counting number.
+MoneyValue* AddMoneyCounter(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                            Vector2 anchor, Vector2 position, bool collectedOnLevel) {
+  Engine::GameObject* counter = Create(scene, parent, name);
+  Place(*counter, anchor, position, {220.0f, 64.0f});
+  AddImage(*counter, "Pill", {0.1f, 0.06f, 0.2f, 0.3f});
+  Engine::GameObject* coin = Create(scene, counter->GetTransform(), "Coin");
+  Place(*coin, {0.0f, 0.5f}, {34.0f, 0.0f}, {52.0f, 52.0f});
+  AddImage(*coin, "Coin", Engine::Color::White());
+  Engine::UI::Label* text = AddLabel(scene, counter->GetTransform(), "Value", "0", 40.0f);
+  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-84.0f, 0.0f};
+  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {30.0f, 0.0f};
+  text->alignment = Engine::UI::TextAlignment::Left;
+  auto* value = counter->AddComponent<MoneyValue>();
+  value->collectedOnLevel = collectedOnLevel;
+  value->MoneyText = text;
+  value->duration = 0.6f;
+  return value;
 }
 
-Engine::UI::Label* AddLabel(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                            const std::string& text) {
-  Engine::GameObject* object = scene.CreateGameObject(name, &parent);
-  auto* label = object->AddComponent<Engine::UI::Label>();
-  label->SetText(text);
-  return label;
-}
-
-// A number in a circle, the label filling the circle.
-Engine::UI::Label* AddLevelCircle(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                                  float x, Engine::Color fill, Engine::Color text) {
-  Engine::GameObject* circle = scene.CreateGameObject(name + " Circle", &parent);
-  Place(*circle, {0.5f, 1.0f}, {x, kTopRowY}, {kLevelCircleSize, kLevelCircleSize});
+Engine::UI::Label* AddLevelCircle(Engine::Scene& scene, Engine::Transform& parent, const std::string& name, float x,
+                                  Engine::Color fill, Engine::Color text) {
+  Engine::GameObject* circle = Create(scene, parent, name + " Circle");
+  Place(*circle, {0.5f, 1.0f}, {x, kLevelRowY}, {kLevelCircleSize, kLevelCircleSize});
   AddImage(*circle, "Circle", fill);
-  Engine::UI::Label* label = AddLabel(scene, circle->GetTransform(), name, "0");
-  Stretch(label->GetGameObject());
+  Engine::UI::Label* label = AddLabel(scene, circle->GetTransform(), name, "0", 46.0f, text);
   label->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-kLevelCirclePadding, 0.0f};
-  label->fontSize = 46.0f;
-  label->color = text;
   label->dropShadow = text == Engine::Color::White();
   return label;
 }
 
+// The pause panel the settings button opens; its button resumes play.
+Engine::GameObject* BuildPausePanel(Engine::Scene& scene, Engine::Transform& parent, Engine::UI::Button*& resume) {
+  Engine::GameObject* panel = Create(scene, parent, "Settings Panel");
+  Stretch(*panel);
+  AddImage(*panel, "", kBackdrop);
+  // The backdrop takes every touch, so nothing reaches the paused game.
+  panel->AddComponent<Engine::UI::Button>();
+  Engine::GameObject* card = Create(scene, panel->GetTransform(), "Card");
+  Place(*card, {0.5f, 0.5f}, {0.0f, 40.0f}, {560.0f, 420.0f});
+  AddImage(*card, "Panel", Engine::Color::White());
+  Engine::UI::Label* title = AddLabel(scene, card->GetTransform(), "Title", "PAUSED", 72.0f, kInk);
+  title->dropShadow = false;
+  title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, 110.0f};
+  title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-40.0f, -300.0f};
+  resume = AddButton(scene, card->GetTransform(), "Resume Button", {0.5f, 0.0f}, {0.0f, 110.0f}, {360.0f, 110.0f},
+                     kGreen, "RESUME");
+  panel->SetActive(false);
+  return panel;
+}
+
 }  // namespace
 
-Vantor::UI::UIManager* BuildMenu(Engine::Scene& scene, Engine::Transform& canvas,
-                                 const Engine::Ref<Vantor::Level::LevelManager>& levelManager) {
-  Engine::GameObject* menu = scene.CreateGameObject("Menu", &canvas);
-  Stretch(*menu);
-  // Play starts as soon as the game opens, so the menu stays out of sight and out of the way.
-  auto* group = menu->AddComponent<Engine::UI::CanvasGroup>();
+MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
+  MenuWindow menu;
+  Engine::GameObject* root = Create(scene, canvas, "Menu");
+  menu.window = AddWindow<Vantor::UI::CanvasGroupWindow>(*root, true, QuickFade());
+  Engine::Transform& at = root->GetTransform();
+
+  // The whole screen starts the game, so no touch on the menu reaches the character.
+  Engine::GameObject* start = Create(scene, at, "Start Button");
+  Stretch(*start);
+  menu.startButton = start->AddComponent<Engine::UI::Button>();
+
+  Engine::UI::Label* title = AddLabel(scene, at, "Title", "HUEDROP", 128.0f);
+  title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchorMin = {0.0f, 1.0f};
+  title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, -230.0f};
+  title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 160.0f};
+  menu.levelLabel = AddLabel(scene, at, "Level Label", "Level 0", 56.0f);
+  menu.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchorMin = {0.0f, 1.0f};
+  menu.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, -340.0f};
+  menu.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 70.0f};
+
+  Engine::GameObject* prompt = Create(scene, at, "Tap To Play");
+  Place(*prompt, {0.5f, 0.0f}, {0.0f, 470.0f}, {460.0f, 120.0f});
+  AddImage(*prompt, "Pill", kAccent);
+  Engine::GameObject* play = Create(scene, prompt->GetTransform(), "Play Icon");
+  Place(*play, {0.0f, 0.5f}, {70.0f, 0.0f}, {60.0f, 60.0f});
+  AddImage(*play, "Play", Engine::Color::White());
+  Engine::UI::Label* text = AddLabel(scene, prompt->GetTransform(), "Text", "TAP TO PLAY", 50.0f);
+  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {30.0f, 0.0f};
+  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-120.0f, 0.0f};
+
+  AddMoneyCounter(scene, at, "Total Money", {0.0f, 1.0f}, {140.0f, kTopRowY}, false);
+
+  const float panelWidth = 200.0f;
+  for (int i = 0; i < SceneValues::kUpgradeTracks; ++i) {
+    Engine::GameObject* panel = Create(scene, at, "Upgrade " + std::to_string(i + 1));
+    Place(*panel, {0.5f, 0.0f}, {(static_cast<float>(i) - 1.0f) * (panelWidth + 20.0f), 200.0f}, {panelWidth, 230.0f});
+    AddImage(*panel, "Panel", Engine::Color::White());
+    menu.upgradeButtons.push_back(panel->AddComponent<Engine::UI::Button>());
+    Engine::UI::Label* name = AddLabel(scene, panel->GetTransform(), "Name", kUpgradeNames[i], 34.0f, kInk);
+    name->dropShadow = false;
+    name->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, 75.0f};
+    name->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-20.0f, -170.0f};
+    Engine::UI::Label* level = AddLabel(scene, panel->GetTransform(), "Level", "LVL 1", 40.0f, kAccent);
+    level->dropShadow = false;
+    level->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, 15.0f};
+    level->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-20.0f, -170.0f};
+    Engine::GameObject* price = Create(scene, panel->GetTransform(), "Price");
+    Place(*price, {0.5f, 0.0f}, {0.0f, 50.0f}, {170.0f, 62.0f});
+    AddImage(*price, "Pill", kGreen);
+    Engine::GameObject* coin = Create(scene, price->GetTransform(), "Coin");
+    Place(*coin, {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f});
+    AddImage(*coin, "Coin", Engine::Color::White());
+    Engine::UI::Label* cost = AddLabel(scene, price->GetTransform(), "Cost", "110", 36.0f);
+    cost->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {22.0f, 0.0f};
+    cost->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 0.0f};
+    menu.upgradePanels.push_back({level, cost});
+  }
+  return menu;
+}
+
+HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
+  HudWindow hud;
+  Engine::GameObject* root = Create(scene, canvas, "In Game");
+  hud.root = root;
+  Stretch(*root);
+  auto* group = root->AddComponent<Engine::UI::CanvasGroup>();
   group->SetAlpha(0.0f);
   group->interactable = false;
   group->blocksRaycasts = false;
-  auto* screens = menu->AddComponent<Vantor::UI::UIManager>();
-  screens->levelManager = levelManager;
-  screens->LabelLevelId = AddLabel(scene, menu->GetTransform(), "Level Label", "Level 0");
-  for (int i = 0; i < SceneValues::kUpgradeTracks; ++i) {
-    Engine::GameObject* panel = scene.CreateGameObject("Upgrade " + std::to_string(i + 1), &menu->GetTransform());
-    screens->upgradePanels.push_back({AddLabel(scene, panel->GetTransform(), "Level", "LVL 1"),
-                                      AddLabel(scene, panel->GetTransform(), "Cost", "110")});
-  }
-  return screens;
-}
-
-InGameScreen* BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
-  Engine::GameObject* hud = scene.CreateGameObject("In Game", &canvas);
-  Stretch(*hud);
-  Engine::Transform& root = hud->GetTransform();
+  hud.window = root->AddComponent<Vantor::UI::CanvasGroupWindow>(QuickFade());
+  Engine::Transform& at = root->GetTransform();
   InGameScreen::SceneValues values;
 
-  Engine::GameObject* bar = scene.CreateGameObject("Progress Bar", &root);
-  Place(*bar, {0.5f, 1.0f}, {0.0f, kTopRowY}, {kProgressBarWidth, kProgressBarHeight});
+  AddMoneyCounter(scene, at, "Total Money", {0.0f, 1.0f}, {140.0f, kTopRowY}, false);
+  AddMoneyCounter(scene, at, "Level Money", {0.5f, 1.0f}, {0.0f, kTopRowY}, true);
+  hud.settingsButton = AddButton(scene, at, "Settings Button", {1.0f, 1.0f}, {-70.0f, kTopRowY}, {84.0f, 84.0f},
+                                 {0.1f, 0.06f, 0.2f, 0.3f}, "");
+  Engine::GameObject* gear = Create(scene, hud.settingsButton->GetTransform(), "Gear");
+  Stretch(*gear, 14.0f);
+  AddImage(*gear, "Settings", Engine::Color::White());
+
+  hud.levelLabel = AddLabel(scene, at, "Level Label", "Level 0", 34.0f);
+  hud.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchorMin = {0.0f, 1.0f};
+  hud.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, -128.0f};
+  hud.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 40.0f};
+
+  Engine::GameObject* bar = Create(scene, at, "Progress Bar");
+  Place(*bar, {0.5f, 1.0f}, {0.0f, kLevelRowY}, {kProgressBarWidth, kProgressBarHeight});
   values.progressBar = bar->AddComponent<Engine::UI::Slider>();
   values.progressBar->backgroundColor = kTrack;
   values.progressBar->fillColor = kAccent;
   const float circleX = (kProgressBarWidth + kLevelCircleSize) * 0.5f - 10.0f;
-  values.currLevelLabel = AddLevelCircle(scene, root, "Current Level", -circleX, kAccent, Engine::Color::White());
-  values.nextLevelLabel = AddLevelCircle(scene, root, "Next Level", circleX, Engine::Color::White(), kAccent);
+  values.currLevelLabel = AddLevelCircle(scene, at, "Current Level", -circleX, kAccent, Engine::Color::White());
+  values.nextLevelLabel = AddLevelCircle(scene, at, "Next Level", circleX, Engine::Color::White(), kAccent);
 
-  Engine::GameObject* gauge = scene.CreateGameObject("Boost Gauge", &root);
+  Engine::GameObject* gauge = Create(scene, at, "Boost Gauge");
   Place(*gauge, {0.5f, 1.0f}, {0.0f, kBoostGaugeY}, kBoostGaugeSize);
   AddImage(*gauge, "Pill", kGaugeTrack);
-  Engine::GameObject* fillObject = scene.CreateGameObject("Fill", &gauge->GetTransform());
+  Engine::GameObject* fillObject = Create(scene, gauge->GetTransform(), "Fill");
   Stretch(*fillObject);
   auto* fill = AddImage(*fillObject, "Pill", Engine::Color::White());
   fill->SetFillAmount(0.0f);
@@ -121,5 +204,40 @@ InGameScreen* BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
   values.progerssBoostIndicator = gauge;
   values.progerssBoost = fill;
   values.speedDecreasingBoost = SceneValues::kBoostDrainPerSecond;
-  return hud->AddComponent<InGameScreen>(std::move(values));
+
+  hud.values = std::move(values);
+  return hud;
+}
+
+Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& canvas,
+                                      const Engine::Ref<Vantor::Level::LevelManager>& levelManager) {
+  Engine::Transform& at = canvas.GetTransform();
+  MenuWindow menu = BuildMenu(scene, at);
+  HudWindow hud = BuildHud(scene, at);
+  Vantor::UI::CanvasGroupWindow* win = BuildWinWindow(scene, at);
+  Vantor::UI::CanvasGroupWindow* lose = BuildLoseWindow(scene, at);
+  // Last, so that the pause panel lies over everything.
+  Engine::UI::Button* resume = nullptr;
+  hud.values.panelSettings = BuildPausePanel(scene, at, resume);
+  auto* hudScreen = hud.root->AddComponent<InGameScreen>(std::move(hud.values));
+
+  auto* screens = canvas.AddComponent<Vantor::UI::UIManager>();
+  screens->levelManager = levelManager;
+  screens->menuGroup = menu.window;
+  screens->inGameGroup = hud.window;
+  screens->winScreen = win;
+  screens->loseScreen = lose;
+  screens->LabelLevelId = menu.levelLabel;
+  screens->LabelLevelIdInGame = hud.levelLabel;
+  screens->upgradePanels = std::move(menu.upgradePanels);
+
+  menu.startButton->onClick.Subscribe(screens, &Vantor::UI::UIManager::StartGame);
+  for (std::size_t i = 0; i < menu.upgradeButtons.size(); ++i) {
+    menu.upgradeButtons[i]->onClick.Subscribe(&menu.upgradeButtons[i], [screens, i] {
+      screens->Upgrade(static_cast<int>(i));
+    });
+  }
+  hud.settingsButton->onClick.Subscribe(hudScreen, &InGameScreen::OpenPanelSettings);
+  resume->onClick.Subscribe(hudScreen, &InGameScreen::ClosePanelSettings);
+  return screens;
 }

@@ -3,12 +3,38 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/level_manager.h"
+#include "ui/canvas_group_window.h"
 #include "ui/in_game_screen.h"
 #include "ui/ui_manager.h"
 
-// The menu: the screen flow with its level label and the upgrade panels.
-Vantor::UI::UIManager* BuildMenu(Engine::Scene& scene, Engine::Transform& canvas,
-                                 const Engine::Ref<Vantor::Level::LevelManager>& levelManager);
+// What the screen flow is given of the windows.
+struct MenuWindow {
+  Vantor::UI::CanvasGroupWindow* window = nullptr;
+  Engine::UI::Label* levelLabel = nullptr;
+  std::vector<Vantor::UI::UpgradePanel> upgradePanels;
+  std::vector<Engine::UI::Button*> upgradeButtons;
+  Engine::UI::Button* startButton = nullptr;
+};
 
-// The in-game HUD: level numbers, progress bar and boost gauge.
-InGameScreen* BuildHud(Engine::Scene& scene, Engine::Transform& canvas);
+// The HUD's screen component is added once the pause panel, drawn over every window, exists.
+struct HudWindow {
+  Engine::GameObject* root = nullptr;
+  Vantor::UI::CanvasGroupWindow* window = nullptr;
+  InGameScreen::SceneValues values;
+  Engine::UI::Label* levelLabel = nullptr;
+  Engine::UI::Button* settingsButton = nullptr;
+};
+
+// The menu: title, level, the start control (the whole screen) and the upgrade panels.
+MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas);
+
+// The in-game HUD: money, level numbers on the progress bar, boost gauge, the settings button.
+HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas);
+
+// The win and lose windows.
+Vantor::UI::CanvasGroupWindow* BuildWinWindow(Engine::Scene& scene, Engine::Transform& canvas);
+Vantor::UI::CanvasGroupWindow* BuildLoseWindow(Engine::Scene& scene, Engine::Transform& canvas);
+
+// The whole interface on the canvas root, with the screen flow that drives it.
+Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& canvas,
+                                      const Engine::Ref<Vantor::Level::LevelManager>& levelManager);

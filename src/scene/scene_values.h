@@ -25,6 +25,7 @@ inline constexpr std::array<BlockColour, 6> kBlockColours{{
 }};
 
 inline constexpr Engine::Color32 kFinishPlatformColour{245, 245, 250, 255};
+inline constexpr Engine::Color32 kCoinColour{255, 196, 30, 255};
 inline constexpr Engine::Color32 kChargeColour{255, 80, 40, 255};
 inline constexpr Engine::Color32 kDeathBurstColour{40, 40, 48, 255};
 
@@ -52,6 +53,9 @@ inline constexpr float kBlockWidth = 1.8f;
 inline constexpr float kBlockHeight = 0.35f;
 inline constexpr float kFinishPlatformWidth = 2.6f;
 inline constexpr float kCharacterRadius = 0.3f;
+// Coins on the tower's face: each is worth this much; its pick-up reaches about a block.
+inline constexpr int kCoinValue = 10;
+inline constexpr float kCoinRadius = 0.2f;
 // The block-break burst clears the screen after this long.
 inline constexpr float kBreakBurstSeconds = 1.2f;
 

@@ -46,6 +46,22 @@ Engine::Prefab<FinishPlatform> MakeFinishPlatformTemplate() {
   });
 }
 
+Engine::Prefab<Vantor::Level::MoneyCollectionTrigger> MakeCoinTemplate() {
+  auto material = std::make_shared<Engine::Material>("Coin", SceneValues::kCoinColour.ToColor());
+  return Engine::Prefab<Vantor::Level::MoneyCollectionTrigger>([material](Engine::Scene& scene) {
+    Engine::GameObject* root = scene.CreateGameObject("Coin");
+    auto* trigger = root->AddComponent<Engine::CircleCollider>();
+    trigger->isTrigger = true;
+    trigger->radius = SceneValues::kCoinRadius;
+    auto* renderer = root->AddComponent<Engine::MeshRenderer>();
+    renderer->shape = Engine::MeshShape::Coin;
+    renderer->material = material;
+    auto* coin = root->AddComponent<Vantor::Level::MoneyCollectionTrigger>();
+    coin->moneyCount = SceneValues::kCoinValue;
+    return coin;
+  });
+}
+
 Engine::Prefab<PlayerController> MakeCharacterTemplate() {
   auto chargeMaterial = std::make_shared<Engine::Material>("Charge", SceneValues::kChargeColour.ToColor());
   PlayerController::TemplateValues values;

@@ -3,6 +3,7 @@
 #include "engine/prefab.h"
 #include "game/block.h"
 #include "game/finish_platform.h"
+#include "game/money_collection_trigger.h"
 #include "game/player_controller.h"
 #include "scene/palette.h"
 
@@ -15,3 +16,6 @@ Engine::Prefab<FinishPlatform> MakeFinishPlatformTemplate();
 
 // The character, tagged "Player", with its body and its charge effect (hidden).
 Engine::Prefab<PlayerController> MakeCharacterTemplate();
+
+// A coin on a tower's face, picked up as the character passes its height.
+Engine::Prefab<Vantor::Level::MoneyCollectionTrigger> MakeCoinTemplate();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/time.h"
+#include "presentation/sound_manager.h"
 #include "game/game_controller.h"
 #include "game/player_controller.h"
 #include "game/saturating.h"
@@ -78,4 +79,15 @@ void InGameScreen::Update() {
     progerssBoost->SetFillAmount(progerssBoost->FillAmount() - speedDecreasingBoost * deltaTime);
     if (progerssBoost->FillAmount() <= 0.0f) ResetBoost();
   }
+}
+
+void InGameScreen::OpenPanelSettings() {
+  if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayButtonMusic();
+  if (panelSettings) panelSettings->SetActive(true);
+  Engine::Time::SetTimeScale(0.0f);
+}
+
+void InGameScreen::ClosePanelSettings() {
+  if (panelSettings) panelSettings->SetActive(false);
+  Engine::Time::SetTimeScale(1.0f);
 }

@@ -14,12 +14,14 @@ struct InGameScreenSceneValues {
   Engine::Ref<Engine::UI::Label> currLevelLabel;
   Engine::Ref<Engine::UI::Label> nextLevelLabel;
   Engine::Ref<Engine::UI::Slider> progressBar;
+  Engine::Ref<Engine::GameObject> panelSettings;
   Engine::Ref<Engine::GameObject> progerssBoostIndicator;
   Engine::Ref<Engine::UI::Image> progerssBoost;
   float speedDecreasingBoost = 0.0f;
 };
 
-// The in-game HUD: level numbers, the progress bar and the boost gauge that charges the character.
+// The in-game HUD: level numbers, the progress bar, the boost gauge that charges the character,
+// and the settings button.
 class InGameScreen : public Engine::Component, private InGameScreenSceneValues {
  public:
   using SceneValues = InGameScreenSceneValues;
@@ -35,6 +37,9 @@ class InGameScreen : public Engine::Component, private InGameScreenSceneValues {
   void DestroyBlock(int countDestroyBlock);
   void Unsubscribe();
   void ResetBoost();
+  // The settings panel pauses the game while it is open.
+  void OpenPanelSettings();
+  void ClosePanelSettings();
 
   static void ResetClassState();
 

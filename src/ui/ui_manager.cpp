@@ -2,8 +2,16 @@
 
 #include <string>
 
+#include "analytics/statlane_manager.h"
+#include "engine/input.h"
+#include "engine/key_value_store.h"
+#include "engine/scene.h"
 #include "game/level_manager.h"
 #include "game/static_manager.h"
+#include "game/tower_size.h"
+#include "presentation/learn.h"
+#include "presentation/settings_screen.h"
+#include "presentation/sound_manager.h"
 
 namespace Vantor::UI {
 
@@ -11,9 +19,29 @@ Engine::Ref<UIManager> UIManager::instance;
 
 namespace {
 
+using Vantor::Scripts::Statlane::StatlaneManager;
+
 constexpr float kStartUpDelay = 0.3f;
+const std::string kSoundKey = "Sound";
+const std::string kVibroKey = "Vibro";
 
 std::string LevelText(int level) { return "Level " + std::to_string(level); }
+
+void SetStatus(GameStatus status) {
+  if (StaticManager* state = StaticManager::instance.Get()) state->gameStatus = status;
+}
+
+void PlayClick() {
+  if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayButtonMusic();
+}
+
+void Show(const Engine::Ref<CanvasGroupWindow>& window) {
+  if (window) window->ShowWindow(nullptr);
+}
+
+void Hide(const Engine::Ref<CanvasGroupWindow>& window) {
+  if (window) window->HideWindow();
+}
 
 }  // namespace
 
@@ -29,14 +57,115 @@ void UIManager::Start() {
 Engine::Routine UIManager::StartUp() {
   co_await Engine::WaitForSeconds{kStartUpDelay};
   if (levelManager) levelManager->StartLevel();
+  Engine::KeyValueStore& store = GetScene().Store();
+  if (store.HasKey(kSoundKey)) {
+    SettingsScreen::IsActiveMusic = store.GetInt(kSoundKey) != 0;
+    if (!SettingsScreen::IsActiveMusic) {
+      if (SoundManager* sound = SoundManager::Instance.Get()) sound->GetGameObject().SetActive(false);
+    }
+  } else {
+    store.SetInt(kSoundKey, 1);
+    SettingsScreen::IsActiveMusic = true;
+  }
+  if (store.HasKey(kVibroKey)) {
+    SettingsScreen::IsActiveVibro = store.GetInt(kVibroKey) != 0;
+  } else {
+    store.SetInt(kVibroKey, 1);
+    SettingsScreen::IsActiveVibro = true;
+  }
+  if (StaticManager::levelID != 0) {
+    if (Learn* tutorial = Learn::Instance.Get()) tutorial->GetGameObject().SetActive(false);
+  }
+}
+
+void UIManager::Update() {
+  const StaticManager* state = StaticManager::instance.Get();
+  if (state == nullptr || !state->debugMode) return;
+  const Engine::Input& input = GetScene().GetInput();
+  if (input.GetKeyDown(Engine::KeyCode::W)) {
+    StaticManager::moneyCollectedOnLevel = 500;
+    StaticManager::levelID = NextLevelNumber(StaticManager::levelID);
+    ShowWinScreen();
+  }
+  if (input.GetKeyDown(Engine::KeyCode::E)) ShowLoseSrceen();
+}
+
+void UIManager::ReportLevelStart() { StatlaneManager::LevelStart(StaticManager::levelID, "default", "easy"); }
+
+void UIManager::StartGame() {
+  SetStatus(GameStatus::Ride);
+  // The in-game label is written on every return to play; the first start writes it too.
+  if (LabelLevelIdInGame) LabelLevelIdInGame->SetText(LevelText(StaticManager::levelID));
+  PlayClick();
+  Hide(menuGroup);
+  Show(inGameGroup);
+  ReportLevelStart();
+}
+
+void UIManager::ShowMenu() {
+  SetStatus(GameStatus::Menu);
+  if (LabelLevelId) LabelLevelId->SetText(LevelText(StaticManager::levelID));
+  Show(menuGroup);
+  Hide(winScreen);
+  Hide(loseScreen);
+}
+
+void UIManager::ShowInGame() {
+  StaticManager::moneyCollectedOnLevel = 0;
+  SetStatus(GameStatus::Ride);
+  if (LabelLevelIdInGame) LabelLevelIdInGame->SetText(LevelText(StaticManager::levelID));
+  Hide(menuGroup);
+  Hide(winScreen);
+  Hide(loseScreen);
+  Show(inGameGroup);
+  if (inGameGroup) {
+    if (Engine::UI::CanvasGroup* group = inGameGroup->Group()) {
+      group->interactable = true;
+      group->blocksRaycasts = true;
+    }
+  }
+  // A level is reported won only when play resumes from the win window (its loss was reported
+  // when the lose window showed), and each level played again or next is reported started.
+  if (shownResult_ == Result::Won) StatlaneManager::LevelWin(0);
+  shownResult_ = Result::None;
+  ReportLevelStart();
 }
 
 void UIManager::ShowWinScreen() {
-  if (StaticManager* state = StaticManager::instance.Get()) state->gameStatus = GameStatus::Menu;
+  SetStatus(GameStatus::Menu);
+  Hide(inGameGroup);
+  Show(winScreen);
+  shownResult_ = Result::Won;
 }
 
 void UIManager::ShowLoseSrceen() {
-  if (StaticManager* state = StaticManager::instance.Get()) state->gameStatus = GameStatus::Menu;
+  SetStatus(GameStatus::Menu);
+  Hide(inGameGroup);
+  Show(loseScreen);
+  shownResult_ = Result::Lost;
+  StatlaneManager::LevelFailed(0, 0);
+}
+
+void UIManager::HideRoadTutorial() {
+  if (roadTutorial) roadTutorial->SetActive(false);
+}
+
+void UIManager::Upgrade(int upgradeID) {
+  StaticManager* state = StaticManager::instance.Get();
+  if (state == nullptr || !state->playerData || upgradeID < 0) return;
+  std::vector<PlayerUpgradeData>& tracks = state->playerData->playerUpgradeData;
+  // Buttons name a track by index; one past the record's tracks or the menu's panels buys nothing.
+  if (static_cast<std::size_t>(upgradeID) >= tracks.size()) return;
+  PlayerUpgradeData& track = tracks[static_cast<std::size_t>(upgradeID)];
+  if (state->playerData->money < track.upgradeCost) return;
+  state->SubstractMoney(track.upgradeCost);
+  track.Upgrade();
+  if (static_cast<std::size_t>(upgradeID) < upgradePanels.size()) {
+    const UpgradePanel& panel = upgradePanels[static_cast<std::size_t>(upgradeID)];
+    if (panel.cost) panel.cost->SetText(std::to_string(track.upgradeCost));
+    if (panel.level) panel.level->SetText("LVL " + std::to_string(track.upgradeLevel));
+  }
+  state->SavePlayerData();
 }
 
 void UIManager::SetUpgradesStats(const std::vector<PlayerUpgradeData>& playerUpgradeData) {

@@ -75,8 +75,11 @@ TEST(TouchScript, ABadLineNamesTheFileTheLineAndWhatWasExpected) {
       {"0.5 Down", action},
       {"0.5 press", action},
       {"0.5 # down", action},
-      {"0.5 down up", "nothing after \"down\""},
-      {"0.5 up 3", "nothing after \"up\""},
+      {"0.5 down up", "a point \"<x> <y>\" in pixels (0 or more), or nothing, after \"down\""},
+      {"0.5 up 3", "a point \"<x> <y>\" in pixels (0 or more), or nothing, after \"up\""},
+      {"0.5 up 3 -4", "a point \"<x> <y>\" in pixels (0 or more), or nothing, after \"up\""},
+      {"0.5 down 3 nan", "a point \"<x> <y>\" in pixels (0 or more), or nothing, after \"down\""},
+      {"0.5 down 3 4 5", "nothing after the point"},
   };
   for (const char* lineEnd : {"\n", "\r\n"}) {
     for (const Case& c : cases) {
@@ -87,6 +90,15 @@ TEST(TouchScript, ABadLineNamesTheFileTheLineAndWhatWasExpected) {
       EXPECT_EQ(ErrorOf(text, "scripts/taps.txt"), "scripts/taps.txt:4: expected " + c.expected);
     }
   }
+}
+
+TEST(TouchScript, AnEventMayNameThePointOfTheScreenItTouches) {
+  const auto touches = ParseTouchScript("0.5 down 360 1100\n0.6 up 360.5 1100 # the start button\n0.7 down\n", "s");
+  ASSERT_EQ(touches.size(), 3u);
+  ASSERT_TRUE(touches[0].at);
+  EXPECT_EQ(*touches[0].at, (ScreenPoint{360.0f, 1100.0f}));
+  EXPECT_EQ(*touches[1].at, (ScreenPoint{360.5f, 1100.0f}));
+  EXPECT_FALSE(touches[2].at);
 }
 
 TEST(TouchScript, TimesThatGoBackAreRefused) {

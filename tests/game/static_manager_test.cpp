@@ -225,6 +225,7 @@ TEST_F(StaticManagerTest, ValueChangedPulsesOnlyWhenSomeoneListens) {
     StartScene();
     StepFrames(1);
     haptics.Clear();
+    StaticManager::onValueChange.Clear();  // the scene's money counters listen too
     int calls = 0;
     std::vector<int> keys(static_cast<std::size_t>(c.subscribers));
     for (int& key : keys) StaticManager::onValueChange.Subscribe(&key, [&calls] { ++calls; });

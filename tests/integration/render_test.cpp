@@ -5,9 +5,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <string>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/json.h"
 #include "integration/process_runner.h"
@@ -55,25 +56,76 @@ Rgb FromHex(const std::string& hex) {
   return {channel(0), channel(1), channel(2)};
 }
 
-class RenderTest : public ::testing::TestWithParam<int> {
+// Screenshots under Xvfb at 450 x 800, with the run's report.
+class RenderTest : public ::testing::Test {
  protected:
-  void Shoot(int level) {
+  void Shoot(std::vector<std::string> extra) {
     // Mesa's drivers and D-Bus, loaded by the window, keep memory until the process ends, which
     // LeakSanitizer would report as leaks of the game; leaks are checked in the headless runs.
     const char* asan = std::getenv("ASAN_OPTIONS");
     setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     const std::string png = (dir.Path() / "shot.png").string();
     const std::string report = (dir.Path() / "report.json").string();
-    const ProcessResult result =
-        RunProcess("/usr/bin/xvfb-run", {"-a", HUEDROP_BINARY, "--screenshot", png, "--frames", "90", "--level",
-                                         std::to_string(level), "--seed", "3", "--data-dir", dir.Path().string(),
-                                         "--report", report});
+    std::vector<std::string> arguments{"-a",         HUEDROP_BINARY, "--screenshot", png, "--data-dir",
+                                       dir.Path().string(), "--report", report};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const ProcessResult result = RunProcess("/usr/bin/xvfb-run", arguments);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     int channels = 0;
     picture.pixels.reset(stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 4));
     ASSERT_NE(picture.pixels, nullptr);
+    ASSERT_EQ(picture.width, 450);
+    ASSERT_EQ(picture.height, 800);
     std::ifstream file(report);
     summary = Engine::Json::parse(file);
+  }
+
+  // The share of pixels in a box (fractions of the picture) that pass a test.
+  template <class Test>
+  float Share(float left, float top, float right, float bottom, Test&& test) const {
+    int passing = 0;
+    int all = 0;
+    for (int y = static_cast<int>(top * picture.height); y < static_cast<int>(bottom * picture.height); y += 2) {
+      for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); x += 2) {
+        ++all;
+        passing += test(picture.At(x, y)) ? 1 : 0;
+      }
+    }
+    return all == 0 ? 0.0f : static_cast<float>(passing) / static_cast<float>(all);
+  }
+
+  static bool White(Rgb c) { return std::min({c.r, c.g, c.b}) > 0.9f; }
+  static bool Vivid(Rgb c) { return Saturation(c) > 0.5f; }
+  static bool Dark(Rgb c) { return std::max({c.r, c.g, c.b}) < 0.25f; }
+
+  // The character's dark eyes in the upper part of the view, with its own colour around them.
+  void ExpectCharacter() const {
+    int eyeTop = picture.height;
+    int eyeBottom = -1;
+    int eyeLeft = picture.width;
+    int eyeRight = -1;
+    for (int y = picture.height / 5; y < picture.height * 3 / 5; ++y) {
+      for (int x = 0; x < picture.width; ++x) {
+        if (Dark(picture.At(x, y))) {
+          eyeTop = std::min(eyeTop, y);
+          eyeBottom = std::max(eyeBottom, y);
+          eyeLeft = std::min(eyeLeft, x);
+          eyeRight = std::max(eyeRight, x);
+        }
+      }
+    }
+    ASSERT_GE(eyeBottom, 0) << "no eyes on screen";
+    EXPECT_LT(eyeBottom - eyeTop, 40);
+    EXPECT_LT(eyeRight - eyeLeft, 60);
+    const Rgb colour = FromHex(summary["playerColor"].get<std::string>());
+    int matching = 0;
+    for (int y = std::max(0, eyeTop - 12); y <= std::min(picture.height - 1, eyeBottom + 12); ++y) {
+      for (int x = std::max(0, eyeLeft - 15); x <= std::min(picture.width - 1, eyeRight + 15); ++x) {
+        const Rgb pixel = picture.At(x, y);
+        matching += Saturation(pixel) > 0.4f && HueDistance(Hue(pixel), Hue(colour)) < 12.0f ? 1 : 0;
+      }
+    }
+    EXPECT_GT(matching, 150);
   }
 
   TempDirectory dir;
@@ -81,59 +133,76 @@ class RenderTest : public ::testing::TestWithParam<int> {
   Engine::Json summary;
 };
 
-TEST_P(RenderTest, ShowsSkyTowerAndCharacter) {
-  Shoot(GetParam());
-  ASSERT_EQ(picture.width, 450);
-  ASSERT_EQ(picture.height, 800);
-
-  // The sky: blue at the top, warmer lower down.
+TEST_F(RenderTest, TheMenuShowsTheTitleTheStartControlAndTheUpgradesOverTheTower) {
+  Shoot({"--frames", "90", "--seed", "3"});
+  EXPECT_EQ(summary["state"], "menu");
   const Rgb top = picture.At(picture.width / 2, 2);
-  const Rgb lower = picture.At(8, picture.height / 3);
-  EXPECT_GT(top.b, top.r + 0.15f);
-  EXPECT_GT(lower.r, top.r + 0.1f);
-
-  // The tower: vivid block colours down the middle of the screen.
-  int vivid = 0;
-  int band = 0;
-  for (int y = picture.height / 2; y < picture.height; y += 4) {
-    for (int x = picture.width * 2 / 5; x < picture.width * 3 / 5; x += 4) {
-      ++band;
-      vivid += Saturation(picture.At(x, y)) > 0.5f ? 1 : 0;
-    }
-  }
-  EXPECT_GT(vivid, band * 3 / 4);
-
-  // The character: its dark eyes, and its own colour around them. It bounces in the upper part of
-  // the view, above the tower's top.
-  int eyeTop = picture.height;
-  int eyeBottom = -1;
-  int eyeLeft = picture.width;
-  int eyeRight = -1;
-  for (int y = 0; y < picture.height * 3 / 5; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      const Rgb pixel = picture.At(x, y);
-      if (std::max({pixel.r, pixel.g, pixel.b}) < 0.25f) {
-        eyeTop = std::min(eyeTop, y);
-        eyeBottom = std::max(eyeBottom, y);
-        eyeLeft = std::min(eyeLeft, x);
-        eyeRight = std::max(eyeRight, x);
-      }
-    }
-  }
-  ASSERT_GE(eyeBottom, 0) << "no eyes on screen";
-  EXPECT_LT(eyeBottom - eyeTop, 40);
-  EXPECT_LT(eyeRight - eyeLeft, 60);
-  const Rgb colour = FromHex(summary["playerColor"].get<std::string>());
-  int matching = 0;
-  for (int y = std::max(0, eyeTop - 12); y <= std::min(picture.height - 1, eyeBottom + 12); ++y) {
-    for (int x = std::max(0, eyeLeft - 15); x <= std::min(picture.width - 1, eyeRight + 15); ++x) {
-      const Rgb pixel = picture.At(x, y);
-      matching += Saturation(pixel) > 0.4f && HueDistance(Hue(pixel), Hue(colour)) < 12.0f ? 1 : 0;
-    }
-  }
-  EXPECT_GT(matching, 150);
+  EXPECT_GT(top.b, top.r + 0.15f);  // the sky
+  EXPECT_GT(Share(0.1f, 0.14f, 0.9f, 0.2f, White), 0.2f) << "no title";
+  // The pink start control across the middle of the lower half.
+  EXPECT_GT(Share(0.25f, 0.61f, 0.75f, 0.66f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f && c.b > 0.4f; }), 0.5f);
+  // Three white upgrade cards along the bottom, with green prices.
+  EXPECT_GT(Share(0.06f, 0.77f, 0.94f, 0.83f, White), 0.5f);
+  EXPECT_GT(Share(0.06f, 0.87f, 0.94f, 0.91f, [](Rgb c) { return c.g > c.r + 0.3f && c.g > c.b + 0.2f; }), 0.3f);
+  // The tower between the title and the start control.
+  EXPECT_GT(Share(0.42f, 0.56f, 0.58f, 0.6f, Vivid), 0.75f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RenderTest, ::testing::Values(0, 1));
+TEST_F(RenderTest, PlayShowsTheSkyTheTowerTheCharacterAndTheHud) {
+  for (const char* level : {"0", "1"}) {
+    SCOPED_TRACE(level);
+    // A tap on the start control; then the character bounces on.
+    std::ofstream(dir.Path() / "start.txt") << "0.31 down\n0.32 up\n";
+    Shoot({"--frames", "120", "--level", level, "--seed", "3", "--touches", (dir.Path() / "start.txt").string()});
+    EXPECT_EQ(summary["state"], "ride");
+    const Rgb top = picture.At(picture.width / 2, 2);
+    const Rgb lower = picture.At(8, picture.height / 3);
+    EXPECT_GT(top.b, top.r + 0.15f);
+    EXPECT_GT(lower.r, top.r + 0.1f);
+    EXPECT_GT(Share(0.4f, 0.5f, 0.6f, 1.0f, Vivid), 0.75f) << "no tower";
+    ExpectCharacter();
+    // The level circles at the ends of the progress bar: pink on the left, white on the right.
+    EXPECT_GT(Share(0.12f, 0.12f, 0.2f, 0.16f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f; }), 0.7f);
+    EXPECT_GT(Share(0.8f, 0.12f, 0.88f, 0.16f, White), 0.5f);
+  }
+}
+
+TEST_F(RenderTest, TheWinWindowShowsItsHeaderAndTheCountedRewardOverADimmedScene) {
+  Shoot({"--autoplay", "--levels", "1", "--seed", "3"});
+  ASSERT_EQ(summary["state"], "won");
+  const Rgb top = picture.At(picture.width / 2, 2);
+  EXPECT_LT(top.r + top.g + top.b, 1.8f) << "the scene is not dimmed";
+  EXPECT_GT(Share(0.2f, 0.17f, 0.8f, 0.21f, White), 0.15f) << "no level label";
+  EXPECT_GT(Share(0.2f, 0.25f, 0.8f, 0.3f, [](Rgb c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.4f; }), 0.1f)
+      << "no gold action label";
+  // The white reward panel in the middle, with its coin.
+  EXPECT_GT(Share(0.55f, 0.43f, 0.8f, 0.5f, White), 0.5f);
+  EXPECT_GT(Share(0.23f, 0.43f, 0.35f, 0.5f, [](Rgb c) { return c.r > 0.85f && c.g > 0.5f && c.b < 0.35f; }), 0.4f);
+}
+
+TEST_F(RenderTest, TheLoseWindowShowsTheSkullAndTheClaimButton) {
+  // A seed where the first tap meets a block of another colour.
+  std::ofstream(dir.Path() / "die.txt") << "0.31 down\n0.32 up\n0.35 down\n0.4 up\n";
+  const std::vector<std::string> run{"--levels", "1", "--level", "1", "--frames", "900", "--touches",
+                                     (dir.Path() / "die.txt").string()};
+  // Found headless, where trying seeds is cheap.
+  int seed = 1;
+  for (; seed <= 30; ++seed) {
+    std::vector<std::string> arguments{"--headless", "--data-dir", (dir.Path() / std::to_string(seed)).string(),
+                                       "--report", (dir.Path() / "try.json").string(), "--seed", std::to_string(seed)};
+    arguments.insert(arguments.end(), run.begin(), run.end());
+    ASSERT_EQ(RunHuedrop(arguments).exitCode, 0);
+    std::ifstream file(dir.Path() / "try.json");
+    if (Engine::Json::parse(file)["state"] == "lost") break;
+  }
+  std::vector<std::string> arguments{"--seed", std::to_string(seed)};
+  arguments.insert(arguments.end(), run.begin(), run.end());
+  Shoot(arguments);
+  ASSERT_EQ(summary["state"], "lost");
+  // The skull's white brow in the middle, and the pink claim button's end below it.
+  EXPECT_GT(Share(0.42f, 0.39f, 0.58f, 0.42f, White), 0.8f) << "no skull";
+  EXPECT_GT(Share(0.22f, 0.74f, 0.28f, 0.79f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f; }), 0.8f)
+      << "no claim button";
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_raycaster.h"
 
 namespace Engine::UI {
 
@@ -22,6 +23,12 @@ void SetCanvasPosition(Transform& transform, Vector3 position) {
   const Vector3 now = CanvasPosition(transform);
   const Vector3 local = transform.LocalPosition();
   transform.SetLocalPosition({local.x + position.x - now.x, local.y + position.y - now.y, local.z});
+}
+
+bool IsOnInterface(const Transform& transform) {
+  const Transform* top = &transform;
+  while (top->Parent() != nullptr) top = top->Parent();
+  return top->GetGameObject().GetComponent<UIRaycaster>() != nullptr;
 }
 
 }  // namespace Engine::UI

@@ -11,5 +11,7 @@ namespace Engine::UI {
 Vector3 CanvasPosition(const Transform& transform);
 // Moves the element there by changing its local position.
 void SetCanvasPosition(Transform& transform, Vector3 position);
+// True for what lies under a canvas root (a root with a UIRaycaster): drawn by the interface.
+bool IsOnInterface(const Transform& transform);
 
 }  // namespace Engine::UI

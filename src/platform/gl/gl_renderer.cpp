@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
+#include "engine/ui/canvas_position.h"
 #include "engine/ui/ui_raycaster.h"
 #include "platform/gl/mesh.h"
 #include "platform/gl/program.h"
@@ -212,12 +213,16 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
         beads_.push_back({{p.x, p.y - 0.08f, p.z - 0.265f}, {0.07f, 0.022f, 0.03f}, {0.35f, 0.1f, 0.15f, 1.0f}, 0.3f});
         break;
       }
+      case Engine::MeshShape::Coin:
+        spheres_.push_back({{p.x, p.y, p.z}, {0.2f, 0.2f, 0.05f}, {c.r, c.g, c.b, 1.0f}, 0.9f});
+        break;
       case Engine::MeshShape::Sphere:
         glows_.push_back({{p.x, p.y, p.z}, {0.48f, 0.48f, 0.48f}, {c.r, c.g, c.b, 0.35f}, 0.2f});
         break;
     }
   }
   for (const Engine::ParticleSystem* system : registry.particleSystems.Items()) {
+    if (Engine::UI::IsOnInterface(system->GetTransform())) continue;  // confetti: the interface draws it
     for (const Engine::Particle& particle : system->Particles()) {
       if (!visible(particle.position.y)) continue;
       const float s = particle.size;

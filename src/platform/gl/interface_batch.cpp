@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/particle_system.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -111,6 +112,7 @@ void InterfaceBatch::Visit(const Engine::GameObject& object, const Frame& parent
     for (const PlacedShape& shape : shapes) AddShape(shape);
   }
   AddLabel(object, frame);
+  AddParticles(object, frame);
   for (const Engine::Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), frame);
 }
 
@@ -155,6 +157,26 @@ void InterfaceBatch::AddShape(const PlacedShape& shape) {
     corner.x = shape.center.x + local[0] * c - local[1] * s;
     corner.y = shape.center.y + local[0] * s + local[1] * c;
     vertices_.push_back(corner);
+  }
+}
+
+void InterfaceBatch::AddParticles(const Engine::GameObject& object, const Frame& frame) {
+  const auto* system = object.GetComponent<Engine::ParticleSystem>();
+  if (system == nullptr || !system->Enabled()) return;
+  // Particles move in canvas units from where the system stood when it emitted; each bit of
+  // confetti tumbles as it ages.
+  const Engine::Vector3 origin = object.GetTransform().Position();
+  const Engine::UI::Vector2 anchor = frame.Drawn().Center();
+  for (const Engine::Particle& particle : system->Particles()) {
+    const float size = particle.size * frame.scaleY;
+    PlacedShape bit;
+    bit.center = {anchor.x + (particle.position.x - origin.x) * frame.scaleX,
+                  anchor.y + (particle.position.y - origin.y) * frame.scaleY};
+    bit.halfSize = {size * 0.5f, size * 0.3f};
+    bit.radius = size * 0.08f;
+    bit.rotation = particle.age * 540.0f + particle.velocity.x;
+    bit.color = Faded(particle.color, frame.alpha);
+    AddShape(bit);
   }
 }
 

@@ -23,7 +23,7 @@ struct InterfaceVertex {
 inline constexpr float kGlyphKind = -1.0f;
 
 // The whole interface as quads, in the order they are drawn: a parent before its children, and
-// on each object its image, then its slider, then its label.
+// on each object its image, then its slider, then its label, then its particles (confetti).
 class InterfaceBatch {
  public:
   // Collects everything drawn under `root` (which is drawn too) on a canvas of the given size.
@@ -43,6 +43,7 @@ class InterfaceBatch {
   void Visit(const Engine::GameObject& object, const Frame& parent);
   void AddShape(const PlacedShape& shape);
   void AddLabel(const Engine::GameObject& object, const Frame& frame);
+  void AddParticles(const Engine::GameObject& object, const Frame& frame);
 
   const FontAtlas* font_ = nullptr;
   float edgeMargin_ = 1.0f;

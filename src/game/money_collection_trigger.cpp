@@ -1,0 +1,14 @@
+#include "game/money_collection_trigger.h"
+
+#include "engine/game_object.h"
+#include "game/static_manager.h"
+
+namespace Vantor::Level {
+
+void MoneyCollectionTrigger::OnTriggerEnter(Engine::Collider& other) {
+  if (other.GetGameObject().Tag() != "Player") return;
+  GetGameObject().SetActive(false);
+  StaticManager::AddMoneyOnLevel(moneyCount);
+}
+
+}  // namespace Vantor::Level

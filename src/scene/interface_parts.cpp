@@ -1,0 +1,55 @@
+#include "scene/interface_parts.h"
+
+namespace InterfaceParts {
+
+Engine::GameObject* Create(Engine::Scene& scene, Engine::Transform& parent, const std::string& name) {
+  return scene.CreateGameObject(name, &parent);
+}
+
+Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::UI::Vector2 anchor,
+                                 Engine::UI::Vector2 position, Engine::UI::Vector2 size) {
+  auto* rect = object.AddComponent<Engine::UI::RectTransform>();
+  rect->anchorMin = anchor;
+  rect->anchorMax = anchor;
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+  return rect;
+}
+
+Engine::UI::RectTransform* Stretch(Engine::GameObject& object, float inset) {
+  auto* rect = object.AddComponent<Engine::UI::RectTransform>();
+  rect->anchorMin = {0.0f, 0.0f};
+  rect->anchorMax = {1.0f, 1.0f};
+  rect->sizeDelta = {-2.0f * inset, -2.0f * inset};
+  return rect;
+}
+
+Engine::UI::Image* AddImage(Engine::GameObject& object, const std::string& sprite, Engine::Color color) {
+  auto* image = object.AddComponent<Engine::UI::Image>();
+  image->sprite = sprite;
+  image->color = color;
+  return image;
+}
+
+Engine::UI::Label* AddLabel(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                            const std::string& text, float size, Engine::Color color) {
+  Engine::GameObject* object = Create(scene, parent, name);
+  Stretch(*object);
+  auto* label = object->AddComponent<Engine::UI::Label>();
+  label->SetText(text);
+  label->fontSize = size;
+  label->color = color;
+  return label;
+}
+
+Engine::UI::Button* AddButton(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                              Engine::UI::Vector2 anchor, Engine::UI::Vector2 position, Engine::UI::Vector2 size,
+                              Engine::Color color, const std::string& text) {
+  Engine::GameObject* object = Create(scene, parent, name);
+  Place(*object, anchor, position, size);
+  AddImage(*object, "Pill", color);
+  AddLabel(scene, object->GetTransform(), "Text", text, size.y * 0.45f);
+  return object->AddComponent<Engine::UI::Button>();
+}
+
+}  // namespace InterfaceParts

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/math_types.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+
+// Small builders for the interface's layout, in canvas units (720 wide, y up).
+namespace InterfaceParts {
+
+// The look of the interface.
+inline constexpr Engine::Color kAccent{1.0f, 0.33f, 0.55f, 1.0f};
+inline constexpr Engine::Color kInk{0.2f, 0.16f, 0.3f, 1.0f};
+inline constexpr Engine::Color kTrack{1.0f, 1.0f, 1.0f, 0.5f};
+inline constexpr Engine::Color kBackdrop{0.1f, 0.06f, 0.2f, 0.55f};
+inline constexpr Engine::Color kGreen{0.2f, 0.82f, 0.5f, 1.0f};
+
+Engine::GameObject* Create(Engine::Scene& scene, Engine::Transform& parent, const std::string& name);
+// A fixed-size element placed relative to an anchor point of its parent.
+Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::UI::Vector2 anchor,
+                                 Engine::UI::Vector2 position, Engine::UI::Vector2 size);
+// An element covering its parent, inset by `inset` on each side.
+Engine::UI::RectTransform* Stretch(Engine::GameObject& object, float inset = 0.0f);
+Engine::UI::Image* AddImage(Engine::GameObject& object, const std::string& sprite, Engine::Color color);
+// A label covering its object's rectangle.
+Engine::UI::Label* AddLabel(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                            const std::string& text, float size, Engine::Color color = Engine::Color::White());
+// A rounded button with a label.
+Engine::UI::Button* AddButton(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                              Engine::UI::Vector2 anchor, Engine::UI::Vector2 position, Engine::UI::Vector2 size,
+                              Engine::Color color, const std::string& text);
+
+}  // namespace InterfaceParts

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/math_types.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "ui/canvas_group_window.h"
+#include "ui/header.h"
+
+// What the win and lose windows share: their fade, their backdrop, their header, their claim
+// button.
+namespace ResultWindowParts {
+
+// Result windows wait a moment before they fade in, so that the landing or the fall is seen.
+Vantor::UI::CanvasGroupWindow::SceneValues ResultFade();
+// A window object covering the canvas over a dark backdrop, starting hidden.
+Engine::GameObject* HiddenWindowObject(Engine::Scene& scene, Engine::Transform& canvas, const std::string& name);
+// The level label slides in from the left, the action label from the right.
+Vantor::UI::Header MakeHeader(Engine::Scene& scene, Engine::Transform& parent, const std::string& action,
+                              Engine::Color32 actionColour);
+// The big claim button near the bottom, at scale zero until the window scales it in.
+Engine::UI::Button* AddClaimButton(Engine::Scene& scene, Engine::Transform& parent, Engine::Color colour,
+                                   const std::string& text);
+
+}  // namespace ResultWindowParts

@@ -1,0 +1,20 @@
+#include "ui/fx/fx_ui_animation_distance_and_offset.h"
+
+#include "engine/ui/canvas_position.h"
+
+namespace Vantor::UI::FX {
+
+Engine::Routine FXUIAnimationDistanceAndOffset::AnimationRoutine(Engine::Vector3 startPosition,
+                                                                 Engine::Ref<Engine::Transform> targetPoint) {
+  for (float t = 0.0f; t < 1.0f;) {
+    t = NextTime(t);
+    const Engine::Vector3 target = Engine::UI::CanvasPosition(*targetPoint);
+    Engine::Vector3 position = PointOnTheWay(startPosition, target, distanceLerp.Evaluate(t));
+    position.x += offsetOverLifeTimeX.Evaluate(t);
+    position.y += offsetOverLifeTimeY.Evaluate(t);
+    Engine::UI::SetCanvasPosition(*myTransform, position);
+    co_await Engine::NextFrame{};
+  }
+}
+
+}  // namespace Vantor::UI::FX

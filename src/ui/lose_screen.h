@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "ui/canvas_group_window.h"
+#include "ui/header.h"
+
+namespace Vantor::UI {
+
+// The lose window: header, a skull fading in, and the claim button that plays the level again.
+class LoseScreen : public CanvasGroupWindow {
+ public:
+  struct Parts {
+    Engine::Ref<Engine::UI::Button> claimButton;
+    Header header;
+    Engine::Ref<Engine::UI::Image> skullImage;
+  };
+
+  LoseScreen(CanvasGroupWindow::SceneValues window, Parts parts);
+
+  void Awake() override;
+  void ShowWindow(std::function<void()> onCompleted) override;
+  using CanvasGroupWindow::HideWindow;
+  void HideWindow() override;
+
+ private:
+  void OnShown();
+  void ShowSkullWithClaimButton();
+  void Claim();
+
+  Engine::Ref<Engine::UI::Button> claimButton;
+  Header _header;
+  Engine::Ref<Engine::UI::Image> skullImage;
+};
+
+}  // namespace Vantor::UI

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/ui/button.h"
+#include "ui/canvas_group_window.h"
+#include "ui/end_game_stars.h"
+#include "ui/header.h"
+#include "ui/reward.h"
+
+namespace Vantor::UI {
+
+// The win window: header, reward panel with confetti and flying coins, the count-up of the
+// level's coins, and the claim button that moves on to the next level.
+class WinScreen : public CanvasGroupWindow {
+ public:
+  struct Parts {
+    Engine::Ref<Engine::UI::Button> claimButton;
+    Header header;
+    Reward reward;
+  };
+
+  WinScreen(CanvasGroupWindow::SceneValues window, Parts parts);
+
+  std::vector<EndGameStars> endGameStars;
+
+  void Awake() override;
+  void ShowWindow(std::function<void()> onCompleted) override;
+  using CanvasGroupWindow::HideWindow;
+  void HideWindow() override;
+
+ private:
+  void OnShown();
+  void ClaimCoins();
+  void SetEarnings(int moneyValue, float multiplier);
+  void Claim();
+
+  Engine::Ref<Engine::UI::Button> claimButton;
+  Header _header;
+  Reward _reward;
+};
+
+}  // namespace Vantor::UI

@@ -1,0 +1,157 @@
+// The screen flow in the real scene: start-up, the start button, upgrades, the debug keys and the
+// claim of each result, with what is saved and reported.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/log_capture.h"
+#include "engine/time.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/label.h"
+#include "game/game_status.h"
+#include "game/player_data_json.h"
+#include "game_scene_fixture.h"
+#include "presentation/learn.h"
+#include "presentation/settings_screen.h"
+#include "presentation/sound_manager.h"
+
+namespace {
+
+class ScreenFlowTest : public GameSceneTest {
+ protected:
+  Engine::UI::Button& Button(std::string_view window, std::string_view name) {
+    Engine::GameObject* root = FindObject(window);
+    for (Engine::UI::Button* button : root->GetComponentsInChildren<Engine::UI::Button>(true)) {
+      if (button->GetGameObject().Name() == name) return *button;
+    }
+    throw std::runtime_error("no button " + std::string(name));
+  }
+  float Alpha(std::string_view window) { return FindObject(window)->GetComponent<Engine::UI::CanvasGroup>()->Alpha(); }
+  // Runs until the claim button of a result window has scaled in and takes presses.
+  bool WaitForClaim(std::string_view window) {
+    Engine::UI::Button& claim = Button(window, "Claim Button");
+    return StepUntil([&] { return claim.interactable && claim.GetTransform().LocalScale().x >= 0.999f; }, 120 * 8) > 0;
+  }
+  int Lines(std::string_view start) const {
+    int count = 0;
+    for (const std::string& line : log.Messages()) count += line.rfind(start, 0) == 0 ? 1 : 0;
+    return count;
+  }
+  PlayerData Saved() const {
+    PlayerData record;
+    std::string reason;
+    EXPECT_TRUE(PlayerDataFromJson(store.GetString(StaticManager::kPlayerDataKey), record, reason)) << reason;
+    return record;
+  }
+
+  Engine::LogCapture log;
+};
+
+TEST_F(ScreenFlowTest, AFirstStartStoresSoundAndVibrationOnAndKeepsTheTutorialOnLevelZero) {
+  StartAndBuildTower();
+  EXPECT_EQ(store.GetInt("Sound", -1), 1);
+  EXPECT_EQ(store.GetInt("Vibro", -1), 1);
+  EXPECT_TRUE(SettingsScreen::IsActiveMusic);
+  EXPECT_TRUE(SettingsScreen::IsActiveVibro);
+  EXPECT_TRUE(Learn::Instance->GetGameObject().ActiveSelf());
+  EXPECT_EQ(State().gameStatus, GameStatus::Menu);
+  EXPECT_EQ(Alpha("Menu"), 1.0f);
+}
+
+TEST_F(ScreenFlowTest, StoredSettingsAreRestoredAndALaterLevelHasNoTutorial) {
+  store.SetInt("Sound", 0);
+  store.SetInt("Vibro", 0);
+  store.SetInt(StaticManager::kLevelKey, 3);
+  StartAndBuildTower();
+  EXPECT_FALSE(SettingsScreen::IsActiveMusic);
+  EXPECT_FALSE(SettingsScreen::IsActiveVibro);
+  EXPECT_FALSE(SoundManager::Instance->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(Learn::Instance->GetGameObject().ActiveSelf());
+  EXPECT_EQ(FindObject("Menu")->GetComponentsInChildren<Engine::UI::Label>()[1]->Text(), "Level 3");
+}
+
+TEST_F(ScreenFlowTest, TheStartButtonBeginsPlayAndReportsTheLevelStart) {
+  StartAndBuildTower();
+  Button("Menu", "Start Button").Click();
+  StepFrames(60);
+  EXPECT_EQ(State().gameStatus, GameStatus::Ride);
+  EXPECT_EQ(Alpha("Menu"), 0.0f);
+  EXPECT_EQ(Alpha("In Game"), 1.0f);
+  EXPECT_EQ(Lines("Analytics - LevelStart: currentLevel: 1 levelName: 0 "), 1);
+}
+
+TEST_F(ScreenFlowTest, AnUpgradeThatCostsExactlyTheMoneyIsBoughtSavedAndShown) {
+  StartAndBuildTower();
+  State().playerData->money = 110;
+  Button("Menu", "Upgrade 1").Click();
+  EXPECT_EQ(State().playerData->money, 0);
+  EXPECT_EQ(State().playerData->playerUpgradeData[0].upgradeLevel, 2);
+  EXPECT_EQ(Saved().money, 0);
+  EXPECT_EQ(Saved().playerUpgradeData[0].upgradeLevel, 2);
+  EXPECT_EQ(Screens().upgradePanels[0].level->Text(), "LVL 2");
+  EXPECT_EQ(Screens().upgradePanels[0].cost->Text(), std::to_string(State().playerData->playerUpgradeData[0].upgradeCost));
+  // Now short of the price: nothing changes.
+  Button("Menu", "Upgrade 1").Click();
+  EXPECT_EQ(State().playerData->playerUpgradeData[0].upgradeLevel, 2);
+}
+
+TEST_F(ScreenFlowTest, DebugKeysWAndEInOneFrameShowTheWinWindowThenTheLoseWindow) {
+  StartAndBuildTower(GameSceneOptions{true, 4, {}});
+  scene->GetInput().QueueKeyDown(Engine::KeyCode::W);
+  scene->GetInput().QueueKeyDown(Engine::KeyCode::E);
+  StepFrames(120);
+  EXPECT_EQ(StaticManager::levelID, 5);
+  EXPECT_EQ(StaticManager::moneyCollectedOnLevel, 500);
+  EXPECT_GT(Alpha("Win Window"), 0.9f);
+  EXPECT_GT(Alpha("Lose Window"), 0.9f);
+  EXPECT_EQ(Lines("Analytics - LevelFailed:"), 1);
+}
+
+TEST_F(ScreenFlowTest, ALossIsClaimedByPlayingTheLevelAgainWithItsCoinsSaved) {
+  store.SetInt(StaticManager::kLevelKey, 2);
+  StartAndBuildTower();
+  Button("Menu", "Start Button").Click();
+  StepFrames(10);
+  StaticManager::AddMoneyOnLevel(30);
+  Screens().ShowLoseSrceen();
+  ASSERT_TRUE(WaitForClaim("Lose Window"));
+  const int moneyBefore = State().playerData->money;
+  Button("Lose Window", "Claim Button").Click();
+  StepFrames(60);
+  EXPECT_EQ(StaticManager::levelID, 2);
+  EXPECT_EQ(State().playerData->money, moneyBefore + 30);
+  EXPECT_EQ(Saved().money, moneyBefore + 30);  // saved at once: quitting now keeps them
+  EXPECT_EQ(store.GetInt(StaticManager::kLevelKey), 2);
+  EXPECT_EQ(Lines("Analytics - LevelFailed:"), 1);
+  EXPECT_EQ(Lines("Analytics - LevelWin:"), 0);  // a loss is never reported as a win
+  EXPECT_EQ(Lines("Analytics - LevelStart: currentLevel: 1 levelName: 2 totalLevelsPlayed: 2 "), 1);
+  EXPECT_EQ(State().gameStatus, GameStatus::Ride);
+  EXPECT_EQ(StaticManager::moneyCollectedOnLevel, 0);
+}
+
+TEST_F(ScreenFlowTest, AWinCreditsTheCoinsCountsThemUpAndItsClaimSavesTheNextLevelBeforeBuildingIt) {
+  StartAndBuildTower();
+  Button("Menu", "Start Button").Click();
+  StepFrames(10);
+  StaticManager::moneyCollectedOnLevel = 500;
+  Screens().ShowWinScreen();
+  Engine::UI::Label& reward = *FindObject("Reward")->GetComponent<Engine::UI::Label>();
+  ASSERT_GT(StepUntil([&] { return State().playerData->money == 500; }, 240), 0);
+  ASSERT_GT(StepUntil([&] { return reward.Text() != "0"; }, 240), 0);
+  // The count runs for 0.3 s and ends on the level's coins.
+  EXPECT_LT(std::stoi(reward.Text()), 500);
+  EXPECT_GE(StepUntil([&] { return reward.Text() == "500"; }, 60), 30);
+  ASSERT_TRUE(WaitForClaim("Win Window"));
+  Button("Win Window", "Claim Button").Click();
+  EXPECT_EQ(store.GetInt(StaticManager::kLevelKey), 1);
+  EXPECT_EQ(Saved().money, 500);
+  EXPECT_EQ(BlockCount(), 30);  // level 1's tower, built at once
+  EXPECT_EQ(Lines("Analytics - LevelWin: currentLevel: 1 levelName: 0 "), 1);
+  EXPECT_EQ(Lines("Analytics - LevelStart: currentLevel: 2 levelName: 1 "), 1);
+}
+
+}  // namespace
