@@ -154,4 +154,54 @@ TEST_F(ScreenFlowTest, AWinCreditsTheCoinsCountsThemUpAndItsClaimSavesTheNextLev
   EXPECT_EQ(Lines("Analytics - LevelStart: currentLevel: 2 levelName: 1 "), 1);
 }
 
+TEST_F(ScreenFlowTest, TheRoadOfTwoLevelsFromTheMenuThroughAWinAndALoss) {
+  StartAndBuildTower();
+  EXPECT_EQ(Screens().LabelLevelId->Text(), "Level 0");
+  EXPECT_EQ(State().gameStatus, GameStatus::Menu);
+  Button("Menu", "Start Button").Click();
+  StepFrames(2);
+  EXPECT_EQ(Screens().LabelLevelIdInGame->Text(), "Level 0");
+  EXPECT_EQ(FindObject("Current Level")->GetComponent<Engine::UI::Label>()->Text(), "0");
+  EXPECT_EQ(FindObject("Next Level")->GetComponent<Engine::UI::Label>()->Text(), "1");
+
+  // Every block in the character's colour: one long press takes it down to the platform.
+  ArrangeColours(BlockCount());
+  PressFinger();
+  ASSERT_GT(StepUntil([] { return GameController::IsWin; }, 120 * 10), 0);
+  ASSERT_TRUE(WaitForClaim("Win Window"));
+  EXPECT_EQ(State().playerData->money, 500);
+  EXPECT_EQ(store.GetInt(StaticManager::kLevelKey), 0);  // saved only by the claim
+  LiftFinger();
+  Button("Win Window", "Claim Button").Click();
+  StepFrames(2);
+  EXPECT_EQ(store.GetInt(StaticManager::kLevelKey), 1);
+  EXPECT_EQ(Saved().money, 500);
+  EXPECT_EQ(BlockCount(), 30);
+  EXPECT_EQ(Screens().LabelLevelIdInGame->Text(), "Level 1");
+  EXPECT_EQ(FindObject("Current Level")->GetComponent<Engine::UI::Label>()->Text(), "1");
+  EXPECT_EQ(FindObject("Next Level")->GetComponent<Engine::UI::Label>()->Text(), "2");
+  EXPECT_EQ(Lines("Analytics - LevelWin: currentLevel: 1 levelName: 0 "), 1);
+  EXPECT_EQ(Lines("Analytics - LevelStart: currentLevel: 2 levelName: 1 totalLevelsPlayed: 2 "), 1);
+
+  // Level 1 with the top block in another colour: a tap kills.
+  ASSERT_TRUE(StepUntilLanding());
+  ArrangeColours(0);
+  PressFinger();
+  StepFrames(3);
+  LiftFinger();
+  ASSERT_GT(StepUntil([] { return CurrentCharacter() == nullptr; }, 240), 0);
+  ASSERT_TRUE(WaitForClaim("Lose Window"));
+  EXPECT_EQ(Lines("Analytics - LevelFailed: currentLevel: 2 levelName: 1 "), 1);
+  Button("Lose Window", "Claim Button").Click();
+  StepFrames(2);
+  EXPECT_EQ(store.GetInt(StaticManager::kLevelKey), 1);
+  EXPECT_EQ(StaticManager::levelID, 1);
+  EXPECT_EQ(BlockCount(), 30);
+  EXPECT_NE(CurrentCharacter(), nullptr);
+  EXPECT_EQ(Saved().money, 500);
+  EXPECT_EQ(FindObject("Current Level")->GetComponent<Engine::UI::Label>()->Text(), "1");
+  EXPECT_EQ(Lines("Analytics - LevelWin:"), 1);
+  EXPECT_EQ(Lines("Analytics - LevelStart: currentLevel: 2 levelName: 1 totalLevelsPlayed: 3 "), 1);
+}
+
 }  // namespace

@@ -44,8 +44,8 @@ class PlayRun : public ::testing::Test {
   TempDirectory directory;
 };
 
-TEST_F(PlayRun, TheAutoplayerWinsMostOfTwentyLevels) {
-  constexpr int kLevels = 20;
+TEST_F(PlayRun, TheAutoplayerPlaysThirtyLevelsThroughTheScreensAndWinsMostOfThem) {
+  constexpr int kLevels = 30;
   for (std::uint64_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     const std::string name = "autoplay-" + std::to_string(seed);
@@ -55,7 +55,13 @@ TEST_F(PlayRun, TheAutoplayerWinsMostOfTwentyLevels) {
     const int wins = report["wins"];
     const int losses = report["losses"];
     EXPECT_EQ(wins + losses, kLevels);
-    EXPECT_GE(wins, 16);
+    EXPECT_GE(wins, 24);
+    // Each win pays 500 when its window shows; a loss pays the coins picked up on the way, 10
+    // each, at most 8 a tower. The autoplayer buys no upgrades.
+    const int money = report["money"];
+    EXPECT_GE(money, 500 * wins);
+    EXPECT_LE(money, 500 * wins + 80 * losses);
+    EXPECT_EQ((money - 500 * wins) % 10, 0);
     EXPECT_EQ(report["errors"], 0);
     EXPECT_EQ(report["seed"], seed);
     // The last result is not claimed; every claimed win moved the level on and saved it.

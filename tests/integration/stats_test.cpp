@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "analytics/analytics_sdks.h"
 #include "analytics/event_log.h"
 #include "analytics/level_length_timer.h"
@@ -15,6 +17,7 @@
 #include "analytics/statlane_manager.h"
 #include "engine/audio_output.h"
 #include "engine/haptics.h"
+#include "engine/json.h"
 #include "engine/scene.h"
 #include "engine/sqlite_store.h"
 #include "integration/process_runner.h"
@@ -76,6 +79,29 @@ TEST(Stats, ShowsTheStartsWinsAndFailuresMadeOverTwoRunsWithTheCounters) {
       "Starts of a new level number: 3\n"
       "Last level number started: 12\n";
   EXPECT_NE(result.output.find(table), std::string::npos) << result.output;
+}
+
+TEST(Stats, AfterAnAutoplayedRunTheyShowTheStartsWinsAndFailuresOfItsReport) {
+  const TempDirectory dir;
+  const std::string report = (dir.Path() / "report.json").string();
+  ASSERT_EQ(RunHuedrop({"--headless", "--autoplay", "--levels", "6", "--seed", "2", "--data-dir", dir.Path().string(),
+                        "--report", report})
+                .exitCode,
+            0);
+  std::ifstream file(report);
+  const Engine::Json run = Engine::Json::parse(file);
+  const ProcessResult result = RunHuedrop({"--stats", "--data-dir", dir.Path().string()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  // A win is reported when play resumes from its window, so the last one, left unclaimed, is not
+  // counted yet; a failure is reported when its window shows.
+  const int wins = run["wins"].get<int>() - (run["state"] == "won" ? 1 : 0);
+  const int losses = run["losses"];
+  const std::string all = fmt::format("{:>8}  {:>7}  {:>6}  {:>8}", "All", 6, wins, losses);
+  EXPECT_NE(result.output.find(all), std::string::npos) << all << "\n" << result.output;
+  EXPECT_NE(result.output.find("Levels started, replays included: 6\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("Last level number started: " + std::to_string(run["levelID"].get<int>()) + "\n"),
+            std::string::npos)
+      << result.output;
 }
 
 TEST(Stats, AFileThatIsNotADatabaseIsReportedAndNotTouched) {
