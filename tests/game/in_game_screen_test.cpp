@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "game/game_controller.h"
@@ -86,6 +89,88 @@ TEST_F(InGameScreenTest, RestartLevelClearsTheProgressOfTheLastTower) {
   EXPECT_EQ(ProgressBar().MaxValue(), 25.0f);
   Character().OnDestroyBlock.Raise(1);
   EXPECT_EQ(ProgressBar().Value(), 1.0f);
+}
+
+TEST_F(InGameScreenTest, TheGaugeFillsAStepPerBlockChargesWhenFullAndDrainsInTheChargedTime) {
+  store.SetInt("LevelID", 1);
+  StartAndBuildTower();
+  Engine::GameObject& gauge = *FindObject("Boost Gauge");
+  Engine::UI::Image& fill = *FindComponentOn<Engine::UI::Image>("Fill");
+  EXPECT_FALSE(gauge.ActiveSelf());
+  // The first block shows the gauge at 0 and counts: one step of 1/7.
+  Character().OnDestroyBlock.Raise(1);
+  EXPECT_TRUE(gauge.ActiveSelf());
+  EXPECT_NEAR(fill.FillAmount(), 1.0f / 7.0f, 1e-5f);
+  for (int i = 0; i < 6; ++i) Character().OnDestroyBlock.Raise(1);
+  EXPECT_FALSE(PlayerController::IsCharge);
+  Character().OnDestroyBlock.Raise(1);  // full: the charge starts
+  EXPECT_TRUE(PlayerController::IsCharge);
+  EXPECT_EQ(fill.color, Engine::Color::Red());
+  EXPECT_EQ(fill.FillAmount(), 1.0f);
+  // While charged, blocks move the bar but not the gauge, which drains at 7 × 0.25 per second.
+  const float bar = ProgressBar().Value();
+  Character().OnDestroyBlock.Raise(1);
+  EXPECT_EQ(ProgressBar().Value(), bar + 1.0f);
+  EXPECT_EQ(fill.FillAmount(), 1.0f);
+  StepFrames(static_cast<int>(120.0f / 1.75f) - 3);
+  EXPECT_TRUE(gauge.ActiveSelf());
+  StepFrames(6);
+  EXPECT_FALSE(gauge.ActiveSelf());
+  EXPECT_EQ(fill.color, Engine::Color::Red());  // drained, the charge goes on
+}
+
+TEST_F(InGameScreenTest, LevelZeroHasNoGaugeAndAPausedGameDoesNotDrainIt) {
+  StartAndBuildTower();
+  Character().OnDestroyBlock.Raise(1);
+  EXPECT_FALSE(FindObject("Boost Gauge")->ActiveSelf());
+  EndScene();
+
+  store.SetInt("LevelID", 2);
+  StartAndBuildTower();
+  for (int i = 0; i < 3; ++i) Character().OnDestroyBlock.Raise(1);
+  Engine::UI::Image& fill = *FindComponentOn<Engine::UI::Image>("Fill");
+  const float filled = fill.FillAmount();
+  Hud().OpenPanelSettings();
+  EXPECT_TRUE(FindObject("Settings Panel")->ActiveSelf());
+  StepFrames(240);
+  EXPECT_EQ(fill.FillAmount(), filled);
+  Hud().ClosePanelSettings();
+  EXPECT_FALSE(FindObject("Settings Panel")->ActiveSelf());
+  StepFrames(120);
+  EXPECT_LT(fill.FillAmount(), filled);
+}
+
+TEST_F(InGameScreenTest, MoneyCountersCountToEachValueAndTheLevelCounterIgnoresTheResultWindows) {
+  StartAndBuildTower();
+  State().gameStatus = GameStatus::Ride;
+  auto counter = [&](std::string_view window, std::string_view name) {
+    for (Engine::UI::Label* label : FindObject(window)->GetComponentsInChildren<Engine::UI::Label>(true)) {
+      if (label->GetGameObject().Name() == "Value" && label->GetTransform().Parent()->GetGameObject().Name() == name) {
+        return label;
+      }
+    }
+    throw std::runtime_error("no counter");
+  };
+  Engine::UI::Label& level = *counter("In Game", "Level Money");
+  Engine::UI::Label& total = *counter("In Game", "Total Money");
+  StaticManager::AddMoneyOnLevel(30);
+  StepFrames(30);
+  EXPECT_GT(std::stoi(level.Text()), 0);
+  EXPECT_LT(std::stoi(level.Text()), 30);
+  StepFrames(60);
+  EXPECT_EQ(level.Text(), "30");
+  // On a result window the level's counter keeps its figure; the total counts down as well as up.
+  State().gameStatus = GameStatus::Menu;
+  State().AddMoney(200);
+  StaticManager::AddMoneyOnLevel(10);
+  StepFrames(90);
+  EXPECT_EQ(level.Text(), "30");
+  EXPECT_EQ(total.Text(), "200");
+  State().SubstractMoney(150);
+  StepFrames(90);
+  EXPECT_EQ(total.Text(), "50");
+  StaticManager::Restart();
+  EXPECT_EQ(level.Text(), "0");
 }
 
 }  // namespace
