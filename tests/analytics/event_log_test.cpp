@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "analytics/local_facebook_sdk.h"
@@ -18,6 +18,17 @@
 #include "support/temp_directory.h"
 
 namespace {
+
+// Like 2026-12-23T10:31:02.631Z.
+bool IsUtcStamp(const std::string& text) {
+  const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+  if (text.size() != shape.size()) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+    if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return false;
+  }
+  return true;
+}
 
 TEST(EventLog, EventsAreKeptInTheGamesFileAcrossReopeningsInOrderWithTheirTime) {
   const TempDirectory directory;
@@ -42,8 +53,7 @@ TEST(EventLog, EventsAreKeptInTheGamesFileAcrossReopeningsInOrderWithTheirTime) 
   EXPECT_EQ(events[1].parameters["levelComplete"], true);
   EXPECT_EQ(events[1].parameters["score"], 0.0f);
   EXPECT_EQ(events[1].parameters["levelSeconds"], 17.0f);
-  EXPECT_TRUE(std::regex_match(events[0].time, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
-      << events[0].time;
+  EXPECT_TRUE(IsUtcStamp(events[0].time)) << events[0].time;
 }
 
 TEST(EventLog, ParametersAreStoredAsDataWhateverTheyHold) {
