@@ -12,12 +12,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_raycaster.h"
 #include "game/game_status.h"
 #include "game/player_data_json.h"
 #include "game_scene_fixture.h"
 #include "presentation/learn.h"
 #include "presentation/settings_screen.h"
 #include "presentation/sound_manager.h"
+#include "ui/level_progression.h"
 
 namespace {
 
@@ -202,6 +205,53 @@ TEST_F(ScreenFlowTest, TheRoadOfTwoLevelsFromTheMenuThroughAWinAndALoss) {
   EXPECT_EQ(FindObject("Current Level")->GetComponent<Engine::UI::Label>()->Text(), "1");
   EXPECT_EQ(Lines("Analytics - LevelWin:"), 1);
   EXPECT_EQ(Lines("Analytics - LevelStart: currentLevel: 2 levelName: 1 totalLevelsPlayed: 3 "), 1);
+}
+
+TEST_F(ScreenFlowTest, OnTheMenuNoTouchReachesTheCharacter) {
+  StartAndBuildTower();
+  Engine::UI::UIRaycaster& ui = *FindObject("Canvas")->GetComponent<Engine::UI::UIRaycaster>();
+  ui.SetScreenSize(720.0f, 1280.0f);
+  ArrangeColours(BlockCount());
+  // Down on the menu (away from the upgrade cards), held for a second: it belongs to the start
+  // control, and no block breaks.
+  EXPECT_TRUE(ui.QueueFingerDown(0, 360.0f, 500.0f));
+  StepFrames(120);
+  EXPECT_EQ(Controller().CurrNumberBlock, 0);
+  ui.QueueFingerUp(0, 360.0f, 500.0f);
+  StepFrames(1);
+  EXPECT_EQ(State().gameStatus, GameStatus::Ride);  // and its release started the game
+  // In play the same press goes to the character.
+  EXPECT_FALSE(ui.QueueFingerDown(0, 360.0f, 900.0f));
+  ASSERT_GT(StepUntil([] { return Controller().CurrNumberBlock > 0; }, 240), 0);
+}
+
+TEST(LevelProgression, RunsDownFromFullAsTheCharacterNearsTheEndOnceItsDistanceIsSet) {
+  Engine::MemoryStore store;
+  Engine::RecordingHaptics haptics;
+  Engine::RecordingAudio audio;
+  Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
+  Engine::Transform& start = scene.CreateGameObject("Start")->GetTransform();
+  Engine::Transform& end = scene.CreateGameObject("End")->GetTransform();
+  Engine::Transform& player = scene.CreateGameObject("Player")->GetTransform();
+  end.SetLocalPosition({-12.0f, 5.0f, 0.0f});
+  auto* slider = scene.CreateGameObject("Bar")->AddComponent<Engine::UI::Slider>();
+  auto* progression = scene.CreateGameObject("Progression")->AddComponent<LevelProgression>();
+  progression->startPoint = &start;
+  progression->endPoint = &end;
+  progression->playerTransform = &player;
+  progression->progressionSlider = slider;
+  player.SetLocalPosition({-4.0f, 0.0f, 0.0f});
+  scene.Frame(0.01f);
+  EXPECT_EQ(slider->Value(), 0.0f);  // idle until set
+  progression->SetDistance();
+  EXPECT_EQ(slider->MaxValue(), 12.0f);
+  EXPECT_EQ(slider->Value(), 12.0f);
+  scene.Frame(0.01f);
+  EXPECT_EQ(slider->Value(), 8.0f);  // only x counts
+  player.SetLocalPosition({-11.5f, 0.0f, 0.0f});
+  scene.Frame(0.01f);
+  EXPECT_EQ(slider->Value(), 0.0f);  // within 1 of the end counts as there
+  EXPECT_EQ(LevelProgression::FastDistance({3.0f, 1.0f, 0.0f}, {-2.0f, 9.0f, 4.0f}), 5.0f);
 }
 
 }  // namespace

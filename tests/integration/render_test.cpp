@@ -167,6 +167,15 @@ TEST_F(RenderTest, PlayShowsTheSkyTheTowerTheCharacterAndTheHud) {
   }
 }
 
+TEST_F(RenderTest, AutoplayedPlayShowsTheBoostGaugeFilling) {
+  Shoot({"--frames", "400", "--level", "3", "--seed", "3", "--autoplay"});
+  EXPECT_EQ(summary["state"], "ride");
+  EXPECT_GT(summary["destroyedBlocks"].get<int>(), 0);
+  // Its white fill from the left end of its dark track, under the progress bar.
+  EXPECT_GT(Share(0.3f, 0.205f, 0.33f, 0.215f, White), 0.8f) << "no gauge";
+  EXPECT_GT(Share(0.4f, 0.1f, 0.6f, 0.3f, [](Rgb c) { return Saturation(c) < 0.5f && c.b > 0.5f; }), 0.05f);
+}
+
 TEST_F(RenderTest, TheWinWindowShowsItsHeaderAndTheCountedRewardOverADimmedScene) {
   Shoot({"--autoplay", "--levels", "1", "--seed", "3"});
   ASSERT_EQ(summary["state"], "won");
