@@ -36,8 +36,7 @@ void BouncingFrame(benchmark::State& state) {
     wasPaused = paused;
   }
   state.counters["landings"] = landings;
-  state.counters["frames_per_landing"] =
-      landings > 0 ? static_cast<double>(state.iterations()) / landings : 0.0;
+  state.counters["frames_per_landing"] = landings > 0 ? static_cast<double>(state.iterations()) / landings : 0.0;
 }
 
 BENCHMARK(BouncingFrame)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(2400);

@@ -77,12 +77,6 @@ void RenderFrame(benchmark::State& state) {
   state.counters["ratio"] = emptySeconds > 0.0 ? gameSeconds / emptySeconds : 0.0;
 }
 
-BENCHMARK(RenderFrame)
-    ->ArgName("level")
-    ->Arg(0)
-    ->Arg(100)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond)
-    ->MinTime(0.5);
+BENCHMARK(RenderFrame)->ArgName("level")->Arg(0)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace

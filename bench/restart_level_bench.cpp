@@ -32,13 +32,11 @@ void RestartLevel(benchmark::State& state) {
     scene.Frame(1.0f / 120.0f);
   }
   state.counters["blocks"] = blocks;
-  state.counters["per_block"] = benchmark::Counter(static_cast<double>(blocks),
-                                                   benchmark::Counter::kIsIterationInvariantRate |
-                                                       benchmark::Counter::kInvert);
+  state.counters["per_block"] = benchmark::Counter(
+      static_cast<double>(blocks), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["scene_objects"] = static_cast<double>(scene.ObjectCount());
 }
 
 BENCHMARK(RestartLevel)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

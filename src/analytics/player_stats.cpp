@@ -87,7 +87,8 @@ PlayerStats ComputePlayerStats(const std::vector<RecordedEvent>& events, const E
 }
 
 std::string FormatPlayerStats(const PlayerStats& stats) {
-  std::string out = fmt::format("{:>8}  {:>7}  {:>6}  {:>8}  {:>8}\n", "Level", "Starts", "Wins", "Failures", "Win rate");
+  std::string out =
+      fmt::format("{:>8}  {:>7}  {:>6}  {:>8}  {:>8}\n", "Level", "Starts", "Wins", "Failures", "Win rate");
   auto row = [&](const std::string& name, const PlayerStats::Level& level) {
     out += fmt::format("{:>8}  {:>7}  {:>6}  {:>8}  {:>8}\n", name, level.starts, level.wins, level.failures,
                        WinRate(level));

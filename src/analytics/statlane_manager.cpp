@@ -111,8 +111,7 @@ void StatlaneManager::LevelFailed(int progress, int score) {
       _levelIncrementalNumber, _levelOriginalNumber, _totalLevelStartCounter, _levelDifficulty.value_or(""), _levelLoop,
       Text(_levelRandom), score, LevelLengthTimer::Value, progress, restart ? "restart" : "lose"));
   OnLevelFinish.Raise();
-  Analytics::Sdks::Publisher().GameFinished(false, 0.0f, std::to_string(_levelOriginalNumber),
-                                            Engine::Json::object());
+  Analytics::Sdks::Publisher().GameFinished(false, 0.0f, std::to_string(_levelOriginalNumber), Engine::Json::object());
 }
 
 void StatlaneManager::LevelWin(int score) {
@@ -130,7 +129,8 @@ void StatlaneManager::LevelRestart() { _isRestart = true; }
 void StatlaneManager::SetUniqueLevelsCount(int value) {
   if (value < 1) {
     // The loop figure divides by the count; a count below 1 would crash the next start.
-    Engine::Log::Warning(fmt::format("Analytics - a unique level count of {} is not used; it must be at least 1", value));
+    Engine::Log::Warning(
+        fmt::format("Analytics - a unique level count of {} is not used; it must be at least 1", value));
     return;
   }
   _totalUniqueLevelsCount = value;

@@ -4,10 +4,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
-#include "game/static_manager.h"
 #include "game/block.h"
 #include "game/game_controller.h"
 #include "game/player_controller.h"
+#include "game/static_manager.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
-
 #include <sstream>
 
 #include "app/version.h"
@@ -28,17 +27,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   std::string dataDir;
   auto* dataDirOption = app.add_option("--data-dir", dataDir, "Folder of the saved game and the log");
   int level = 0;
-  auto* levelOption =
-      app.add_option("--level", level, "Debug mode: play this level number; the saved one is not read")
-          ->check(CLI::NonNegativeNumber);
+  auto* levelOption = app.add_option("--level", level, "Debug mode: play this level number; the saved one is not read")
+                          ->check(CLI::NonNegativeNumber);
   std::string report;
   auto* reportOption = app.add_option("--report", report, "Write a JSON summary of the run to this file at exit");
 
   std::string windowSize;
   auto* windowOption = app.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default 450x800)");
   std::string screenshot;
-  auto* screenshotOption =
-      app.add_option("--screenshot", screenshot, "Render --frames frames in the window, save the last as this PNG, exit");
+  auto* screenshotOption = app.add_option("--screenshot", screenshot,
+                                          "Render --frames frames in the window, save the last as this PNG, exit");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   ParsedCommandLine parsed;

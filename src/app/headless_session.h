@@ -15,8 +15,8 @@
 class HeadlessSession {
  public:
   struct Settings {
-    int frames = 0;                  // stop after this many frames
-    std::optional<int> levels;       // or 3 s after this many results, the last one unclaimed
+    int frames = 0;             // stop after this many frames
+    std::optional<int> levels;  // or 3 s after this many results, the last one unclaimed
     std::vector<ScriptedTouch> touches;
     bool autoplay = false;
   };

@@ -113,24 +113,28 @@ int Run(const CommandLine& options) {
   session.levels = options.levels;
   // A player's window stays open until it is closed; runs without a person stop by themselves.
   const bool playerWindow = !options.headless && !options.screenshot;
-  session.frames = options.frames   ? *options.frames
-                   : options.levels ? static_cast<int>(std::min<std::int64_t>(
-                                          std::int64_t{*options.levels} * kFramesPerLevelAtMost, INT32_MAX))
-                   : playerWindow   ? INT32_MAX
-                                    : kDefaultFrames;
+  session.frames =
+      options.frames ? *options.frames
+      : options.levels
+          ? static_cast<int>(std::min<std::int64_t>(std::int64_t{*options.levels} * kFramesPerLevelAtMost, INT32_MAX))
+      : playerWindow ? INT32_MAX
+                     : kDefaultFrames;
   session.touches = std::move(touches);
   session.autoplay = options.autoplay;
   HeadlessSession run(scene, std::move(session));
   if (options.headless) {
     run.Run();
-  } else if (const int code = RunInWindow(scene, run, WindowRunSettings{options.windowWidth, options.windowHeight,
-                                                                        options.screenshot});
+  } else if (const int code = RunInWindow(
+                 scene, run, WindowRunSettings{options.windowWidth, options.windowHeight, options.screenshot});
              code != 0) {
     return code;
   }
 
-  RunReport summary{run.Frames(), seed, run.State(), run.DestroyedBlocks(), run.Wins(), run.Losses(), audio.PlayCounts(),
-                    HapticCounts(haptics), run.FrameMicros(), run.PlayerStartY()};
+  RunReport summary{run.Frames(),       seed,
+                    run.State(),        run.DestroyedBlocks(),
+                    run.Wins(),         run.Losses(),
+                    audio.PlayCounts(), HapticCounts(haptics),
+                    run.FrameMicros(),  run.PlayerStartY()};
   const std::string report = RunReportJson(summary);
   if (options.report) {
     std::ofstream file(*options.report);

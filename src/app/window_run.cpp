@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "engine/log.h"
-#include "engine/ui/ui_raycaster.h"
 #include "engine/time.h"
+#include "engine/ui/ui_raycaster.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/font_locator.h"
 #include "platform/gl/gl_renderer.h"

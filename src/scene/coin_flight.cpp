@@ -41,8 +41,8 @@ Engine::Prefab<FXUIObject> MakeFlyingCoinTemplate() {
 
 }  // namespace
 
-Engine::Ref<ExampleFXUIGenerator> AddCoinBurst(Engine::Scene& scene, Engine::Transform& from,
-                                               Engine::Transform& target, Engine::TweenAnimation& pop) {
+Engine::Ref<ExampleFXUIGenerator> AddCoinBurst(Engine::Scene& scene, Engine::Transform& from, Engine::Transform& target,
+                                               Engine::TweenAnimation& pop) {
   Engine::GameObject* object = scene.CreateGameObject("Coin Burst", &from);
   auto* rect = object->AddComponent<Engine::UI::RectTransform>();
   rect->sizeDelta = {0.0f, 0.0f};

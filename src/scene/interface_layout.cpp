@@ -46,8 +46,8 @@ Vantor::UI::CanvasGroupWindow::SceneValues QuickFade() {
 }
 
 // A coin and a counting number.
-MoneyValue* AddMoneyCounter(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                            Vector2 anchor, Vector2 position, bool collectedOnLevel) {
+MoneyValue* AddMoneyCounter(Engine::Scene& scene, Engine::Transform& parent, const std::string& name, Vector2 anchor,
+                            Vector2 position, bool collectedOnLevel) {
   Engine::GameObject* counter = Create(scene, parent, name);
   Place(*counter, anchor, position, {220.0f, 64.0f});
   AddImage(*counter, "Pill", {0.1f, 0.06f, 0.2f, 0.3f});
@@ -233,9 +233,8 @@ Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& 
 
   menu.startButton->onClick.Subscribe(screens, &Vantor::UI::UIManager::StartGame);
   for (std::size_t i = 0; i < menu.upgradeButtons.size(); ++i) {
-    menu.upgradeButtons[i]->onClick.Subscribe(&menu.upgradeButtons[i], [screens, i] {
-      screens->Upgrade(static_cast<int>(i));
-    });
+    menu.upgradeButtons[i]->onClick.Subscribe(&menu.upgradeButtons[i],
+                                              [screens, i] { screens->Upgrade(static_cast<int>(i)); });
   }
   hud.settingsButton->onClick.Subscribe(hudScreen, &InGameScreen::OpenPanelSettings);
   resume->onClick.Subscribe(hudScreen, &InGameScreen::ClosePanelSettings);

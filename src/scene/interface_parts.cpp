@@ -6,8 +6,8 @@ Engine::GameObject* Create(Engine::Scene& scene, Engine::Transform& parent, cons
   return scene.CreateGameObject(name, &parent);
 }
 
-Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::UI::Vector2 anchor,
-                                 Engine::UI::Vector2 position, Engine::UI::Vector2 size) {
+Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::UI::Vector2 anchor, Engine::UI::Vector2 position,
+                                 Engine::UI::Vector2 size) {
   auto* rect = object.AddComponent<Engine::UI::RectTransform>();
   rect->anchorMin = anchor;
   rect->anchorMax = anchor;

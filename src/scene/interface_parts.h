@@ -23,8 +23,8 @@ inline constexpr Engine::Color kGreen{0.2f, 0.82f, 0.5f, 1.0f};
 
 Engine::GameObject* Create(Engine::Scene& scene, Engine::Transform& parent, const std::string& name);
 // A fixed-size element placed relative to an anchor point of its parent.
-Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::UI::Vector2 anchor,
-                                 Engine::UI::Vector2 position, Engine::UI::Vector2 size);
+Engine::UI::RectTransform* Place(Engine::GameObject& object, Engine::UI::Vector2 anchor, Engine::UI::Vector2 position,
+                                 Engine::UI::Vector2 size);
 // An element covering its parent, inset by `inset` on each side.
 Engine::UI::RectTransform* Stretch(Engine::GameObject& object, float inset = 0.0f);
 Engine::UI::Image* AddImage(Engine::GameObject& object, const std::string& sprite, Engine::Color color);

@@ -21,8 +21,8 @@ constexpr Engine::Color32 kGold{255, 206, 40, 255};
 Engine::ParticleSystem* AddConfetti(Engine::Scene& scene, Engine::Transform& parent) {
   Engine::GameObject* root = Create(scene, parent, "Confetti");
   Place(*root, {0.5f, 1.0f}, {0.0f, -420.0f}, {10.0f, 10.0f});
-  const Engine::Color colours[] = {{1.0f, 0.33f, 0.55f, 1.0f}, {1.0f, 0.84f, 0.16f, 1.0f}, {0.23f, 0.6f, 1.0f, 1.0f},
-                                   {0.2f, 0.82f, 0.5f, 1.0f}};
+  const Engine::Color colours[] = {
+      {1.0f, 0.33f, 0.55f, 1.0f}, {1.0f, 0.84f, 0.16f, 1.0f}, {0.23f, 0.6f, 1.0f, 1.0f}, {0.2f, 0.82f, 0.5f, 1.0f}};
   Engine::ParticleSystem* first = nullptr;
   for (const Engine::Color& colour : colours) {
     Engine::GameObject* object = first == nullptr ? root : Create(scene, root->GetTransform(), "Confetti Colour");
@@ -94,4 +94,3 @@ Vantor::UI::CanvasGroupWindow* BuildWinWindow(Engine::Scene& scene, Engine::Tran
   parts.claimButton = AddClaimButton(scene, at, kGreen, "CLAIM");
   return root->AddComponent<Vantor::UI::WinScreen>(ResultFade(), std::move(parts));
 }
-

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/time.h"
-#include "presentation/sound_manager.h"
 #include "game/game_controller.h"
 #include "game/player_controller.h"
 #include "game/saturating.h"
 #include "game/static_manager.h"
+#include "presentation/sound_manager.h"
 
 Engine::Ref<InGameScreen> InGameScreen::Instance;
 

@@ -42,7 +42,8 @@ void LoseScreen::ShowWindow(std::function<void()>) {
     skullImage->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
   }
   HideButton(claimButton);
-  if (_header.levelLabel) _header.levelLabel->SetText("LEVEL <color=#FF1080>  " + std::to_string(StaticManager::levelID));
+  if (_header.levelLabel)
+    _header.levelLabel->SetText("LEVEL <color=#FF1080>  " + std::to_string(StaticManager::levelID));
   const Engine::Ref<LoseScreen> self(this);
   CanvasGroupWindow::ShowWindow([self] {
     if (self) self->OnShown();
@@ -69,7 +70,9 @@ void LoseScreen::ShowSkullWithClaimButton() {
         .SetDelay(kSkullDelay)
         .SetEase(Engine::Easing::OutQuad)
         .SetOwner(*skull);
-    tweens.LocalScale(skull->GetTransform(), 1.0f, kSkullSeconds).SetDelay(kSkullDelay).SetEase(Engine::Easing::OutQuad);
+    tweens.LocalScale(skull->GetTransform(), 1.0f, kSkullSeconds)
+        .SetDelay(kSkullDelay)
+        .SetEase(Engine::Easing::OutQuad);
   }
   if (claimButton) {
     tweens.LocalScale(claimButton->GetTransform(), 1.0f, kClaimButtonSeconds)

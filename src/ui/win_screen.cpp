@@ -42,7 +42,8 @@ void WinScreen::ShowWindow(std::function<void()>) {
   _header.ResetValues();
   _reward.ResetValues();
   HideButton(claimButton);
-  if (_header.levelLabel) _header.levelLabel->SetText("LEVEL <color=#FF1080>  " + std::to_string(StaticManager::levelID));
+  if (_header.levelLabel)
+    _header.levelLabel->SetText("LEVEL <color=#FF1080>  " + std::to_string(StaticManager::levelID));
   const Engine::Ref<WinScreen> self(this);
   CanvasGroupWindow::ShowWindow([self] {
     if (self) self->OnShown();
@@ -71,8 +72,7 @@ void WinScreen::SetEarnings(int moneyValue, float multiplier) {
   auto shown = std::make_shared<float>(start);
   GetScene()
       .Tweens()
-      .To([shown] { return *shown; },
-          [shown](float value) { *shown = value; }, target, kCountSeconds)
+      .To([shown] { return *shown; }, [shown](float value) { *shown = value; }, target, kCountSeconds)
       .OnUpdate([shown, label] {
         if (label) label->SetText(std::to_string(RoundHalfToEven(*shown)));
       })

@@ -27,8 +27,13 @@ TEST(PlayerStats, CountsStartsWinsAndFailuresPerLevelInNumberOrderWithTheMedianT
   store.SetInt(StatlaneManager::kLevelIncrementalNumberKey, 3);
   store.SetInt(StatlaneManager::kLevelPreviousNumberKey, 10);
   const std::vector<RecordedEvent> events{
-      Started("2"),        Finished("2", false, 4.0f), Started("2"), Finished("2", true, 9.0f),
-      Started("10"),       Finished("10", true, 30.0f), Started("9"),
+      Started("2"),
+      Finished("2", false, 4.0f),
+      Started("2"),
+      Finished("2", true, 9.0f),
+      Started("10"),
+      Finished("10", true, 30.0f),
+      Started("9"),
       {"t", "facebook", "init", Engine::Json::object()},
       {"t", "publisher", "game_finished", Engine::Json::array()},  // unreadable: skipped
   };

@@ -111,8 +111,8 @@ TEST_F(StatlaneManagerTest, TheLoopAndRandomFiguresFollowTheUniqueCount) {
     bool random;
   };
   // 10 / 10 + 1 is already the second loop.
-  const Case cases[] = {{9, false, 1, false},  {10, false, 2, false}, {20, false, 3, false},
-                        {10, true, 2, false},  {11, true, 2, true}};
+  const Case cases[] = {
+      {9, false, 1, false}, {10, false, 2, false}, {20, false, 3, false}, {10, true, 2, false}, {11, true, 2, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.currentLevel);
     StatlaneManager::ResetClassState();
@@ -191,8 +191,10 @@ TEST_F(StatlaneManagerTest, TheEventsAreRaisedInsideTheReportsAndStartWithAHandl
   EXPECT_EQ(StatlaneManager::OnLevelFinish.SubscriberCount(), 1u);
   std::vector<std::string> seen;
   const int key = 0;
-  StatlaneManager::OnLevelStart.Subscribe(&key, [&] { seen.push_back("start " + std::to_string(publisher.calls.size())); });
-  StatlaneManager::OnLevelFinish.Subscribe(&key, [&] { seen.push_back("finish " + std::to_string(publisher.calls.size())); });
+  StatlaneManager::OnLevelStart.Subscribe(&key,
+                                          [&] { seen.push_back("start " + std::to_string(publisher.calls.size())); });
+  StatlaneManager::OnLevelFinish.Subscribe(&key,
+                                           [&] { seen.push_back("finish " + std::to_string(publisher.calls.size())); });
   StatlaneManager::LevelStart(1, "default", "easy");
   StatlaneManager::LevelWin(0);
   StatlaneManager::LevelFailed(0, 0);
@@ -209,9 +211,10 @@ TEST_F(StatlaneManagerTest, TheLogOnlyOperationsWriteTheirLinesExactly) {
   StatlaneManager::AllLevelsComplete();
   StatlaneManager::InterstitialShow();
   StatlaneManager::NewHighScore(4);
-  EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Analytics - LevelUp: -3", "Analytics - Tutorial: 2",
-                                                      "Analytics - Log: shop_opened", "Ads Event: ad rewarded menu True",
-                                                      "SkinUnlockEvent: blue coins", "AllLevelsComplete:  true"}));
+  EXPECT_EQ(log.Messages(),
+            (std::vector<std::string>{"Analytics - LevelUp: -3", "Analytics - Tutorial: 2",
+                                      "Analytics - Log: shop_opened", "Ads Event: ad rewarded menu True",
+                                      "SkinUnlockEvent: blue coins", "AllLevelsComplete:  true"}));
   EXPECT_TRUE(publisher.calls.empty());
 }
 

@@ -23,9 +23,7 @@ class VantFacebookAnalyticsTest : public ::testing::Test {
   VantFacebookAnalyticsTest() { VantFacebookAnalytics::ResetClassState(); }
   ~VantFacebookAnalyticsTest() override { VantFacebookAnalytics::ResetClassState(); }
 
-  VantFacebookAnalytics* Create() {
-    return scene.CreateGameObject("Facebook")->AddComponent<VantFacebookAnalytics>();
-  }
+  VantFacebookAnalytics* Create() { return scene.CreateGameObject("Facebook")->AddComponent<VantFacebookAnalytics>(); }
 
   Engine::MemoryStore store;
   Engine::RecordingHaptics haptics;

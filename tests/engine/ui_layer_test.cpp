@@ -396,9 +396,8 @@ class RoutingTest : public RaycastTest {
  protected:
   void SetUp() override {
     RaycastTest::SetUp();
-    scene.GetInput().OnFingerDown.Subscribe(this, [this](const Finger& finger) {
-      downs.push_back(finger.startedOverGui);
-    });
+    scene.GetInput().OnFingerDown.Subscribe(this,
+                                            [this](const Finger& finger) { downs.push_back(finger.startedOverGui); });
     scene.GetInput().OnFingerUp.Subscribe(this, [this](const Finger&) { ++ups; });
   }
   // Fingers are given in canvas units and sent as screen pixels.
@@ -590,7 +589,8 @@ TEST_F(UILayerTest, ALocalPositionMovesTheRectangleItsChildrenAndItsHitsAndIsIts
   panel->GetTransform().SetLocalPosition({40.0f, -20.0f, 0.0f});
   EXPECT_TRUE(SameRect(panel->WorldRect(), {140, 80, 200, 100}));
   EXPECT_TRUE(SameRect(button->GetGameObject().GetComponent<RectTransform>()->WorldRect(), {140, 80, 50, 50}));
-  EXPECT_EQ(Engine::UI::RaycastControls(canvas.GetGameObject(), {145, 85}, {0, 0, 720, 1600}), &button->GetGameObject());
+  EXPECT_EQ(Engine::UI::RaycastControls(canvas.GetGameObject(), {145, 85}, {0, 0, 720, 1600}),
+            &button->GetGameObject());
   EXPECT_EQ(Engine::UI::RaycastControls(canvas.GetGameObject(), {105, 105}, {0, 0, 720, 1600}), nullptr);
 
   // Anchored to the top, an element's position depends on the canvas the raycaster was fitted to.

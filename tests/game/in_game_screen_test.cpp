@@ -1,3 +1,5 @@
+#include "ui/in_game_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -12,7 +14,6 @@
 #include "game/player_controller.h"
 #include "game/static_manager.h"
 #include "game_scene_fixture.h"
-#include "ui/in_game_screen.h"
 
 namespace {
 

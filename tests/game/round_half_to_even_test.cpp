@@ -5,8 +5,8 @@
 namespace {
 
 TEST(RoundHalfToEven, HalvesGoToTheEvenNeighbourAndTheRestToTheNearest) {
-  const std::pair<float, long long> cases[] = {{0.0f, 0},   {0.5f, 0},   {1.5f, 2},     {2.5f, 2},   {3.5f, 4},
-                                               {2.49f, 2},  {2.51f, 3},  {499.6f, 500}, {-0.5f, 0},  {-1.5f, -2},
+  const std::pair<float, long long> cases[] = {{0.0f, 0},   {0.5f, 0},   {1.5f, 2},     {2.5f, 2},  {3.5f, 4},
+                                               {2.49f, 2},  {2.51f, 3},  {499.6f, 500}, {-0.5f, 0}, {-1.5f, -2},
                                                {-2.5f, -2}, {-2.6f, -3}, {500.0f, 500}};
   for (const auto& [value, expected] : cases) EXPECT_EQ(Vantor::UI::RoundHalfToEven(value), expected) << value;
 }

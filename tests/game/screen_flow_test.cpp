@@ -96,7 +96,8 @@ TEST_F(ScreenFlowTest, AnUpgradeThatCostsExactlyTheMoneyIsBoughtSavedAndShown) {
   EXPECT_EQ(Saved().money, 0);
   EXPECT_EQ(Saved().playerUpgradeData[0].upgradeLevel, 2);
   EXPECT_EQ(Screens().upgradePanels[0].level->Text(), "LVL 2");
-  EXPECT_EQ(Screens().upgradePanels[0].cost->Text(), std::to_string(State().playerData->playerUpgradeData[0].upgradeCost));
+  EXPECT_EQ(Screens().upgradePanels[0].cost->Text(),
+            std::to_string(State().playerData->playerUpgradeData[0].upgradeCost));
   // Now short of the price: nothing changes.
   Button("Menu", "Upgrade 1").Click();
   EXPECT_EQ(State().playerData->playerUpgradeData[0].upgradeLevel, 2);

@@ -1,3 +1,5 @@
+#include "game/static_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,7 +17,6 @@
 #include "game/generate_manager.h"
 #include "game/player_data.h"
 #include "game/player_data_json.h"
-#include "game/static_manager.h"
 #include "game/tower_size.h"
 #include "game_scene_fixture.h"
 #include "scene/game_scene.h"
@@ -92,7 +93,11 @@ TEST_F(StaticManagerTest, TheStoredLevelDecidesTheTower) {
     int blocks;
     TypeColorLayer type;
   };
-  const Case cases[] = {{0, 25, TypeColorLayer::Multy}, {1, 30, TypeColorLayer::Single}, {2, 35, TypeColorLayer::Multy}, {3, 40, TypeColorLayer::Multy}, {10, 75, TypeColorLayer::Multy}};
+  const Case cases[] = {{0, 25, TypeColorLayer::Multy},
+                        {1, 30, TypeColorLayer::Single},
+                        {2, 35, TypeColorLayer::Multy},
+                        {3, 40, TypeColorLayer::Multy},
+                        {10, 75, TypeColorLayer::Multy}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.storedLevel);
     store.SetInt("LevelID", c.storedLevel);

@@ -78,8 +78,9 @@ TEST_F(PlayRun, TheAutoplayerPlaysThirtyLevelsThroughTheScreensAndWinsMostOfThem
 // the build: it breaks the block when the colours agree and kills the character when not.
 TEST_F(PlayRun, OneTapEitherBreaksTheTopBlockOrKills) {
   const std::filesystem::path script =
-      WriteScript("tap.txt", "# the start button, then one tap before the first landing\n0.31 down\n0.32 up\n"
-                             "0.35 down\n0.4 up\n");
+      WriteScript("tap.txt",
+                  "# the start button, then one tap before the first landing\n0.31 down\n0.32 up\n"
+                  "0.35 down\n0.4 up\n");
   // About one seed in six gives the character the top block's colour.
   constexpr int kLeastSeeds = 6;
   constexpr int kMostSeeds = 30;
@@ -101,8 +102,8 @@ TEST_F(PlayRun, OneTapEitherBreaksTheTopBlockOrKills) {
 }
 
 TEST_F(PlayRun, TheSameSeedAndScriptGiveTheSameRun) {
-  const std::filesystem::path script =
-      WriteScript("play.txt", "0.31 down\n0.32 up\n0.35 down\n0.4 up\n1.5 down\n2.1 up\n3 down\n3.05 up\n4.2 down\n5 up\n");
+  const std::filesystem::path script = WriteScript(
+      "play.txt", "0.31 down\n0.32 up\n0.35 down\n0.4 up\n1.5 down\n2.1 up\n3 down\n3.05 up\n4.2 down\n5 up\n");
   const std::vector<std::string> arguments{"--touches", script.string(), "--frames", "900", "--seed", "77"};
   Engine::Json first = Run(arguments, "first");
   Engine::Json second = Run(arguments, "second");

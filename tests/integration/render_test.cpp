@@ -36,7 +36,9 @@ float Hue(Rgb c) {
   const float minC = std::min({c.r, c.g, c.b});
   const float d = maxC - minC;
   if (d <= 0.0f) return 0.0f;
-  float h = maxC == c.r ? std::fmod((c.g - c.b) / d, 6.0f) : maxC == c.g ? (c.b - c.r) / d + 2.0f : (c.r - c.g) / d + 4.0f;
+  float h = maxC == c.r   ? std::fmod((c.g - c.b) / d, 6.0f)
+            : maxC == c.g ? (c.b - c.r) / d + 2.0f
+                          : (c.r - c.g) / d + 4.0f;
   h *= 60.0f;
   return h < 0.0f ? h + 360.0f : h;
 }
@@ -66,8 +68,8 @@ class RenderTest : public ::testing::Test {
     setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     const std::string png = (dir.Path() / "shot.png").string();
     const std::string report = (dir.Path() / "report.json").string();
-    std::vector<std::string> arguments{"-a",         HUEDROP_BINARY, "--screenshot", png, "--data-dir",
-                                       dir.Path().string(), "--report", report};
+    std::vector<std::string> arguments{"-a",         HUEDROP_BINARY,      "--screenshot", png,
+                                       "--data-dir", dir.Path().string(), "--report",     report};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const ProcessResult result = RunProcess("/usr/bin/xvfb-run", arguments);
     ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -192,13 +194,18 @@ TEST_F(RenderTest, TheWinWindowShowsItsHeaderAndTheCountedRewardOverADimmedScene
 TEST_F(RenderTest, TheLoseWindowShowsTheSkullAndTheClaimButton) {
   // A seed where the first tap meets a block of another colour.
   std::ofstream(dir.Path() / "die.txt") << "0.31 down\n0.32 up\n0.35 down\n0.4 up\n";
-  const std::vector<std::string> run{"--levels", "1", "--level", "1", "--frames", "900", "--touches",
-                                     (dir.Path() / "die.txt").string()};
+  const std::vector<std::string> run{"--levels", "1",   "--level",   "1",
+                                     "--frames", "900", "--touches", (dir.Path() / "die.txt").string()};
   // Found headless, where trying seeds is cheap.
   int seed = 1;
   for (; seed <= 30; ++seed) {
-    std::vector<std::string> arguments{"--headless", "--data-dir", (dir.Path() / std::to_string(seed)).string(),
-                                       "--report", (dir.Path() / "try.json").string(), "--seed", std::to_string(seed)};
+    std::vector<std::string> arguments{"--headless",
+                                       "--data-dir",
+                                       (dir.Path() / std::to_string(seed)).string(),
+                                       "--report",
+                                       (dir.Path() / "try.json").string(),
+                                       "--seed",
+                                       std::to_string(seed)};
     arguments.insert(arguments.end(), run.begin(), run.end());
     ASSERT_EQ(RunHuedrop(arguments).exitCode, 0);
     std::ifstream file(dir.Path() / "try.json");

@@ -1,13 +1,12 @@
 // `huedrop --stats` reads back exactly what the analytics reported into a data directory.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "analytics/analytics_sdks.h"
 #include "analytics/event_log.h"

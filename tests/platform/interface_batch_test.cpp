@@ -68,9 +68,7 @@ class InterfaceBatchTest : public ::testing::Test {
     return image;
   }
 
-  void Build(const Gl::FontAtlas* font = nullptr) {
-    batch.Build(*root, Engine::UI::ScaleFor(720.0f, 1280.0f), font);
-  }
+  void Build(const Gl::FontAtlas* font = nullptr) { batch.Build(*root, Engine::UI::ScaleFor(720.0f, 1280.0f), font); }
 
   static std::unique_ptr<Gl::FontAtlas> font_;
   Engine::MemoryStore store;

@@ -13,7 +13,7 @@ namespace {
 using Engine::UI::Rect;
 using Gl::PlacedShape;
 
-constexpr const char* kIcons[] = {"Circle", "Ring", "Coin",  "Settings", "Pause", "Play",
+constexpr const char* kIcons[] = {"Circle", "Ring",  "Coin",  "Settings", "Pause", "Play",
                                   "Star",   "Skull", "Sound", "Vibro",    "Close", "Check"};
 
 TEST(InterfaceShapes, PanelsStretchOverTheirWholeRect) {

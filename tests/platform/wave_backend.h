@@ -72,4 +72,3 @@ class MixerClock {
   ALCdevice* device_ = nullptr;
   LPALCGETINTEGER64VSOFT get_ = nullptr;
 };
-

@@ -27,7 +27,9 @@ class Slider : public Component {
   }
   void SetValue(float value) { value_ = std::clamp(value, minValue_, std::max(minValue_, maxValue_)); }
   // The filled part, 0 to 1.
-  float NormalizedValue() const { return maxValue_ > minValue_ ? (value_ - minValue_) / (maxValue_ - minValue_) : 0.0f; }
+  float NormalizedValue() const {
+    return maxValue_ > minValue_ ? (value_ - minValue_) / (maxValue_ - minValue_) : 0.0f;
+  }
 
  private:
   float minValue_ = 0.0f;

@@ -205,10 +205,14 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
         spheres_.push_back({{p.x, p.y, p.z}, {r, r, r}, {c.r, c.g, c.b, 1.0f}, 1.0f});
         // A face towards the camera: two dark eyes with a glint each, and a small smile.
         for (float side : {-1.0f, 1.0f}) {
-          beads_.push_back({{p.x + side * 0.1f, p.y + 0.06f, p.z - 0.25f}, {0.055f, 0.07f, 0.04f},
-                              {0.12f, 0.1f, 0.16f, 1.0f}, 0.9f});
-          beads_.push_back({{p.x + side * 0.1f - 0.015f, p.y + 0.085f, p.z - 0.29f}, {0.018f, 0.018f, 0.01f},
-                              {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f});
+          beads_.push_back({{p.x + side * 0.1f, p.y + 0.06f, p.z - 0.25f},
+                            {0.055f, 0.07f, 0.04f},
+                            {0.12f, 0.1f, 0.16f, 1.0f},
+                            0.9f});
+          beads_.push_back({{p.x + side * 0.1f - 0.015f, p.y + 0.085f, p.z - 0.29f},
+                            {0.018f, 0.018f, 0.01f},
+                            {1.0f, 1.0f, 1.0f, 1.0f},
+                            0.0f});
         }
         beads_.push_back({{p.x, p.y - 0.08f, p.z - 0.265f}, {0.07f, 0.022f, 0.03f}, {0.35f, 0.1f, 0.15f, 1.0f}, 0.3f});
         break;
@@ -227,8 +231,8 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
       if (!visible(particle.position.y)) continue;
       const float s = particle.size;
       const Engine::Color c = particle.color;
-      beads_.push_back({{particle.position.x, particle.position.y, particle.position.z}, {s, s, s}, {c.r, c.g, c.b, 1.0f},
-                          0.3f});
+      beads_.push_back(
+          {{particle.position.x, particle.position.y, particle.position.z}, {s, s, s}, {c.r, c.g, c.b, 1.0f}, 0.3f});
     }
   }
 

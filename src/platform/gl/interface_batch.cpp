@@ -107,8 +107,8 @@ void InterfaceBatch::Visit(const Engine::GameObject& object, const Frame& parent
   if (slider && slider->Enabled()) {
     std::vector<PlacedShape> shapes;
     AppendSpriteShapes("Pill", drawn, Faded(slider->backgroundColor, frame.alpha), shapes);
-    AppendSpriteShapes("Pill", FilledPart(drawn, slider->NormalizedValue(), true), Faded(slider->fillColor, frame.alpha),
-                       shapes);
+    AppendSpriteShapes("Pill", FilledPart(drawn, slider->NormalizedValue(), true),
+                       Faded(slider->fillColor, frame.alpha), shapes);
     for (const PlacedShape& shape : shapes) AddShape(shape);
   }
   AddLabel(object, frame);
@@ -200,8 +200,7 @@ void InterfaceBatch::AddLabel(const Engine::GameObject& object, const Frame& fra
     for (const GlyphQuad& quad : text.quads) {
       if (quad.x1 <= quad.x0) continue;
       InterfaceVertex corner;
-      const Engine::Color color =
-          shadow ? Engine::Color{0.0f, 0.0f, 0.0f, kShadowAlpha * quad.color.a} : quad.color;
+      const Engine::Color color = shadow ? Engine::Color{0.0f, 0.0f, 0.0f, kShadowAlpha * quad.color.a} : quad.color;
       corner.r = color.r;
       corner.g = color.g;
       corner.b = color.b;
@@ -211,8 +210,10 @@ void InterfaceBatch::AddLabel(const Engine::GameObject& object, const Frame& fra
       const float x1 = originX + quad.x1 + dx;
       const float y0 = top - quad.y1 + dy;  // the quad's bottom
       const float y1 = top - quad.y0 + dy;
-      const float corners[4][4] = {
-          {x0, y0, quad.u0, quad.v1}, {x1, y0, quad.u1, quad.v1}, {x1, y1, quad.u1, quad.v0}, {x0, y1, quad.u0, quad.v0}};
+      const float corners[4][4] = {{x0, y0, quad.u0, quad.v1},
+                                   {x1, y0, quad.u1, quad.v1},
+                                   {x1, y1, quad.u1, quad.v0},
+                                   {x0, y1, quad.u0, quad.v0}};
       for (const auto& at : corners) {
         corner.x = at[0];
         corner.y = at[1];

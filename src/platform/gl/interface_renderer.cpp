@@ -74,8 +74,8 @@ void InterfaceRenderer::EnsureIndices(int quads) {
     const std::uint32_t first = quad * 4;
     for (std::uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(first + corner);
   }
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
 }
 
 void InterfaceRenderer::Draw(const Engine::GameObject& canvasRoot, int width, int height) {

@@ -4,30 +4,30 @@ namespace Gl {
 
 // The light of the scene: a soft key light from the upper left front, a sky-tinted fill, a
 // glossy highlight, a rim, and fog towards the sky colour far from the eye.
-#define HUEDROP_LIGHTING \
-  "uniform vec3 uEye;\n" \
-  "uniform vec3 uFogColor;\n" \
-  "vec3 Shade(vec3 base, vec3 n, vec3 world, float gloss) {\n" \
-  "  vec3 light = normalize(vec3(-0.45, 0.8, -0.55));\n" \
-  "  float diffuse = max(dot(n, light), 0.0);\n" \
-  "  float sky = 0.5 + 0.5 * n.y;\n" \
-  "  vec3 color = base * (0.42 + 0.22 * sky + 0.55 * diffuse);\n" \
-  "  vec3 view = normalize(uEye - world);\n" \
-  "  vec3 halfway = normalize(light + view);\n" \
+#define HUEDROP_LIGHTING                                                                                \
+  "uniform vec3 uEye;\n"                                                                                \
+  "uniform vec3 uFogColor;\n"                                                                           \
+  "vec3 Shade(vec3 base, vec3 n, vec3 world, float gloss) {\n"                                          \
+  "  vec3 light = normalize(vec3(-0.45, 0.8, -0.55));\n"                                                \
+  "  float diffuse = max(dot(n, light), 0.0);\n"                                                        \
+  "  float sky = 0.5 + 0.5 * n.y;\n"                                                                    \
+  "  vec3 color = base * (0.42 + 0.22 * sky + 0.55 * diffuse);\n"                                       \
+  "  vec3 view = normalize(uEye - world);\n"                                                            \
+  "  vec3 halfway = normalize(light + view);\n"                                                         \
   "  float specular = pow(max(dot(n, halfway), 0.0), mix(8.0, 64.0, gloss)) * mix(0.08, 0.7, gloss);\n" \
-  "  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.25;\n" \
-  "  color += vec3(specular) + rim * vec3(1.0);\n" \
-  "  float fog = clamp((distance(uEye, world) - 14.0) / 30.0, 0.0, 0.6);\n" \
-  "  return mix(color, uFogColor, fog);\n" \
+  "  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.25;\n"                                      \
+  "  color += vec3(specular) + rim * vec3(1.0);\n"                                                      \
+  "  float fog = clamp((distance(uEye, world) - 14.0) / 30.0, 0.0, 0.6);\n"                             \
+  "  return mix(color, uFogColor, fog);\n"                                                              \
   "}\n"
 
-#define HUEDROP_INSTANCE_INPUTS \
+#define HUEDROP_INSTANCE_INPUTS               \
   "layout(location = 0) in vec3 aPosition;\n" \
-  "layout(location = 1) in vec3 aNormal;\n" \
-  "layout(location = 2) in vec3 iOffset;\n" \
-  "layout(location = 3) in vec3 iScale;\n" \
-  "layout(location = 4) in vec4 iColor;\n" \
-  "layout(location = 5) in float iGloss;\n" \
+  "layout(location = 1) in vec3 aNormal;\n"   \
+  "layout(location = 2) in vec3 iOffset;\n"   \
+  "layout(location = 3) in vec3 iScale;\n"    \
+  "layout(location = 4) in vec4 iColor;\n"    \
+  "layout(location = 5) in float iGloss;\n"   \
   "uniform mat4 uViewProjection;\n"
 
 // Instanced shapes: each instance has a position, a size, a colour and a gloss. Slabs are lit at
@@ -51,20 +51,19 @@ void main() { fragColor = vColor; }
 )";
 
 // Round shapes are small on screen and their highlight is tight, so they are lit at each pixel.
-const char* const kPixelLitVertexShader =
-    "#version 300 es\n" HUEDROP_INSTANCE_INPUTS
-    "out vec3 vNormal;\n"
-    "out vec3 vWorld;\n"
-    "out vec4 vColor;\n"
-    "out float vGloss;\n"
-    "void main() {\n"
-    "  vec3 world = iOffset + aPosition * iScale;\n"
-    "  vWorld = world;\n"
-    "  vNormal = normalize(aNormal / iScale);\n"
-    "  vColor = iColor;\n"
-    "  vGloss = iGloss;\n"
-    "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
-    "}\n";
+const char* const kPixelLitVertexShader = "#version 300 es\n" HUEDROP_INSTANCE_INPUTS
+                                          "out vec3 vNormal;\n"
+                                          "out vec3 vWorld;\n"
+                                          "out vec4 vColor;\n"
+                                          "out float vGloss;\n"
+                                          "void main() {\n"
+                                          "  vec3 world = iOffset + aPosition * iScale;\n"
+                                          "  vWorld = world;\n"
+                                          "  vNormal = normalize(aNormal / iScale);\n"
+                                          "  vColor = iColor;\n"
+                                          "  vGloss = iGloss;\n"
+                                          "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
+                                          "}\n";
 
 const char* const kPixelLitFragmentShader =
     "#version 300 es\n"
