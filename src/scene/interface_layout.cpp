@@ -6,7 +6,6 @@
 #include "engine/ui/slider.h"
 #include "scene/interface_parts.h"
 #include "scene/scene_values.h"
-#include "ui/money_value.h"
 
 namespace {
 
@@ -43,26 +42,6 @@ Vantor::UI::CanvasGroupWindow::SceneValues QuickFade() {
   values.ease = Engine::Easing::OutQuad;
   values.fadeTime = 0.25f;
   return values;
-}
-
-// A coin and a counting number.
-MoneyValue* AddMoneyCounter(Engine::Scene& scene, Engine::Transform& parent, const std::string& name, Vector2 anchor,
-                            Vector2 position, bool collectedOnLevel) {
-  Engine::GameObject* counter = Create(scene, parent, name);
-  Place(*counter, anchor, position, {220.0f, 64.0f});
-  AddImage(*counter, "Pill", {0.1f, 0.06f, 0.2f, 0.3f});
-  Engine::GameObject* coin = Create(scene, counter->GetTransform(), "Coin");
-  Place(*coin, {0.0f, 0.5f}, {34.0f, 0.0f}, {52.0f, 52.0f});
-  AddImage(*coin, "Coin", Engine::Color::White());
-  Engine::UI::Label* text = AddLabel(scene, counter->GetTransform(), "Value", "0", 40.0f);
-  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-84.0f, 0.0f};
-  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {30.0f, 0.0f};
-  text->alignment = Engine::UI::TextAlignment::Left;
-  auto* value = counter->AddComponent<MoneyValue>();
-  value->collectedOnLevel = collectedOnLevel;
-  value->MoneyText = text;
-  value->duration = 0.6f;
-  return value;
 }
 
 Engine::UI::Label* AddLevelCircle(Engine::Scene& scene, Engine::Transform& parent, const std::string& name, float x,

@@ -1,5 +1,7 @@
 #include "scene/interface_parts.h"
 
+#include "ui/money_value.h"
+
 namespace InterfaceParts {
 
 Engine::GameObject* Create(Engine::Scene& scene, Engine::Transform& parent, const std::string& name) {
@@ -50,6 +52,25 @@ Engine::UI::Button* AddButton(Engine::Scene& scene, Engine::Transform& parent, c
   AddImage(*object, "Pill", color);
   AddLabel(scene, object->GetTransform(), "Text", text, size.y * 0.45f);
   return object->AddComponent<Engine::UI::Button>();
+}
+
+MoneyValue* AddMoneyCounter(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                            Engine::UI::Vector2 anchor, Engine::UI::Vector2 position, bool collectedOnLevel) {
+  Engine::GameObject* counter = Create(scene, parent, name);
+  Place(*counter, anchor, position, {220.0f, 64.0f});
+  AddImage(*counter, "Pill", {0.1f, 0.06f, 0.2f, 0.3f});
+  Engine::GameObject* coin = Create(scene, counter->GetTransform(), "Coin");
+  Place(*coin, {0.0f, 0.5f}, {34.0f, 0.0f}, {52.0f, 52.0f});
+  AddImage(*coin, "Coin", Engine::Color::White());
+  Engine::UI::Label* text = AddLabel(scene, counter->GetTransform(), "Value", "0", 40.0f);
+  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-84.0f, 0.0f};
+  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {30.0f, 0.0f};
+  text->alignment = Engine::UI::TextAlignment::Left;
+  auto* value = counter->AddComponent<MoneyValue>();
+  value->collectedOnLevel = collectedOnLevel;
+  value->MoneyText = text;
+  value->duration = 0.6f;
+  return value;
 }
 
 }  // namespace InterfaceParts

@@ -11,6 +11,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 
+class MoneyValue;
+
 // Small builders for the interface's layout, in canvas units (720 wide, y up).
 namespace InterfaceParts {
 
@@ -35,5 +37,9 @@ Engine::UI::Label* AddLabel(Engine::Scene& scene, Engine::Transform& parent, con
 Engine::UI::Button* AddButton(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
                               Engine::UI::Vector2 anchor, Engine::UI::Vector2 position, Engine::UI::Vector2 size,
                               Engine::Color color, const std::string& text);
+
+// A coin counter: a coin (its first child, "Coin") and a number counting to each new value.
+MoneyValue* AddMoneyCounter(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
+                            Engine::UI::Vector2 anchor, Engine::UI::Vector2 position, bool collectedOnLevel);
 
 }  // namespace InterfaceParts

@@ -49,18 +49,9 @@ Vantor::UI::CanvasGroupWindow* BuildWinWindow(Engine::Scene& scene, Engine::Tran
   parts.header = MakeHeader(scene, at, "COMPLETE!", kGold);
 
   // The coins fly to the total, whose figure pops as each one lands.
-  Engine::GameObject* total = Create(scene, at, "Total Money");
-  Place(*total, {0.0f, 1.0f}, {140.0f, -70.0f}, {220.0f, 64.0f});
-  AddImage(*total, "Pill", {0.1f, 0.06f, 0.2f, 0.3f});
-  Engine::GameObject* totalCoin = Create(scene, total->GetTransform(), "Coin");
-  Place(*totalCoin, {0.0f, 0.5f}, {34.0f, 0.0f}, {52.0f, 52.0f});
-  AddImage(*totalCoin, "Coin", Engine::Color::White());
-  Engine::UI::Label* totalText = AddLabel(scene, total->GetTransform(), "Value", "0", 40.0f);
-  totalText->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-84.0f, 0.0f};
-  totalText->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {30.0f, 0.0f};
-  totalText->alignment = Engine::UI::TextAlignment::Left;
-  auto* totalValue = total->AddComponent<MoneyValue>();
-  totalValue->MoneyText = totalText;
+  MoneyValue* totalValue = AddMoneyCounter(scene, at, "Total Money", {0.0f, 1.0f}, {140.0f, -70.0f}, false);
+  Engine::GameObject* total = &totalValue->GetGameObject();
+  Engine::Transform& totalCoin = *total->GetTransform().GetChild(0);
   Engine::TweenAnimation::SceneValues pop;
   pop.target = Engine::TweenAnimationTarget::LocalScale;
   pop.from = Engine::Vector3{1.3f, 1.3f, 1.0f};
@@ -85,7 +76,7 @@ Vantor::UI::CanvasGroupWindow* BuildWinWindow(Engine::Scene& scene, Engine::Tran
 
   Vantor::UI::Reward::SceneValues rewardValues;
   rewardValues.confetti = AddConfetti(scene, at);
-  rewardValues.fxuiGenerator = AddCoinBurst(scene, rewardCoin->GetTransform(), totalCoin->GetTransform(), *popTween);
+  rewardValues.fxuiGenerator = AddCoinBurst(scene, rewardCoin->GetTransform(), totalCoin, *popTween);
   rewardValues.ease = Engine::Easing::OutBack;
   rewardValues.baseDuration = 0.45f;
   rewardValues.delay = 0.15f;
