@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/application.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/ui_raycaster.h"
@@ -16,6 +17,7 @@
 #include "platform/gl/font_locator.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/sdl/sdl_url_opener.h"
 #include "platform/sdl/sdl_window.h"
 
 int RunInWindow(Engine::Scene& scene, HeadlessSession& session, const WindowRunSettings& settings) {
@@ -36,6 +38,8 @@ int RunInWindow(Engine::Scene& scene, HeadlessSession& session, const WindowRunS
     Engine::Log::Error(std::string(error.what()) + "; labels are not drawn");
   }
   Gl::Renderer renderer(font ? &*font : nullptr);
+  Sdl::UrlOpener browser;
+  const Engine::Application::OpenerInstallation opener(browser);
   Engine::UI::UIRaycaster* interface = nullptr;
   for (const auto& object : scene.Objects()) {
     if ((interface = object->GetComponent<Engine::UI::UIRaycaster>()) != nullptr) break;

@@ -55,26 +55,6 @@ Engine::UI::Label* AddLevelCircle(Engine::Scene& scene, Engine::Transform& paren
   return label;
 }
 
-// The pause panel the settings button opens; its button resumes play.
-Engine::GameObject* BuildPausePanel(Engine::Scene& scene, Engine::Transform& parent, Engine::UI::Button*& resume) {
-  Engine::GameObject* panel = Create(scene, parent, "Settings Panel");
-  Stretch(*panel);
-  AddImage(*panel, "", kBackdrop);
-  // The backdrop takes every touch, so nothing reaches the paused game.
-  panel->AddComponent<Engine::UI::Button>();
-  Engine::GameObject* card = Create(scene, panel->GetTransform(), "Card");
-  Place(*card, {0.5f, 0.5f}, {0.0f, 40.0f}, {560.0f, 420.0f});
-  AddImage(*card, "Panel", Engine::Color::White());
-  Engine::UI::Label* title = AddLabel(scene, card->GetTransform(), "Title", "PAUSED", 72.0f, kInk);
-  title->dropShadow = false;
-  title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, 110.0f};
-  title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-40.0f, -300.0f};
-  resume = AddButton(scene, card->GetTransform(), "Resume Button", {0.5f, 0.0f}, {0.0f, 110.0f}, {360.0f, 110.0f},
-                     kGreen, "RESUME");
-  panel->SetActive(false);
-  return panel;
-}
-
 }  // namespace
 
 MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
@@ -195,12 +175,13 @@ Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& 
   HudWindow hud = BuildHud(scene, at);
   Vantor::UI::CanvasGroupWindow* win = BuildWinWindow(scene, at);
   Vantor::UI::CanvasGroupWindow* lose = BuildLoseWindow(scene, at);
-  // Last, so that the pause panel lies over everything.
-  Engine::UI::Button* resume = nullptr;
-  hud.values.panelSettings = BuildPausePanel(scene, at, resume);
+  // Last, so that the settings panel lies over everything.
+  const SettingsPanel settings = BuildSettingsPanel(scene, at);
+  hud.values.panelSettings = settings.root;
   auto* hudScreen = hud.root->AddComponent<InGameScreen>(std::move(hud.values));
 
   auto* screens = canvas.AddComponent<Vantor::UI::UIManager>();
+  screens->settingsScreen = settings.screen;
   screens->levelManager = levelManager;
   screens->menuGroup = menu.window;
   screens->inGameGroup = hud.window;
@@ -216,6 +197,5 @@ Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& 
                                               [screens, i] { screens->Upgrade(static_cast<int>(i)); });
   }
   hud.settingsButton->onClick.Subscribe(hudScreen, &InGameScreen::OpenPanelSettings);
-  resume->onClick.Subscribe(hudScreen, &InGameScreen::ClosePanelSettings);
   return screens;
 }

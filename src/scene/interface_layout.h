@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/level_manager.h"
+#include "presentation/settings_screen.h"
 #include "ui/canvas_group_window.h"
 #include "ui/in_game_screen.h"
 #include "ui/ui_manager.h"
@@ -30,6 +31,13 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas);
 
 // The in-game HUD: money, level numbers on the progress bar, boost gauge, the settings button.
 HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas);
+
+// The settings panel the HUD's gear opens, over everything else; it starts switched off.
+struct SettingsPanel {
+  Engine::GameObject* root = nullptr;
+  SettingsScreen* screen = nullptr;
+};
+SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas);
 
 // The win and lose windows.
 Vantor::UI::CanvasGroupWindow* BuildWinWindow(Engine::Scene& scene, Engine::Transform& canvas);

@@ -29,6 +29,9 @@ inline constexpr Engine::Color32 kCoinColour{255, 196, 30, 255};
 inline constexpr Engine::Color32 kChargeColour{255, 80, 40, 255};
 inline constexpr Engine::Color32 kDeathBurstColour{40, 40, 48, 255};
 
+// The privacy-policy page the settings panel opens.
+inline constexpr const char* kPrivacyPolicyUrl = "https://huedrop.example/privacy";
+
 // Number of upgrade tracks on the menu.
 inline constexpr int kUpgradeTracks = 3;
 

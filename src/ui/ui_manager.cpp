@@ -12,6 +12,7 @@
 #include "presentation/learn.h"
 #include "presentation/settings_screen.h"
 #include "presentation/sound_manager.h"
+#include "ui/in_game_screen.h"
 
 namespace Vantor::UI {
 
@@ -22,8 +23,8 @@ namespace {
 using Vantor::Scripts::Statlane::StatlaneManager;
 
 constexpr float kStartUpDelay = 0.3f;
-const std::string kSoundKey = "Sound";
-const std::string kVibroKey = "Vibro";
+const std::string& kSoundKey = SettingsScreen::kSoundKey;
+const std::string& kVibroKey = SettingsScreen::kVibroKey;
 
 std::string LevelText(int level) { return "Level " + std::to_string(level); }
 
@@ -63,12 +64,14 @@ Engine::Routine UIManager::StartUp() {
     if (!SettingsScreen::IsActiveMusic) {
       if (SoundManager* sound = SoundManager::Instance.Get()) sound->GetGameObject().SetActive(false);
     }
+    if (settingsScreen) settingsScreen->InitIconSound();
   } else {
     store.SetInt(kSoundKey, 1);
     SettingsScreen::IsActiveMusic = true;
   }
   if (store.HasKey(kVibroKey)) {
     SettingsScreen::IsActiveVibro = store.GetInt(kVibroKey) != 0;
+    if (settingsScreen) settingsScreen->InitIconVibro();
   } else {
     store.SetInt(kVibroKey, 1);
     SettingsScreen::IsActiveVibro = true;
@@ -80,8 +83,17 @@ Engine::Routine UIManager::StartUp() {
 
 void UIManager::Update() {
   const StaticManager* state = StaticManager::instance.Get();
-  if (state == nullptr || !state->debugMode) return;
+  if (state == nullptr) return;
   const Engine::Input& input = GetScene().GetInput();
+  // Esc opens the settings during play, as the HUD's button does, and closes them again.
+  if (input.GetKeyDown(Engine::KeyCode::Escape)) {
+    if (settingsScreen && settingsScreen->GetGameObject().ActiveSelf()) {
+      settingsScreen->CloseWindow();
+    } else if (state->gameStatus == GameStatus::Ride) {
+      if (InGameScreen* hud = InGameScreen::Instance.Get()) hud->OpenPanelSettings();
+    }
+  }
+  if (!state->debugMode) return;
   if (input.GetKeyDown(Engine::KeyCode::W)) {
     StaticManager::moneyCollectedOnLevel = 500;
     StaticManager::levelID = NextLevelNumber(StaticManager::levelID);

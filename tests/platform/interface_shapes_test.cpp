@@ -14,7 +14,7 @@ using Engine::UI::Rect;
 using Gl::PlacedShape;
 
 constexpr const char* kIcons[] = {"Circle", "Ring",  "Coin",  "Settings", "Pause", "Play",
-                                  "Star",   "Skull", "Sound", "Vibro",    "Close", "Check"};
+                                  "Star",   "Skull", "Sound", "SoundOff", "Vibro", "VibroOff", "Close", "Check"};
 
 TEST(InterfaceShapes, PanelsStretchOverTheirWholeRect) {
   struct Case {

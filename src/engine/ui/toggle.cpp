@@ -4,8 +4,13 @@ namespace Engine::UI {
 
 void Toggle::SetIsOn(bool on) {
   if (isOn == on) return;
-  isOn = on;
+  SetIsOnWithoutNotify(on);
   onValueChanged.Raise(isOn);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool on) {
+  isOn = on;
+  if (graphic) graphic->SetActive(on);
 }
 
 void Toggle::Click() {

@@ -2,6 +2,8 @@
 
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
 
 namespace Engine::UI {
 
@@ -11,11 +13,13 @@ class Toggle : public Component {
   Event<bool> onValueChanged;
   bool interactable = true;
   bool isOn = false;
+  // Shown while the toggle is on (the lit switch), hidden while it is off.
+  Ref<GameObject> graphic;
 
   // Raises onValueChanged with the new value, only when the value changes.
   void SetIsOn(bool on);
   // For restoring a saved value without running the listeners.
-  void SetIsOnWithoutNotify(bool on) { isOn = on; }
+  void SetIsOnWithoutNotify(bool on);
   // A click: does nothing on a toggle that is switched off, hidden or not interactable.
   void Click();
 };

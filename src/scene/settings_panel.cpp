@@ -1,0 +1,111 @@
+#include "engine/ui/toggle.h"
+#include "presentation/settings_screen.h"
+#include "scene/interface_layout.h"
+#include "scene/interface_parts.h"
+#include "scene/scene_values.h"
+
+namespace {
+
+using Engine::UI::Vector2;
+using namespace InterfaceParts;
+
+constexpr Engine::Color kOff{0.78f, 0.76f, 0.84f, 1.0f};
+constexpr Engine::Color kMark{1.0f, 0.36f, 0.42f, 1.0f};
+constexpr Engine::Color kPlain{0.56f, 0.52f, 0.72f, 1.0f};
+
+// A row of the card: an icon with its off mark, a name, and a sliding switch.
+struct SwitchRow {
+  Engine::UI::Image* icon = nullptr;
+  Engine::UI::Image* mark = nullptr;
+  Engine::UI::Toggle* toggle = nullptr;
+};
+
+SwitchRow AddSwitchRow(Engine::Scene& scene, Engine::Transform& card, const std::string& name, float y) {
+  SwitchRow row;
+  Engine::GameObject* icon = Create(scene, card, name + " Icon");
+  Place(*icon, {0.0f, 1.0f}, {90.0f, y}, {84.0f, 84.0f});
+  row.icon = AddImage(*icon, "", kInk);
+  Engine::GameObject* mark = Create(scene, icon->GetTransform(), "Off Mark");
+  Stretch(*mark, 8.0f);
+  row.mark = AddImage(*mark, "Close", kMark);
+  Engine::UI::Label* label = AddLabel(scene, card, name + " Name", name, 44.0f, kInk);
+  label->dropShadow = false;
+  label->alignment = Engine::UI::TextAlignment::Left;
+  auto* rect = label->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+  rect->anchorMin = {0.0f, 1.0f};
+  rect->anchorMax = {0.0f, 1.0f};
+  rect->pivot = {0.0f, 0.5f};
+  rect->anchoredPosition = {150.0f, y};
+  rect->sizeDelta = {220.0f, 60.0f};
+
+  Engine::GameObject* knobSwitch = Create(scene, card, name + " Switch");
+  Place(*knobSwitch, {1.0f, 1.0f}, {-110.0f, y}, {130.0f, 66.0f});
+  AddImage(*knobSwitch, "Pill", kOff);
+  Engine::GameObject* knobOff = Create(scene, knobSwitch->GetTransform(), "Knob");
+  Place(*knobOff, {0.0f, 0.5f}, {33.0f, 0.0f}, {54.0f, 54.0f});
+  AddImage(*knobOff, "Circle", Engine::Color::White());
+  Engine::GameObject* lit = Create(scene, knobSwitch->GetTransform(), "On");
+  Stretch(*lit);
+  AddImage(*lit, "Pill", kGreen);
+  Engine::GameObject* knobOn = Create(scene, lit->GetTransform(), "Knob");
+  Place(*knobOn, {1.0f, 0.5f}, {-33.0f, 0.0f}, {54.0f, 54.0f});
+  AddImage(*knobOn, "Circle", Engine::Color::White());
+  row.toggle = knobSwitch->AddComponent<Engine::UI::Toggle>();
+  row.toggle->graphic = lit;
+  return row;
+}
+
+}  // namespace
+
+SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas) {
+  SettingsPanel built;
+  Engine::GameObject* panel = Create(scene, canvas, "Settings Panel");
+  Stretch(*panel);
+  AddImage(*panel, "", kBackdrop);
+  // The backdrop takes every touch, so nothing reaches the paused game.
+  panel->AddComponent<Engine::UI::Button>();
+  Engine::GameObject* card = Create(scene, panel->GetTransform(), "Card");
+  Place(*card, {0.5f, 0.5f}, {0.0f, 40.0f}, {600.0f, 640.0f});
+  AddImage(*card, "Panel", Engine::Color::White());
+  Engine::Transform& at = card->GetTransform();
+  Engine::UI::Label* title = AddLabel(scene, at, "Title", "SETTINGS", 64.0f, kInk);
+  title->dropShadow = false;
+  auto* titleRect = title->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+  titleRect->anchorMin = {0.0f, 1.0f};
+  titleRect->anchoredPosition = {0.0f, -70.0f};
+  titleRect->sizeDelta = {-160.0f, 80.0f};
+  Engine::UI::Button* close =
+      AddButton(scene, at, "Close Button", {1.0f, 1.0f}, {-60.0f, -60.0f}, {72.0f, 72.0f}, kMark, "");
+  Engine::GameObject* cross = Create(scene, close->GetTransform(), "Cross");
+  Stretch(*cross, 20.0f);
+  AddImage(*cross, "Close", Engine::Color::White());
+
+  const SwitchRow sound = AddSwitchRow(scene, at, "Sound", -190.0f);
+  const SwitchRow vibration = AddSwitchRow(scene, at, "Vibration", -310.0f);
+  Engine::UI::Button* privacy =
+      AddButton(scene, at, "Privacy Button", {0.5f, 0.0f}, {0.0f, 190.0f}, {420.0f, 80.0f}, kPlain, "PRIVACY POLICY");
+  Engine::UI::Button* resume =
+      AddButton(scene, at, "Resume Button", {0.5f, 0.0f}, {0.0f, 80.0f}, {420.0f, 100.0f}, kGreen, "RESUME");
+
+  SettingsScreen::SceneValues values;
+  values.iconSound = sound.icon;
+  values.iconVibro = vibration.icon;
+  values.spriteOnSound = "Sound";
+  values.spriteOffSound = "SoundOff";
+  values.spriteOnVibro = "Vibro";
+  values.spriteOffVibro = "VibroOff";
+  values.checkMaxSound = sound.mark;
+  values.checkMaxHaptic = vibration.mark;
+  values.toggleSound = sound.toggle;
+  values.toggleHaptic = vibration.toggle;
+  values.url = SceneValues::kPrivacyPolicyUrl;
+  built.screen = panel->AddComponent<SettingsScreen>(std::move(values));
+  sound.toggle->onValueChanged.Subscribe(built.screen, [screen = built.screen](bool) { screen->OffOnSound(); });
+  vibration.toggle->onValueChanged.Subscribe(built.screen, [screen = built.screen](bool) { screen->OffOnVibro(); });
+  privacy->onClick.Subscribe(built.screen, &SettingsScreen::OpenPrivatePolice);
+  close->onClick.Subscribe(built.screen, &SettingsScreen::CloseWindow);
+  resume->onClick.Subscribe(built.screen, &SettingsScreen::CloseWindow);
+  built.root = panel;
+  panel->SetActive(false);
+  return built;
+}
