@@ -105,6 +105,12 @@ void Autoplayer::Play(Engine::Scene& scene, Engine::UI::UIRaycaster* ui) {
     holding_ = false;
     return;
   }
+  // The first level's hint froze the game: a tap goes on.
+  if (Engine::Time::TimeScale() == 0.0f) {
+    Press(scene, ui, !holding_, x, y);
+    holding_ = !holding_;
+    return;
+  }
   const Block* next = NextBlock(*controller);
   if (!holding_) {
     if (character->IsInputArmed() && Matches(next, *character)) {

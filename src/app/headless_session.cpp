@@ -74,8 +74,9 @@ Engine::UI::UIRaycaster* HeadlessSession::Interface() {
 void HeadlessSession::BeforeFrame(float frameTime) {
   Engine::UI::UIRaycaster* ui = Interface();
   const Engine::UI::CanvasScale& canvas = ui != nullptr ? ui->Canvas() : Engine::UI::ScaleFor(0.0f, 0.0f);
-  // Events due by the game time of the coming frame are raised in its input phase.
-  const double coming = Engine::Time::GameTime() + frameTime * Engine::Time::TimeScale();
+  // Events due by the coming frame are raised in its input phase. Scripts run on unscaled time,
+  // as a finger does: a touch can end a pause.
+  const double coming = Engine::Time::UnscaledTime() + frameTime;
   for (; nextTouch_ < settings_.touches.size() && settings_.touches[nextTouch_].time <= coming + 1e-9; ++nextTouch_) {
     const ScriptedTouch& touch = settings_.touches[nextTouch_];
     const float screenWidth = canvas.width * canvas.scale;

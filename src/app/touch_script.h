@@ -13,7 +13,8 @@ struct ScreenPoint {
   friend bool operator==(ScreenPoint, ScreenPoint) = default;
 };
 
-// One scripted finger event: at a time of game time, the finger goes down or up, at a point of
+// One scripted finger event: at a time since the start (unscaled by pauses), the finger goes down
+// or up, at a point of
 // the screen or, without one, in the middle of its lower half (clear of the HUD's controls).
 struct ScriptedTouch {
   double time = 0.0;

@@ -1,20 +1,45 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/ui/label.h"
 
 class GameController;
 class PlayerController;
 
-// The first-level tutorial. The tower generator tells it about each new character.
+enum class TypeHint { Tap, HoldIt, LetGo, None };
+
+// The first-level tutorial: the first time the character stands over a run of its own colour it
+// shows how to break blocks and freezes the game until the next touch. Off on any other level.
 class Learn : public Engine::Component {
  public:
   Engine::Ref<GameController> gameController;
   Engine::Ref<PlayerController> playerController;
 
   static Engine::Ref<Learn> Instance;
+  static inline const char* const kHintText = "Tap for destroy single block\nHold it for destroy blocks";
+
+  explicit Learn(Engine::Ref<Engine::UI::Label> hint) : textInfo(std::move(hint)) {}
 
   void Start() override;
+  void Update() override;
+
+  TypeHint Step() const { return typeHint; }
+  bool HintActive() const { return IsActiveHint; }
 
   static void ResetClassState();
+
+ private:
+  // The run under the character is of the character's colour.
+  bool OverOwnColour() const;
+  void VerifyHint();
+  void ActiveGame();
+  Engine::Routine StopTimeGameAndOpenHint(float timeDelay);
+
+  TypeHint typeHint = TypeHint::Tap;
+  bool IsActiveHint = false;
+  Engine::Ref<Engine::UI::Label> textInfo;
 };

@@ -79,8 +79,5 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
 
   Engine::GameObject* canvas = scene.CreateGameObject("Canvas");
   canvas->AddComponent<Engine::UI::UIRaycaster>();
-  BuildInterface(scene, *canvas, levelManager);
-
-  auto* tutorial = scene.CreateGameObject("Tutorial", &canvas->GetTransform())->AddComponent<Learn>();
-  tutorial->gameController = controller;
+  BuildInterface(scene, *canvas, levelManager, controller);
 }

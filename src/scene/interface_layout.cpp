@@ -168,13 +168,26 @@ HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
   return hud;
 }
 
+Learn* BuildTutorial(Engine::Scene& scene, Engine::Transform& canvas) {
+  Engine::GameObject* tutorial = Create(scene, canvas, "Tutorial");
+  Stretch(*tutorial);
+  Engine::UI::Label* hint = AddLabel(scene, tutorial->GetTransform(), "Hint", "", 46.0f);
+  auto* rect = hint->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+  rect->anchorMin = {0.0f, 1.0f};
+  rect->anchoredPosition = {0.0f, -420.0f};
+  rect->sizeDelta = {-60.0f, 150.0f};
+  return tutorial->AddComponent<Learn>(hint);
+}
+
 Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& canvas,
-                                      const Engine::Ref<Vantor::Level::LevelManager>& levelManager) {
+                                      const Engine::Ref<Vantor::Level::LevelManager>& levelManager,
+                                      const Engine::Ref<GameController>& controller) {
   Engine::Transform& at = canvas.GetTransform();
   MenuWindow menu = BuildMenu(scene, at);
   HudWindow hud = BuildHud(scene, at);
   Vantor::UI::CanvasGroupWindow* win = BuildWinWindow(scene, at);
   Vantor::UI::CanvasGroupWindow* lose = BuildLoseWindow(scene, at);
+  BuildTutorial(scene, at)->gameController = controller;
   // Last, so that the settings panel lies over everything.
   const SettingsPanel settings = BuildSettingsPanel(scene, at);
   hud.values.panelSettings = settings.root;

@@ -3,6 +3,7 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/level_manager.h"
+#include "presentation/learn.h"
 #include "presentation/settings_screen.h"
 #include "ui/canvas_group_window.h"
 #include "ui/in_game_screen.h"
@@ -43,6 +44,10 @@ SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas
 Vantor::UI::CanvasGroupWindow* BuildWinWindow(Engine::Scene& scene, Engine::Transform& canvas);
 Vantor::UI::CanvasGroupWindow* BuildLoseWindow(Engine::Scene& scene, Engine::Transform& canvas);
 
+// The first level's hint, over the play, with the tutorial that shows it.
+Learn* BuildTutorial(Engine::Scene& scene, Engine::Transform& canvas);
+
 // The whole interface on the canvas root, with the screen flow that drives it.
 Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& canvas,
-                                      const Engine::Ref<Vantor::Level::LevelManager>& levelManager);
+                                      const Engine::Ref<Vantor::Level::LevelManager>& levelManager,
+                                      const Engine::Ref<GameController>& controller);

@@ -58,6 +58,7 @@ TEST_F(CoinsTest, OnlyThePlayerPicksACoinUp) {
 
 TEST_F(CoinsTest, BreakingThroughTheTowerCollectsTheCoinsOnTheWay) {
   StartAndBuildTower();
+  SkipTutorial();
   State().gameStatus = GameStatus::Ride;
   ArrangeColours(BlockCount());
   PressFinger();

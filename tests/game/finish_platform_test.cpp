@@ -77,6 +77,7 @@ TEST_F(FinishPlatformTest, ANewTowerCanBeWonAgain) {
 
 // A held finger on a tower all of the character's colour breaks every block and wins.
 TEST_F(FinishPlatformTest, AHoldThroughATowerOfItsOwnColourWins) {
+  SkipTutorial();
   const int n = BlockCount();
   ArrangeColours(n);
   PlayerController& character = *CurrentCharacter();

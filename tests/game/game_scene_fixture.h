@@ -21,6 +21,7 @@
 #include "game/generate_manager.h"
 #include "game/player_controller.h"
 #include "game/static_manager.h"
+#include "presentation/learn.h"
 #include "scene/game_scene.h"
 #include "scene/sound_clips.h"
 #include "ui/in_game_screen.h"
@@ -47,6 +48,12 @@ class GameSceneTest : public ::testing::Test {
   void StartAndBuildTower(GameSceneOptions options = {}, std::uint64_t seed = 1) {
     StartScene(options, seed);
     StepFrames(kFramesToFirstTower);
+  }
+
+  // Level 0's tutorial freezes the game at the first run of the character's colour; tests of
+  // other things on level 0 turn it off.
+  static void SkipTutorial() {
+    if (Learn* tutorial = Learn::Instance.Get()) tutorial->GetGameObject().SetActive(false);
   }
 
   void StepFrames(int count) {

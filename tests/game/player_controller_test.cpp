@@ -362,6 +362,7 @@ TEST_F(PlayerControllerTest, TheDescentSpeedIsNeverReset) {
 
 TEST_F(PlayerControllerTest, TheBlockBreakBurstStandsBesideTheTowerInTheCharactersColour) {
   ASSERT_NO_FATAL_FAILURE(StartFalling());
+  SkipTutorial();
   ArrangeColours(1);
   const float blockTop = BlockAt(0).GetTransform().Position().y + SceneValues::kBlockHeight * 0.5f;
   const Engine::Color colour = CurrentCharacter()->CurrMaterial->GetMainColor();

@@ -160,6 +160,7 @@ TEST_F(ScreenFlowTest, AWinCreditsTheCoinsCountsThemUpAndItsClaimSavesTheNextLev
 
 TEST_F(ScreenFlowTest, TheRoadOfTwoLevelsFromTheMenuThroughAWinAndALoss) {
   StartAndBuildTower();
+  SkipTutorial();
   EXPECT_EQ(Screens().LabelLevelId->Text(), "Level 0");
   EXPECT_EQ(State().gameStatus, GameStatus::Menu);
   Button("Menu", "Start Button").Click();
