@@ -23,7 +23,7 @@ void BouncingFrame(benchmark::State& state) {
   Engine::RecordingHaptics haptics;
   Engine::RecordingAudio audio;
   Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
-  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0)), {}});
+  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0)), {}, {}});
   while (!GameController::Instance->CurrPlayerController) scene.Frame(kFrameTime);
 
   int landings = 0;

@@ -49,7 +49,7 @@ void RenderFrame(benchmark::State& state) {
   Engine::RecordingHaptics haptics;
   Engine::RecordingAudio audio;
   Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
-  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0)), {}});
+  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0)), {}, {}});
   while (!GameController::Instance->CurrPlayerController) scene.Frame(1.0f / 120.0f);
   static const Gl::FontAtlas font = Gl::FontAtlas::FromFile(Gl::LocateDejaVuSansBold());
   Gl::Renderer renderer(&font);

@@ -21,7 +21,7 @@ void RestartLevel(benchmark::State& state) {
   Engine::RecordingHaptics haptics;
   Engine::RecordingAudio audio;
   Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
-  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0)), {}});
+  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0)), {}, {}});
   scene.Frame(1.0f / 120.0f);  // Start callbacks
   GenerateManager& generator = *GenerateManager::Instance;
   const int blocks = TowerBlockCount(StaticManager::levelID);

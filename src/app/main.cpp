@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -56,6 +60,18 @@ std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::filesystem::path& da
   }
 }
 
+// The rivals' names shipped with the game; without them the menu shows no rivals.
+std::optional<std::string> ReadUsernames() {
+  const std::filesystem::path file = std::filesystem::path(HUEDROP_DATA_DIR) / "usernames.txt";
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    Engine::Log::Warning(fmt::format("The rivals' names cannot be read from {}; the menu shows no rivals", file.string()));
+    return std::nullopt;
+  }
+  return text;
+}
+
 // The events the local analytics SDKs keep: in the game's file when it is open, else in memory.
 std::unique_ptr<Analytics::EventLog> OpenEventLog(Engine::KeyValueStore& store) {
   if (auto* file = dynamic_cast<Engine::SqliteStore*>(&store)) {
@@ -101,6 +117,7 @@ int Run(const CommandLine& options) {
   Engine::AudioOutput& output = speakers ? static_cast<Engine::AudioOutput&>(*speakers) : audio;
   Engine::Scene scene(Engine::SceneServices{*store, haptics, output});
   GameSceneOptions sceneOptions;
+  sceneOptions.usernamesText = ReadUsernames();
   // A key is a setting of the player's machine, never part of the game.
   if (const char* key = std::getenv("HUEDROP_APPSFLYER_DEV_KEY")) sceneOptions.appsFlyerDevKey = key;
   if (options.level) {

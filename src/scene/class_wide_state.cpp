@@ -5,6 +5,7 @@
 #include "analytics/statlane_manager.h"
 #include "analytics/vant_facebook_analytics.h"
 #include "game/game_controller.h"
+#include "utils/random_user_generator.h"
 #include "game/generate_manager.h"
 #include "game/player_controller.h"
 #include "game/static_manager.h"
@@ -24,6 +25,7 @@ void ResetClassWideState() {
   Learn::ResetClassState();
   SettingsScreen::ResetClassState();
   SoundManager::ResetClassState();
+  Vantor::Utils::RandomUserGenerator::ResetClassState();
   Vantor::Scripts::Statlane::StatlaneManager::ResetClassState();
   Vantor::Scripts::Statlane::LevelLengthTimer::ResetClassState();
   Vantor::Scripts::Statlane::DontDestroyOnLoad::ResetClassState();

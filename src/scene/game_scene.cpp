@@ -79,5 +79,5 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
 
   Engine::GameObject* canvas = scene.CreateGameObject("Canvas");
   canvas->AddComponent<Engine::UI::UIRaycaster>();
-  BuildInterface(scene, *canvas, levelManager, controller);
+  BuildInterface(scene, *canvas, levelManager, controller, options.usernamesText);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/scene.h"
@@ -10,6 +11,8 @@ struct GameSceneOptions {
   int debugLevel = 0;
   // The AppsFlyer developer key, from the player's settings.
   std::string appsFlyerDevKey;
+  // The rivals' names, one a line; without them the menu shows no rivals.
+  std::optional<std::string> usernamesText;
 };
 
 // Builds the one scene the game runs: game state, level manager, tower generator, game

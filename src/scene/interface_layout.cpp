@@ -181,9 +181,11 @@ Learn* BuildTutorial(Engine::Scene& scene, Engine::Transform& canvas) {
 
 Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& canvas,
                                       const Engine::Ref<Vantor::Level::LevelManager>& levelManager,
-                                      const Engine::Ref<GameController>& controller) {
+                                      const Engine::Ref<GameController>& controller,
+                                      const std::optional<std::string>& usernames) {
   Engine::Transform& at = canvas.GetTransform();
   MenuWindow menu = BuildMenu(scene, at);
+  BuildRivalBars(scene, menu.window->GetTransform(), usernames);
   HudWindow hud = BuildHud(scene, at);
   Vantor::UI::CanvasGroupWindow* win = BuildWinWindow(scene, at);
   Vantor::UI::CanvasGroupWindow* lose = BuildLoseWindow(scene, at);

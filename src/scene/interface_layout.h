@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/level_manager.h"
@@ -30,6 +33,9 @@ struct HudWindow {
 // The menu: title, level, the start control (the whole screen) and the upgrade panels.
 MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas);
 
+// Made-up rivals "playing now" on the menu, drawn from the names text (none without one).
+void BuildRivalBars(Engine::Scene& scene, Engine::Transform& menu, const std::optional<std::string>& usernames);
+
 // The in-game HUD: money, level numbers on the progress bar, boost gauge, the settings button.
 HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas);
 
@@ -50,4 +56,5 @@ Learn* BuildTutorial(Engine::Scene& scene, Engine::Transform& canvas);
 // The whole interface on the canvas root, with the screen flow that drives it.
 Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& canvas,
                                       const Engine::Ref<Vantor::Level::LevelManager>& levelManager,
-                                      const Engine::Ref<GameController>& controller);
+                                      const Engine::Ref<GameController>& controller,
+                                      const std::optional<std::string>& usernames);

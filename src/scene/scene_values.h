@@ -32,6 +32,10 @@ inline constexpr Engine::Color32 kDeathBurstColour{40, 40, 48, 255};
 // The privacy-policy page the settings panel opens.
 inline constexpr const char* kPrivacyPolicyUrl = "https://huedrop.example/privacy";
 
+// The rivals' flags, by country code, and how many rivals the menu shows.
+inline constexpr std::array<const char*, 10> kFlagCodes{"de", "fr", "it", "ie", "nl", "at", "pl", "ua", "se", "jp"};
+inline constexpr int kRivalsOnMenu = 4;
+
 // Number of upgrade tracks on the menu.
 inline constexpr int kUpgradeTracks = 3;
 

@@ -119,7 +119,7 @@ TEST_F(StaticManagerTest, DebugModeStartsOnTheDebugLevelAndLeavesTheStoreAlone) 
     SCOPED_TRACE(testing::Message() << c.levelStored << " " << c.storedLevel);
     Engine::MemoryStore debugStore;
     if (c.levelStored) debugStore.SetInt("LevelID", c.storedLevel);
-    StartSceneOn(debugStore, GameSceneOptions{true, 7, {}});
+    StartSceneOn(debugStore, GameSceneOptions{true, 7, {}, {}});
     // Set at creation, before anything starts.
     EXPECT_EQ(StaticManager::levelID, 7);
     StepFrames(kFramesToFirstTower);

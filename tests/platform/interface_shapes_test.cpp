@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "scene/scene_values.h"
+
 namespace {
 
 using Engine::UI::Rect;
@@ -59,6 +61,26 @@ TEST(InterfaceShapes, EveryIconStaysInsideTheSquareCentredInItsRect) {
       EXPECT_LE(shape.center.y + reachY, 101.0f);
       EXPECT_GT(shape.color.a, 0.0f);
     }
+  }
+}
+
+TEST(InterfaceShapes, EveryFlagOfTheSceneFillsItsRectangle) {
+  const Rect rect{10.0f, 20.0f, 48.0f, 32.0f};
+  for (const char* code : SceneValues::kFlagCodes) {
+    SCOPED_TRACE(code);
+    EXPECT_TRUE(Gl::IsKnownSprite(code));
+    std::vector<PlacedShape> shapes;
+    Gl::AppendSpriteShapes(code, rect, Engine::Color::White(), shapes);
+    ASSERT_FALSE(shapes.empty());
+    float covered = 0.0f;
+    for (const PlacedShape& shape : shapes) {
+      EXPECT_GE(shape.center.x - shape.halfSize.x, rect.x - 1e-3f);
+      EXPECT_LE(shape.center.x + shape.halfSize.x, rect.XMax() + 1e-3f);
+      EXPECT_GE(shape.center.y - shape.halfSize.y, rect.y - 1e-3f);
+      EXPECT_LE(shape.center.y + shape.halfSize.y, rect.YMax() + 1e-3f);
+      covered += 4.0f * shape.halfSize.x * shape.halfSize.y;
+    }
+    EXPECT_GE(covered, rect.width * rect.height - 1e-2f);  // no gap in the field
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace Gl {
 namespace {
@@ -88,6 +89,73 @@ const std::vector<Icon>& Icons() {
   return icons;
 }
 
+// Flags, named by their country's code, stretch over their rectangle: each stripe is a box in
+// fractions of it.
+struct Stripe {
+  float x, y, width, height;
+  Engine::Color color;
+};
+
+constexpr Engine::Color kBlack{0.08f, 0.08f, 0.1f, 1.0f};
+constexpr Engine::Color kFlagRed{0.86f, 0.1f, 0.16f, 1.0f};
+constexpr Engine::Color kFlagWhite{0.97f, 0.97f, 0.97f, 1.0f};
+constexpr Engine::Color kFlagGold{1.0f, 0.8f, 0.0f, 1.0f};
+constexpr Engine::Color kFlagBlue{0.0f, 0.22f, 0.6f, 1.0f};
+constexpr Engine::Color kFlagGreen{0.0f, 0.55f, 0.27f, 1.0f};
+constexpr Engine::Color kFlagOrange{1.0f, 0.53f, 0.24f, 1.0f};
+constexpr Engine::Color kSkyBlue{0.0f, 0.36f, 0.73f, 1.0f};
+
+std::vector<Stripe> Horizontal(std::initializer_list<Engine::Color> colours) {
+  std::vector<Stripe> stripes;
+  const float h = 1.0f / static_cast<float>(colours.size());
+  float y = 1.0f - h * 0.5f;
+  for (const Engine::Color& c : colours) {
+    stripes.push_back({0.5f, y, 1.0f, h, c});
+    y -= h;
+  }
+  return stripes;
+}
+
+std::vector<Stripe> Vertical(std::initializer_list<Engine::Color> colours) {
+  std::vector<Stripe> stripes;
+  const float w = 1.0f / static_cast<float>(colours.size());
+  float x = w * 0.5f;
+  for (const Engine::Color& c : colours) {
+    stripes.push_back({x, 0.5f, w, 1.0f, c});
+    x += w;
+  }
+  return stripes;
+}
+
+struct Flag {
+  std::string_view code;
+  std::vector<Stripe> stripes;
+};
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags{
+      {"de", Horizontal({kBlack, kFlagRed, kFlagGold})},
+      {"fr", Vertical({kFlagBlue, kFlagWhite, kFlagRed})},
+      {"it", Vertical({kFlagGreen, kFlagWhite, kFlagRed})},
+      {"ie", Vertical({kFlagGreen, kFlagWhite, kFlagOrange})},
+      {"nl", Horizontal({kFlagRed, kFlagWhite, kFlagBlue})},
+      {"at", Horizontal({kFlagRed, kFlagWhite, kFlagRed})},
+      {"pl", Horizontal({kFlagWhite, kFlagRed})},
+      {"ua", Horizontal({kSkyBlue, kFlagGold})},
+      {"se",
+       {{0.5f, 0.5f, 1.0f, 1.0f, kSkyBlue}, {0.5f, 0.5f, 1.0f, 0.2f, kFlagGold}, {0.37f, 0.5f, 0.12f, 1.0f, kFlagGold}}},
+      {"jp", {{0.5f, 0.5f, 1.0f, 1.0f, kFlagWhite}}},
+  };
+  return flags;
+}
+
+const Flag* FindFlag(std::string_view sprite) {
+  for (const Flag& flag : Flags()) {
+    if (flag.code == sprite) return &flag;
+  }
+  return nullptr;
+}
+
 const Icon* FindIcon(std::string_view sprite) {
   for (const Icon& icon : Icons()) {
     if (icon.name == sprite) return &icon;
@@ -107,7 +175,8 @@ PlacedShape Stretched(const Engine::UI::Rect& rect, float radius, Engine::Color 
 }  // namespace
 
 bool IsKnownSprite(std::string_view sprite) {
-  return sprite.empty() || sprite == "Panel" || sprite == "Pill" || FindIcon(sprite) != nullptr;
+  return sprite.empty() || sprite == "Panel" || sprite == "Pill" || FindIcon(sprite) != nullptr ||
+         FindFlag(sprite) != nullptr;
 }
 
 void AppendSpriteShapes(std::string_view sprite, const Engine::UI::Rect& rect, Engine::Color tint,
@@ -123,6 +192,23 @@ void AppendSpriteShapes(std::string_view sprite, const Engine::UI::Rect& rect, E
   }
   if (sprite == "Pill") {
     out.push_back(Stretched(rect, std::min(rect.width, rect.height) * 0.5f, tint));
+    return;
+  }
+  if (const Flag* flag = FindFlag(sprite)) {
+    for (const Stripe& stripe : flag->stripes) {
+      out.push_back({ShapeKind::Box,
+                     {rect.x + stripe.x * rect.width, rect.y + stripe.y * rect.height},
+                     {stripe.width * rect.width * 0.5f, stripe.height * rect.height * 0.5f},
+                     0.0f,
+                     0.0f,
+                     0.0f,
+                     Tinted(stripe.color, tint)});
+    }
+    // Japan's sun sits on the white field.
+    if (sprite == "jp") {
+      const float r = rect.height * 0.3f;
+      out.push_back({ShapeKind::Box, rect.Center(), {r, r}, r, 0.0f, 0.0f, Tinted(kFlagRed, tint)});
+    }
     return;
   }
   const Icon* icon = FindIcon(sprite);

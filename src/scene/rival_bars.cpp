@@ -1,0 +1,75 @@
+#include <memory>
+
+#include "engine/log.h"
+#include "engine/ui/vertical_layout.h"
+#include "scene/interface_layout.h"
+#include "scene/interface_parts.h"
+#include "scene/scene_values.h"
+#include "utils/random_user_generator.h"
+
+namespace {
+
+using namespace InterfaceParts;
+
+constexpr float kBarHeight = 52.0f;
+
+Engine::Prefab<Vantor::UI::UserBar> MakeUserBarTemplate() {
+  return Engine::Prefab<Vantor::UI::UserBar>([](Engine::Scene& scene) {
+    Engine::GameObject* bar = scene.CreateGameObject("Rival");
+    bar->AddComponent<Engine::UI::RectTransform>();
+    AddImage(*bar, "Pill", {0.1f, 0.06f, 0.2f, 0.3f});
+    Engine::GameObject* flag = Create(scene, bar->GetTransform(), "Flag");
+    Place(*flag, {0.0f, 0.5f}, {38.0f, 0.0f}, {48.0f, 32.0f});
+    Vantor::UI::UserBar::SceneValues values;
+    values._flagSprite = AddImage(*flag, "", Engine::Color::White());
+    Engine::UI::Label* name = AddLabel(scene, bar->GetTransform(), "Name", "", 28.0f);
+    name->alignment = Engine::UI::TextAlignment::Left;
+    auto* rect = name->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+    rect->anchoredPosition = {34.0f, 0.0f};
+    rect->sizeDelta = {-92.0f, 0.0f};
+    values._username = name;
+    Engine::GameObject* online = Create(scene, bar->GetTransform(), "Online");
+    Place(*online, {1.0f, 0.5f}, {-20.0f, 0.0f}, {14.0f, 14.0f});
+    AddImage(*online, "Circle", kGreen);
+    return bar->AddComponent<Vantor::UI::UserBar>(values);
+  });
+}
+
+}  // namespace
+
+void BuildRivalBars(Engine::Scene& scene, Engine::Transform& menu, const std::optional<std::string>& usernames) {
+  if (!usernames) return;
+  auto asset = std::make_shared<RandomUserSO>();
+  asset->UsernamesAsset = *usernames;
+  asset->FlagsSprite.assign(SceneValues::kFlagCodes.begin(), SceneValues::kFlagCodes.end());
+  // What the asset's authoring step leaves: the names of the text, shuffled with the flags.
+  asset->LoadUsernamesAndShuffleLists();
+  // Line ends of either kind are not part of a name, and an empty line is no name.
+  for (std::string& name : asset->Usernames) {
+    if (!name.empty() && name.back() == '\r') name.pop_back();
+  }
+  std::erase_if(asset->Usernames, [](const std::string& name) { return name.empty(); });
+  if (asset->Usernames.empty()) {
+    Engine::Log::Warning("The rivals' names text holds no names; the menu shows no rivals");
+    return;
+  }
+
+  Engine::GameObject* panel = Create(scene, menu, "Rivals");
+  Place(*panel, {0.0f, 1.0f}, {135.0f, -560.0f}, {230.0f, 300.0f});
+  Engine::UI::Label* title = AddLabel(scene, panel->GetTransform(), "Title", "PLAYING NOW", 26.0f);
+  auto* titleRect = title->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+  titleRect->anchorMin = {0.0f, 1.0f};
+  titleRect->anchoredPosition = {0.0f, 20.0f};
+  titleRect->sizeDelta = {0.0f, 36.0f};
+  Engine::GameObject* list = Create(scene, panel->GetTransform(), "Rival List");
+  Stretch(*list);
+  auto* layout = list->AddComponent<Engine::UI::VerticalLayout>();
+  layout->childHeight = kBarHeight;
+  layout->spacing = 10.0f;
+  Vantor::Utils::RandomUserGenerator::SceneValues values;
+  values.randomUserSO = asset;
+  values.usersCount = SceneValues::kRivalsOnMenu;
+  values.root = &list->GetTransform();
+  values.roPrefab = MakeUserBarTemplate();
+  list->AddComponent<Vantor::Utils::RandomUserGenerator>(std::move(values));
+}
