@@ -6,9 +6,10 @@
 namespace Engine {
 
 // The shapes the front end knows how to draw.
-enum class MeshShape { Slab, Platform, Character, Sphere, Coin };
+enum class MeshShape { Slab, Platform, Character, Sphere, Coin, Puff };
 
-// Draws one shape with one material at its object's transform.
+// Draws one shape with one material at its object's transform. A Puff (a soft ball of the
+// scenery) is a sphere as large as its object's scale.
 class MeshRenderer : public Component {
  public:
   MeshShape shape = MeshShape::Slab;

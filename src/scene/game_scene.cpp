@@ -20,6 +20,7 @@
 #include "scene/interface_layout.h"
 #include "scene/palette.h"
 #include "scene/scene_values.h"
+#include "scene/scenery.h"
 #include "scene/sound_player.h"
 #include "scene/starting_record.h"
 #include "scene/tower_templates.h"
@@ -53,6 +54,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   Engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
   cameraObject->AddComponent<Engine::Camera>();
   auto* followCamera = cameraObject->AddComponent<Engine::FollowCamera>();
+  BuildFallingScenery(scene, cameraObject->GetTransform());
 
   auto* controller = scene.CreateGameObject("Game Controller")->AddComponent<GameController>();
 

@@ -56,6 +56,11 @@ class GameSceneTest : public ::testing::Test {
     if (Learn* tutorial = Learn::Instance.Get()) tutorial->GetGameObject().SetActive(false);
   }
 
+  // The clouds falling past the tower come and go; tests that count objects turn them off.
+  void SkipScenery() const {
+    if (Engine::GameObject* scenery = FindObject("Falling Scenery")) scenery->SetActive(false);
+  }
+
   void StepFrames(int count) {
     for (int i = 0; i < count; ++i) scene->Frame(kFrameTime);
   }

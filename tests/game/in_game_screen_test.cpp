@@ -143,6 +143,7 @@ TEST_F(InGameScreenTest, LevelZeroHasNoGaugeAndAPausedGameDoesNotDrainIt) {
 
 TEST_F(InGameScreenTest, MoneyCountersCountToEachValueAndTheLevelCounterIgnoresTheResultWindows) {
   StartAndBuildTower();
+  SkipTutorial();
   State().gameStatus = GameStatus::Ride;
   auto counter = [&](std::string_view window, std::string_view name) {
     for (Engine::UI::Label* label : FindObject(window)->GetComponentsInChildren<Engine::UI::Label>(true)) {

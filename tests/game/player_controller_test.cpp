@@ -41,6 +41,7 @@ class PlayerControllerTest : public GameSceneTest {
   // A tower in play, the character past its first bounce and falling back to the top block.
   void StartFalling() {
     StartAndBuildTower();
+    SkipTutorial();
     State().gameStatus = GameStatus::Ride;
     ASSERT_TRUE(StepUntilLanding());
     ASSERT_GT(StepUntil(
@@ -406,6 +407,7 @@ TEST_F(PlayerControllerTest, LandingAndDeathBurstsRemoveThemselves) {
 
 TEST_F(PlayerControllerTest, ALongBounceLeavesNoObjectsBehind) {
   StartAndBuildTower();
+  SkipScenery();
   ASSERT_TRUE(StepUntilLanding());
   const std::size_t atFirstLanding = scene->ObjectCount();
   std::size_t most = atFirstLanding;

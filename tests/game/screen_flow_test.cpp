@@ -211,6 +211,7 @@ TEST_F(ScreenFlowTest, TheRoadOfTwoLevelsFromTheMenuThroughAWinAndALoss) {
 
 TEST_F(ScreenFlowTest, OnTheMenuNoTouchReachesTheCharacter) {
   StartAndBuildTower();
+  SkipTutorial();
   Engine::UI::UIRaycaster& ui = *FindObject("Canvas")->GetComponent<Engine::UI::UIRaycaster>();
   ui.SetScreenSize(720.0f, 1280.0f);
   ArrangeColours(BlockCount());
@@ -222,7 +223,8 @@ TEST_F(ScreenFlowTest, OnTheMenuNoTouchReachesTheCharacter) {
   ui.QueueFingerUp(0, 360.0f, 500.0f);
   StepFrames(1);
   EXPECT_EQ(State().gameStatus, GameStatus::Ride);  // and its release started the game
-  // In play the same press goes to the character.
+  // In play the same press goes to the character (in the colours again: landings recolour it).
+  ArrangeColours(BlockCount());
   EXPECT_FALSE(ui.QueueFingerDown(0, 360.0f, 900.0f));
   ASSERT_GT(StepUntil([] { return Controller().CurrNumberBlock > 0; }, 240), 0);
 }

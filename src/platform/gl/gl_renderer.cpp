@@ -28,6 +28,15 @@ constexpr float kVisibleBelow = 16.0f;
 // The camera looks slightly down on the character, so the tower below fills the view.
 constexpr Engine::Vector3 kViewDirection{0.0f, -0.32f, 1.0f};
 
+// The scale an object is drawn at: its own and every parent's.
+Engine::Vector3 WorldScale(const Engine::Transform& transform) {
+  Engine::Vector3 scale{1.0f, 1.0f, 1.0f};
+  for (const Engine::Transform* at = &transform; at != nullptr; at = at->Parent()) {
+    scale = Engine::Vector3::Scale(scale, at->LocalScale());
+  }
+  return scale;
+}
+
 }  // namespace
 
 struct Renderer::MeshBuffers {
@@ -220,6 +229,11 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
       case Engine::MeshShape::Coin:
         spheres_.push_back({{p.x, p.y, p.z}, {0.2f, 0.2f, 0.05f}, {c.r, c.g, c.b, 1.0f}, 0.9f});
         break;
+      case Engine::MeshShape::Puff: {
+        const Engine::Vector3 scale = WorldScale(renderer->GetTransform());
+        glows_.push_back({{p.x, p.y, p.z}, {scale.x, scale.y, scale.z}, {c.r, c.g, c.b, 0.8f}, 0.0f});
+        break;
+      }
       case Engine::MeshShape::Sphere:
         glows_.push_back({{p.x, p.y, p.z}, {0.48f, 0.48f, 0.48f}, {c.r, c.g, c.b, 0.35f}, 0.2f});
         break;
