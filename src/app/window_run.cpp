@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "engine/application.h"
+#include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/ui_raycaster.h"
@@ -44,6 +46,13 @@ int RunInWindow(Engine::Scene& scene, HeadlessSession& session, const WindowRunS
   for (const auto& object : scene.Objects()) {
     if ((interface = object->GetComponent<Engine::UI::UIRaycaster>()) != nullptr) break;
   }
+  Engine::Ref<Engine::Camera> camera;
+  for (const auto& object : scene.Objects()) {
+    if (auto* found = object->GetComponent<Engine::Camera>()) {
+      camera = found;
+      break;
+    }
+  }
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!session.IsFinished()) {
@@ -55,6 +64,8 @@ int RunInWindow(Engine::Scene& scene, HeadlessSession& session, const WindowRunS
       frameTime = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    // The camera sees through the window's shape; the camera fit reads it.
+    if (camera) camera->aspect = static_cast<float>(window->DrawableWidth()) / std::max(1, window->DrawableHeight());
     session.Step(frameTime);
     renderer.Draw(scene, window->DrawableWidth(), window->DrawableHeight());
     if (settings.screenshot && session.IsFinished()) window->SaveScreenshot(*settings.screenshot);

@@ -6,10 +6,12 @@
 namespace Engine {
 
 // The shapes the front end knows how to draw.
-enum class MeshShape { Slab, Platform, Character, Sphere, Coin, Puff };
+enum class MeshShape { Slab, Platform, Character, Sphere, Coin, Puff, Sky, Fog, Building };
 
-// Draws one shape with one material at its object's transform. A Puff (a soft ball of the
-// scenery) is a sphere as large as its object's scale.
+// Draws one shape with one material at its object's transform. The scenery's shapes are as large
+// as their object's scale: a Puff is a soft ball; Sky fills the background with its material's
+// "_Color1" (top) to "_Color2" (bottom); Fog is a see-through band of its "_Color"; a Building is
+// a block of its "_Color" capped with its "_HColor".
 class MeshRenderer : public Component {
  public:
   MeshShape shape = MeshShape::Slab;

@@ -20,6 +20,7 @@
 #include "scene/interface_layout.h"
 #include "scene/palette.h"
 #include "scene/scene_values.h"
+#include "presentation/camera_constant_width.h"
 #include "scene/scenery.h"
 #include "scene/sound_player.h"
 #include "scene/starting_record.h"
@@ -54,6 +55,10 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   Engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
   cameraObject->AddComponent<Engine::Camera>();
   auto* followCamera = cameraObject->AddComponent<Engine::FollowCamera>();
+  // The picture keeps its designed width on any window shape, also while the window is resized.
+  cameraObject->AddComponent<Vantor::Utils::CameraConstantWidth>()->useUpdate = true;
+  cameraObject->AddComponent<Vantor::Utils::FixMobileDepth>();
+  BuildSkyline(scene, cameraObject->GetTransform());
   BuildFallingScenery(scene, cameraObject->GetTransform());
 
   auto* controller = scene.CreateGameObject("Game Controller")->AddComponent<GameController>();

@@ -5,6 +5,7 @@
 
 #include "engine/material.h"
 #include "engine/mesh_renderer.h"
+#include "engine/scene.h"
 #include "presentation/generate_fall_objects.h"
 
 namespace {
@@ -56,4 +57,71 @@ void BuildFallingScenery(Engine::Scene& scene, Engine::Transform& camera) {
   values.maxTimeGeneration = 2.6f;
   values.scaleFallObject = 1.0f;
   scene.CreateGameObject("Falling Scenery")->AddComponent<GenerateFallObjects>(std::move(values));
+}
+
+namespace {
+
+Engine::MeshRenderer* AddScenery(Engine::Scene& scene, Engine::Transform& camera, const char* name,
+                                 Engine::MeshShape shape, const Engine::MaterialPtr& material, Engine::Vector3 at,
+                                 Engine::Vector3 size) {
+  Engine::GameObject* object = scene.CreateGameObject(name, &camera);
+  object->GetTransform().SetLocalPosition(at);
+  object->GetTransform().SetLocalScale(size);
+  auto* renderer = object->AddComponent<Engine::MeshRenderer>();
+  renderer->shape = shape;
+  renderer->material = material;
+  return renderer;
+}
+
+Vantor::Level::ColorSchemeObject Scheme(const Vantor::Level::ColorScheme& materials, Engine::Color32 sky1,
+                                        Engine::Color32 sky2, Engine::Color32 fog, Engine::Color32 fog1,
+                                        Engine::Color32 buildings, Engine::Color32 highlight) {
+  auto scheme = std::make_shared<Vantor::Level::ColorScheme>(materials);
+  scheme->skyColor1 = sky1;
+  scheme->skyColor2 = sky2;
+  scheme->fogColor = fog;
+  scheme->fogColor1 = fog1;
+  scheme->buildingsColor = buildings;
+  scheme->highlightColor = highlight;
+  return {scheme};
+}
+
+}  // namespace
+
+std::vector<Vantor::Level::ColorSchemeObject> BuildSkyline(Engine::Scene& scene, Engine::Transform& camera) {
+  Vantor::Level::ColorScheme materials;
+  materials.skyMaterial = std::make_shared<Engine::Material>("Sky", Engine::Color::White());
+  materials.fogMaterial = std::make_shared<Engine::Material>("Fog", Engine::Color::White());
+  materials.fogMaterial1 = std::make_shared<Engine::Material>("Fog 1", Engine::Color::White());
+  materials.buildingsMaterial = std::make_shared<Engine::Material>("Buildings", Engine::Color::White());
+
+  AddScenery(scene, camera, "Sky", Engine::MeshShape::Sky, materials.skyMaterial, {}, {1.0f, 1.0f, 1.0f});
+  // Buildings far behind the tower, their feet below the view, capped in the highlight colour.
+  struct Tower {
+    float x, height, width;
+  };
+  for (const Tower& b : {Tower{-15.0f, 9.0f, 4.0f}, Tower{-10.5f, 13.0f, 3.5f}, Tower{-6.5f, 7.5f, 4.5f},
+                         Tower{-2.0f, 11.0f, 3.0f}, Tower{2.5f, 8.5f, 4.0f}, Tower{6.5f, 14.0f, 3.5f},
+                         Tower{10.5f, 9.5f, 4.5f}, Tower{15.0f, 12.0f, 3.5f}}) {
+    AddScenery(scene, camera, "Building", Engine::MeshShape::Building, materials.buildingsMaterial,
+               {b.x, -28.0f + b.height * 0.5f + 6.0f, 30.0f}, {b.width, b.height + 6.0f, 2.0f});
+  }
+  // Two bands of fog across the skyline, the nearer lower down.
+  AddScenery(scene, camera, "Fog", Engine::MeshShape::Fog, materials.fogMaterial, {0.0f, -15.0f, 28.0f},
+             {80.0f, 3.0f, 0.2f});
+  AddScenery(scene, camera, "Fog 1", Engine::MeshShape::Fog, materials.fogMaterial1, {0.0f, -18.0f, 26.0f},
+             {80.0f, 4.0f, 0.2f});
+
+  std::vector<Vantor::Level::ColorSchemeObject> schemes{
+      // Day: blue sky to pink haze, lilac towers.
+      Scheme(materials, {92, 173, 255, 255}, {255, 214, 230, 255}, {255, 236, 244, 150}, {255, 226, 238, 170},
+             {132, 112, 210, 255}, {214, 196, 255, 255}),
+      // Sunset: violet to peach, plum towers.
+      Scheme(materials, {120, 96, 214, 255}, {255, 190, 150, 255}, {255, 206, 176, 200}, {255, 196, 170, 220},
+             {150, 100, 170, 255}, {255, 170, 150, 255}),
+      // Mint morning: teal to pale lemon, sea-green towers.
+      Scheme(materials, {72, 200, 200, 255}, {250, 246, 200, 255}, {240, 252, 230, 200}, {232, 248, 222, 220},
+             {120, 190, 170, 255}, {220, 250, 236, 255})};
+  schemes.front().ApplyScheme();
+  return schemes;
 }

@@ -87,7 +87,7 @@ struct Renderer::MeshBuffers {
   MeshBuffers& operator=(const MeshBuffers&) = delete;
 };
 
-Renderer::Renderer(const FontAtlas* font) : interface_(font) {
+Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), skyBottom_(kSkyBottom) {
   glGenBuffers(1, &instanceBuffer_);
   box_ = std::make_unique<MeshBuffers>(MakeRoundedBox(0.12f), instanceBuffer_);
   sphere_ = std::make_unique<MeshBuffers>(MakeSphere(16, 24), instanceBuffer_);
@@ -135,7 +135,7 @@ const Engine::GameObject* Renderer::FindCanvas(Engine::Scene& scene) {
 
 void Renderer::DrawEmpty(int width, int height) {
   glViewport(0, 0, width, height);
-  glClearColor(kSkyBottom.r, kSkyBottom.g, kSkyBottom.b, 1.0f);
+  glClearColor(skyBottom_.r, skyBottom_.g, skyBottom_.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
@@ -157,8 +157,8 @@ void Renderer::Draw(Engine::Scene& scene, int width, int height) {
 
 void Renderer::DrawSky() {
   glUseProgram(skyProgram_);
-  glUniform3f(glGetUniformLocation(skyProgram_, "uTop"), kSkyTop.r, kSkyTop.g, kSkyTop.b);
-  glUniform3f(glGetUniformLocation(skyProgram_, "uBottom"), kSkyBottom.r, kSkyBottom.g, kSkyBottom.b);
+  glUniform3f(glGetUniformLocation(skyProgram_, "uTop"), skyTop_.r, skyTop_.g, skyTop_.b);
+  glUniform3f(glGetUniformLocation(skyProgram_, "uBottom"), skyBottom_.r, skyBottom_.g, skyBottom_.b);
   glUniform1f(glGetUniformLocation(skyProgram_, "uBands"), static_cast<float>(kSkyBands));
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyBands + 1));
@@ -169,7 +169,7 @@ void Renderer::UseLitProgram(unsigned program, const Mat4& viewProjection, Engin
   glUseProgram(program);
   glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
   glUniform3f(glGetUniformLocation(program, "uEye"), eye.x, eye.y, eye.z);
-  glUniform3f(glGetUniformLocation(program, "uFogColor"), kSkyBottom.r, kSkyBottom.g, kSkyBottom.b);
+  glUniform3f(glGetUniformLocation(program, "uFogColor"), skyBottom_.r, skyBottom_.g, skyBottom_.b);
 }
 
 void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
@@ -189,6 +189,9 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
   spheres_.clear();
   beads_.clear();
   glows_.clear();
+  hazes_.clear();
+  skyTop_ = kSkyTop;
+  skyBottom_ = kSkyBottom;
   auto visible = [&](float y) { return y > eye.y - kVisibleBelow && y < eye.y + kVisibleAbove; };
   const Engine::RenderRegistry& registry = scene.Rendering();
   inView_.assign(registry.renderers.Items().begin(), registry.renderers.Items().end());
@@ -234,6 +237,27 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
         glows_.push_back({{p.x, p.y, p.z}, {scale.x, scale.y, scale.z}, {c.r, c.g, c.b, 0.8f}, 0.0f});
         break;
       }
+      case Engine::MeshShape::Sky:
+        if (renderer->material->HasColor("_Color1")) skyTop_ = renderer->material->GetColor("_Color1");
+        if (renderer->material->HasColor("_Color2")) skyBottom_ = renderer->material->GetColor("_Color2");
+        break;
+      case Engine::MeshShape::Fog: {
+        const Engine::Vector3 scale = WorldScale(renderer->GetTransform());
+        const Engine::Color fog = renderer->material->GetColor("_Color");
+        hazes_.push_back({{p.x, p.y, p.z}, {scale.x, scale.y, scale.z}, {fog.r, fog.g, fog.b, fog.a * 0.6f}, 0.0f});
+        break;
+      }
+      case Engine::MeshShape::Building: {
+        const Engine::Vector3 scale = WorldScale(renderer->GetTransform());
+        const Engine::Color body = renderer->material->GetColor("_Color");
+        const Engine::Color cap = renderer->material->GetColor("_HColor");
+        slabs_.push_back({{p.x, p.y, p.z}, {scale.x, scale.y, scale.z}, {body.r, body.g, body.b, 1.0f}, 0.0f});
+        slabs_.push_back({{p.x, p.y + scale.y * 0.5f, p.z - 0.01f},
+                          {scale.x * 1.02f, 0.25f, scale.z * 1.02f},
+                          {cap.r, cap.g, cap.b, 1.0f},
+                          0.0f});
+        break;
+      }
       case Engine::MeshShape::Sphere:
         glows_.push_back({{p.x, p.y, p.z}, {0.48f, 0.48f, 0.48f}, {c.r, c.g, c.b, 0.35f}, 0.2f});
         break;
@@ -270,11 +294,17 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
   UseLitProgram(pixelLitProgram_, viewProjection, eye);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Fog before what floats in front of it; the bands face the camera, so both sides may show.
+  glDisable(GL_CULL_FACE);
+  UseLitProgram(vertexLitProgram_, viewProjection, eye);
+  DrawBatch(*box_, hazes_);
+  glEnable(GL_CULL_FACE);
+  UseLitProgram(pixelLitProgram_, viewProjection, eye);
   DrawBatch(*sphere_, glows_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  lastInstances_ = static_cast<int>(slabs_.size() + spheres_.size() + beads_.size() + glows_.size());
+  lastInstances_ = static_cast<int>(slabs_.size() + spheres_.size() + beads_.size() + glows_.size() + hazes_.size());
 }
 
 }  // namespace Gl

@@ -62,6 +62,10 @@ class Renderer {
   std::vector<Instance> spheres_;
   std::vector<Instance> beads_;  // the face's details and the particles
   std::vector<Instance> glows_;
+  std::vector<Instance> hazes_;  // the fog layers
+  // The sky's colours: its material's, else the game's own.
+  Engine::Color skyTop_;
+  Engine::Color skyBottom_;
   int lastInstances_ = 0;
 };
 

@@ -1,0 +1,51 @@
+#include "presentation/camera_constant_width.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.h"
+
+namespace Vantor::Utils {
+namespace {
+
+float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+
+}  // namespace
+
+float CameraConstantWidth::CalcVerticalFov(float hFovInDeg, float aspectRatio) {
+  const float radians = hFovInDeg * 0.01745329f;
+  return 2.0f * std::atan(std::tan(radians * 0.5f) / aspectRatio) * 57.29578f;
+}
+
+void CameraConstantWidth::Start() {
+  componentCamera = GetGameObject().GetComponent<Engine::Camera>();
+  if (!componentCamera) return;
+  initialSize = componentCamera->orthographicSize;
+  targetAspect = DefaultResolution.x / DefaultResolution.y;
+  initialFov = componentCamera->fieldOfView;
+  horizontalFov = CalcVerticalFov(initialFov, 1.0f / targetAspect);
+  if (componentCamera->orthographic) {
+    componentCamera->orthographicSize = initialSize * (targetAspect / componentCamera->aspect);
+  } else {
+    componentCamera->fieldOfView = CalcVerticalFov(horizontalFov, componentCamera->aspect);
+  }
+}
+
+void CameraConstantWidth::Update() {
+  if (!useUpdate || !componentCamera) return;
+  if (componentCamera->orthographic) {
+    const float constantWidth = initialSize * (targetAspect / componentCamera->aspect);
+    componentCamera->orthographicSize = Lerp(constantWidth, initialSize, WidthOrHeight);
+  } else {
+    const float constantWidth = CalcVerticalFov(horizontalFov, componentCamera->aspect);
+    componentCamera->fieldOfView = Lerp(constantWidth, initialFov, WidthOrHeight);
+  }
+}
+
+void FixMobileDepth::Awake() {
+  if (auto* camera = GetGameObject().GetComponent<Engine::Camera>()) {
+    camera->depthTextureMode |= Engine::DepthTextureDepth;
+  }
+}
+
+}  // namespace Vantor::Utils
