@@ -96,7 +96,8 @@ std::vector<Vantor::Level::ColorSchemeObject> BuildSkyline(Engine::Scene& scene,
   materials.buildingsMaterial = std::make_shared<Engine::Material>("Buildings", Engine::Color::White());
 
   AddScenery(scene, camera, "Sky", Engine::MeshShape::Sky, materials.skyMaterial, {}, {1.0f, 1.0f, 1.0f});
-  // Buildings far behind the tower, their feet below the view, capped in the highlight colour.
+  // Buildings far behind the tower, their feet below the view on the tallest screens, capped in the
+  // highlight colour.
   struct Tower {
     float x, height, width;
   };
@@ -104,7 +105,7 @@ std::vector<Vantor::Level::ColorSchemeObject> BuildSkyline(Engine::Scene& scene,
                          Tower{-2.0f, 11.0f, 3.0f}, Tower{2.5f, 8.5f, 4.0f}, Tower{6.5f, 14.0f, 3.5f},
                          Tower{10.5f, 9.5f, 4.5f}, Tower{15.0f, 12.0f, 3.5f}}) {
     AddScenery(scene, camera, "Building", Engine::MeshShape::Building, materials.buildingsMaterial,
-               {b.x, -28.0f + b.height * 0.5f + 6.0f, 30.0f}, {b.width, b.height + 6.0f, 2.0f});
+               {b.x, -32.0f + b.height * 0.5f, 30.0f}, {b.width, b.height + 26.0f, 2.0f});
   }
   // Two bands of fog across the skyline, the nearer lower down.
   AddScenery(scene, camera, "Fog", Engine::MeshShape::Fog, materials.fogMaterial, {0.0f, -15.0f, 28.0f},

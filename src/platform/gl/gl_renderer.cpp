@@ -203,7 +203,11 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
   }
   for (const Engine::MeshRenderer* renderer : inView_) {
     const Engine::Vector3 p = renderer->GetTransform().Position();
-    if (!visible(p.y) || !renderer->material) continue;
+    if (!renderer->material) continue;
+    // The scenery is large and travels with the camera, so it is always in view.
+    const bool scenery = renderer->shape == Engine::MeshShape::Sky || renderer->shape == Engine::MeshShape::Fog ||
+                         renderer->shape == Engine::MeshShape::Building;
+    if (!scenery && !visible(p.y)) continue;
     const Engine::Color c = renderer->material->GetMainColor();
     switch (renderer->shape) {
       case Engine::MeshShape::Slab:
