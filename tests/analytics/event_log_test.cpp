@@ -1,6 +1,7 @@
 // The local SDKs and the event table they keep in the game's SQLite file.
 
 #include "analytics/event_log.h"
+#include "analytics/sqlite_event_log.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 
 #include "analytics/analytics_sdks.h"
 #include "analytics/event_log.h"
+#include "analytics/sqlite_event_log.h"
 #include "analytics/level_length_timer.h"
 #include "analytics/local_facebook_sdk.h"
 #include "analytics/local_publisher_sdk.h"

@@ -1,12 +1,11 @@
 #include "platform/gl/gl_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include "engine/game_object.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
 #include "engine/ui/canvas_position.h"
 #include "engine/ui/ui_raycaster.h"
+#include "platform/gl/gl_api.h"
 #include "platform/gl/mesh.h"
 #include "platform/gl/program.h"
 #include "platform/gl/shaders.h"

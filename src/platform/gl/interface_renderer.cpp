@@ -1,12 +1,11 @@
 #include "platform/gl/interface_renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/gl/gl_api.h"
 #include "platform/gl/program.h"
 #include "platform/gl/shaders.h"
 

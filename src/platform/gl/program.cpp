@@ -1,9 +1,9 @@
 #include "platform/gl/program.h"
 
-#include <epoxy/gl.h>
-
 #include <stdexcept>
 #include <string>
+
+#include "platform/gl/gl_api.h"
 
 namespace Gl {
 namespace {
