@@ -1,0 +1,247 @@
+// The browser front end: a WebGL2 canvas, touch and mouse, emscripten's OpenAL, localStorage.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "analytics/analytics_sdks.h"
+#include "analytics/event_log.h"
+#include "analytics/level_length_timer.h"
+#include "analytics/local_facebook_sdk.h"
+#include "analytics/local_publisher_sdk.h"
+#include "engine/application.h"
+#include "engine/audio_output.h"
+#include "engine/camera.h"
+#include "engine/haptics.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/scene.h"
+#include "engine/ui/ui_raycaster.h"
+#include "platform/al/openal_audio.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/web/local_storage_store.h"
+#include "scene/game_scene.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kFontFile = "/assets/DejaVuSans-Bold.ttf";
+constexpr const char* kUsernamesFile = "/assets/usernames.txt";
+// A frame longer than this (a tab in the background) is taken as this long.
+constexpr double kLongestFrameSeconds = 0.1;
+
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+
+// Phones start audio suspended until a touch; every touch resumes it.
+EM_JS(void, ResumeAudio, (), {
+  if (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx &&
+      AL.currentCtx.audioCtx.state !== "running") {
+    AL.currentCtx.audioCtx.resume();
+  }
+});
+
+class BrowserTabs final : public Engine::UrlOpener {
+ public:
+  bool Open(const std::string& url) override {
+    OpenInNewTab(url.c_str());
+    return true;
+  }
+};
+
+// Everything the page keeps for the whole visit. Haptic pulses are counted, as on the desktop.
+struct Game {
+  Web::LocalStorageStore store;
+  Engine::RecordingHaptics haptics;
+  Engine::RecordingAudio silence;
+  std::unique_ptr<OpenAl::OpenAlAudio> speakers;
+  Analytics::MemoryEventLog events;
+  std::unique_ptr<Analytics::LocalPublisherSdk> publisher;
+  std::unique_ptr<Analytics::LocalFacebookSdk> facebook;
+  std::unique_ptr<Analytics::Sdks::Installation> sdks;
+  BrowserTabs tabs;
+  std::unique_ptr<Engine::Application::OpenerInstallation> opener;
+  std::optional<Gl::FontAtlas> font;
+  std::unique_ptr<Engine::Scene> scene;
+  std::unique_ptr<Gl::Renderer> renderer;
+  Engine::UI::UIRaycaster* ui = nullptr;
+  Engine::Camera* camera = nullptr;
+  int width = 0;
+  int height = 0;
+  double lastFrame = 0.0;
+};
+
+std::optional<std::string> ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The canvas's drawing size follows its size on the page, in device pixels.
+void FitCanvas(Game& game) {
+  double cssWidth = 0.0;
+  double cssHeight = 0.0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const int width = std::max(1, static_cast<int>(cssWidth * ratio));
+  const int height = std::max(1, static_cast<int>(cssHeight * ratio));
+  if (width != game.width || height != game.height) {
+    emscripten_set_canvas_element_size(kCanvas, width, height);
+    game.width = width;
+    game.height = height;
+  }
+  if (game.ui != nullptr) game.ui->SetScreenSize(static_cast<float>(width), static_cast<float>(height));
+  if (game.camera != nullptr) game.camera->aspect = static_cast<float>(width) / static_cast<float>(height);
+}
+
+// CSS pixels of the canvas to its drawing pixels.
+float ToCanvas(const Game& game, double css, bool horizontal) {
+  double cssWidth = 0.0;
+  double cssHeight = 0.0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  const double scale = horizontal ? game.width / std::max(1.0, cssWidth) : game.height / std::max(1.0, cssHeight);
+  return static_cast<float>(css * scale);
+}
+
+void FingerDown(Game& game, int index, float x, float y) {
+  ResumeAudio();
+  if (game.ui != nullptr) {
+    game.ui->QueueFingerDown(index, x, y);
+  } else {
+    game.scene->GetInput().QueueFingerDown(index, x, y);
+  }
+}
+
+void FingerUp(Game& game, int index, float x, float y) {
+  if (game.ui != nullptr) {
+    game.ui->QueueFingerUp(index, x, y);
+  } else {
+    game.scene->GetInput().QueueFingerUp(index, x, y);
+  }
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+  Game& game = *static_cast<Game*>(data);
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& touch = event->touches[i];
+    if (!touch.isChanged) continue;
+    // Touch fingers come after the mouse's finger 0.
+    const int index = 1 + static_cast<int>(touch.identifier % 64);
+    const float x = ToCanvas(game, touch.targetX, true);
+    const float y = ToCanvas(game, touch.targetY, false);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+      FingerDown(game, index, x, y);
+    } else {
+      FingerUp(game, index, x, y);
+    }
+  }
+  return EM_TRUE;  // consumed: no mouse event follows the touch
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+  Game& game = *static_cast<Game*>(data);
+  if (event->button != 0) return EM_FALSE;
+  const float x = ToCanvas(game, event->targetX, true);
+  const float y = ToCanvas(game, event->targetY, false);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+    FingerDown(game, 0, x, y);
+  } else {
+    FingerUp(game, 0, x, y);
+  }
+  return EM_TRUE;
+}
+
+EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
+  Game& game = *static_cast<Game*>(data);
+  if (event->repeat) return EM_FALSE;
+  const std::string key = event->key;
+  if (key == " ") {
+    // The key is never on a control.
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+      ResumeAudio();
+      game.scene->GetInput().QueueFingerDown(0);
+    } else {
+      game.scene->GetInput().QueueFingerUp(0);
+    }
+    return EM_TRUE;
+  }
+  if (key == "Escape" && type == EMSCRIPTEN_EVENT_KEYDOWN) {
+    game.scene->GetInput().QueueKeyDown(Engine::KeyCode::Escape);
+    return EM_TRUE;
+  }
+  return EM_FALSE;
+}
+
+void Frame(void* data) {
+  Game& game = *static_cast<Game*>(data);
+  const double now = emscripten_get_now() / 1000.0;
+  const double elapsed = std::min(kLongestFrameSeconds, std::max(0.0, now - game.lastFrame));
+  game.lastFrame = now;
+  FitCanvas(game);
+  game.scene->Frame(static_cast<float>(elapsed));
+  game.renderer->Draw(*game.scene, game.width, game.height);
+}
+
+}  // namespace
+
+int main() {
+  static Game game;
+  Engine::Log::Configure(Engine::LogOptions{true, Engine::LogLevel::Info, std::nullopt});
+  Engine::Random::InitState(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
+
+  EmscriptenWebGLContextAttributes attributes;
+  emscripten_webgl_init_context_attributes(&attributes);
+  attributes.majorVersion = 2;
+  attributes.minorVersion = 0;
+  attributes.depth = EM_TRUE;
+  attributes.antialias = EM_TRUE;
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (context <= 0) {
+    Engine::Log::Error("This browser offers no WebGL2: the game cannot be drawn");
+    return 1;
+  }
+  emscripten_webgl_make_context_current(context);
+
+  game.speakers = OpenAl::OpenAlAudio::Open();
+  Engine::AudioOutput& audio =
+      game.speakers ? static_cast<Engine::AudioOutput&>(*game.speakers) : static_cast<Engine::AudioOutput&>(game.silence);
+  game.publisher = std::make_unique<Analytics::LocalPublisherSdk>(
+      game.events, [] { return Vantor::Scripts::Statlane::LevelLengthTimer::Value; });
+  game.facebook = std::make_unique<Analytics::LocalFacebookSdk>(game.events);
+  game.sdks = std::make_unique<Analytics::Sdks::Installation>(*game.publisher, *game.facebook);
+  game.opener = std::make_unique<Engine::Application::OpenerInstallation>(game.tabs);
+  try {
+    game.font = Gl::FontAtlas::FromFile(kFontFile);
+  } catch (const std::exception& error) {
+    Engine::Log::Error(std::string(error.what()) + "; labels are not drawn");
+  }
+
+  game.scene = std::make_unique<Engine::Scene>(Engine::SceneServices{game.store, game.haptics, audio});
+  GameSceneOptions options;
+  options.usernamesText = ReadFile(kUsernamesFile);
+  BuildGameScene(*game.scene, options);
+  for (const auto& object : game.scene->Objects()) {
+    if (game.ui == nullptr) game.ui = object->GetComponent<Engine::UI::UIRaycaster>();
+    if (game.camera == nullptr) game.camera = object->GetComponent<Engine::Camera>();
+  }
+  game.renderer = std::make_unique<Gl::Renderer>(game.font ? &*game.font : nullptr);
+
+  emscripten_set_touchstart_callback(kCanvas, &game, EM_TRUE, OnTouch);
+  emscripten_set_touchend_callback(kCanvas, &game, EM_TRUE, OnTouch);
+  emscripten_set_touchcancel_callback(kCanvas, &game, EM_TRUE, OnTouch);
+  emscripten_set_mousedown_callback(kCanvas, &game, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(kCanvas, &game, EM_TRUE, OnMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnKey);
+
+  game.lastFrame = emscripten_get_now() / 1000.0;
+  emscripten_set_main_loop_arg(Frame, &game, 0, false);
+  return 0;
+}
