@@ -202,6 +202,8 @@ int main() {
   attributes.minorVersion = 0;
   attributes.depth = EM_TRUE;
   attributes.antialias = EM_TRUE;
+  // What was drawn stays readable after the frame, so the page can be captured and checked.
+  attributes.preserveDrawingBuffer = EM_TRUE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) {
     Engine::Log::Error("This browser offers no WebGL2: the game cannot be drawn");

@@ -1,0 +1,108 @@
+// The browser build on a phone-sized headless Chromium: the menu shows, a tap starts play, a
+// scripted tap breaks a block or ends the level, the saved game survives a reload, and the
+// console stays free of errors. Run by scripts/test-web; exits non-zero on any failure.
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import { extname, join, normalize } from "node:path";
+import { chromium } from "playwright-core";
+
+const site = process.argv[2];
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
+const server = createServer(async (request, response) => {
+  const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
+  const file = path === "/" ? "index.html" : path;
+  try {
+    const body = await readFile(join(site, file));
+    response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
+    response.end(body);
+  } catch {
+    response.writeHead(404);
+    response.end();
+  }
+});
+await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const failures = [];
+const check = (ok, what) => {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+};
+
+const browser = await chromium.launch({
+  executablePath: "/usr/bin/chromium",
+  args: ["--enable-unsafe-swiftshader", "--use-gl=angle", "--use-angle=swiftshader", "--no-sandbox"],
+});
+const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+const page = await context.newPage();
+const errors = [];
+page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
+page.on("pageerror", (error) => errors.push(error.message));
+
+// The share of the canvas's pixels in a box (fractions of its size) that pass a test.
+const share = (box, test) =>
+  page.evaluate(({ box, test }) => {
+    const canvas = document.getElementById("canvas");
+    const copy = document.createElement("canvas");
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context2d = copy.getContext("2d");
+    context2d.drawImage(canvas, 0, 0);
+    const x0 = Math.floor(box[0] * canvas.width), y0 = Math.floor(box[1] * canvas.height);
+    const x1 = Math.floor(box[2] * canvas.width), y1 = Math.floor(box[3] * canvas.height);
+    const data = context2d.getImageData(x0, y0, Math.max(1, x1 - x0), Math.max(1, y1 - y0)).data;
+    const pass = new Function("r", "g", "b", `return ${test};`);
+    let passing = 0;
+    for (let i = 0; i < data.length; i += 4) passing += pass(data[i] / 255, data[i + 1] / 255, data[i + 2] / 255) ? 1 : 0;
+    return passing / (data.length / 4);
+  }, { box, test });
+const until = async (condition, seconds) => {
+  for (let waited = 0; waited < seconds * 1000; waited += 200) {
+    if (await condition()) return true;
+    await page.waitForTimeout(200);
+  }
+  return false;
+};
+
+const pink = "r > 0.9 && g < 0.5 && b > 0.4";
+const startPill = [0.3, 0.68, 0.7, 0.72];
+await page.goto(url);
+check(await until(async () => (await share(startPill, pink)) > 0.5, 30), "the menu shows its start control");
+check((await share([0.3, 0.0, 0.7, 0.02], "b > r + 0.15")) > 0.8, "the sky is blue at the top");
+
+await page.touchscreen.tap(195, 600);
+check(await until(async () => (await share(startPill, pink)) < 0.2, 5), "a tap on the start control starts play");
+check((await share([0.1, 0.12, 0.2, 0.16], pink)) > 0.5, "the HUD shows the level circle");
+
+// Taps until one breaks a block (the progress bar starts to fill) or the level ends (its window).
+// On a 390 × 844 screen the 720-wide canvas is 1558 units tall: the bar's left end stands 190
+// units from the top, the lose window's claim button 300 units from the bottom.
+const barStart = [0.225, 0.118, 0.24, 0.126];
+const lost = async () => (await share([0.22, 0.8, 0.28, 0.815], pink)) > 0.8;
+let outcome = "";
+for (let tap = 0; tap < 30 && !outcome; ++tap) {
+  await page.touchscreen.tap(195, 650);
+  await page.waitForTimeout(350);
+  if ((await share(barStart, pink)) > 0.5) outcome = "a block broke";
+  else if (await lost()) outcome = "the level ended";
+}
+check(outcome !== "", `a scripted tap breaks a block or ends the level (${outcome || "neither"})`);
+
+const saved = await page.evaluate(() => ({ ...window.localStorage }));
+check(saved["huedrop.Sound"] === "i:1" && saved["huedrop.Vibro"] === "i:1", "the settings are saved");
+await page.evaluate(() => {
+  window.localStorage.setItem("huedrop.LevelID", "i:4");
+  const record = JSON.parse(window.localStorage.getItem("huedrop.PlayerData")?.slice(2) ?? "null");
+  if (record) window.localStorage.setItem("huedrop.PlayerData", "s:" + JSON.stringify({ ...record, money: 1234 }));
+});
+await page.reload();
+check(await until(async () => (await share(startPill, pink)) > 0.5, 30), "the menu shows again after a reload");
+const reloaded = await page.evaluate(() => ({ ...window.localStorage }));
+check(reloaded["huedrop.LevelID"] === "i:4", "the saved level number is still there");
+const money = JSON.parse(reloaded["huedrop.PlayerData"]?.slice(2) ?? "{}").money;
+check(money === 1234, `the saved money is still there (${money})`);
+check(errors.length === 0, `no console errors${errors.length ? ": " + errors.join(" | ") : ""}`);
+
+await browser.close();
+server.close();
+process.exit(failures.length === 0 ? 0 : 1);
