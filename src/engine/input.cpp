@@ -32,8 +32,9 @@ void Input::Dispatch() {
     if (event.down) {
       // A second down of a finger already down is noise from the device.
       if (held != held_.end()) continue;
+      // The primary pointer is the mouse, or the first finger to touch an empty screen.
+      if (held_.empty()) pointerDown_ = true;
       held_.push_back({event.finger.index, now, event.finger.startedOverGui});
-      if (event.finger.index == 0) pointerDown_ = true;
       OnFingerDown.Raise(event.finger);
     } else {
       if (held == held_.end()) continue;

@@ -30,6 +30,8 @@ class Input {
 
   // This frame's queries.
   bool GetKeyDown(KeyCode key) const { return keysDown_.count(key) != 0; }
+  // The primary pointer went down this frame: the mouse, or a finger touching a screen no other
+  // finger was on.
   bool GetPointerDown() const { return pointerDown_; }
   bool IsFingerDown(int index) const;
 

@@ -69,7 +69,21 @@ TEST_F(InputTest, StrayEventsAreDropped) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_TRUE(seen[0].down);
   EXPECT_EQ(seen[0].finger.index, 2);
-  EXPECT_FALSE(input.GetPointerDown()) << "only the first finger is the primary pointer";
+}
+
+TEST_F(InputTest, ThePrimaryPointerIsTheFirstFingerOnAnEmptyScreen) {
+  input.QueueFingerDown(3);  // a touch, whatever its number
+  Frame(0.01f);
+  EXPECT_TRUE(input.GetPointerDown());
+  input.QueueFingerDown(4);  // a second finger while the first stays
+  Frame(0.01f);
+  EXPECT_FALSE(input.GetPointerDown());
+  input.QueueFingerUp(3);
+  input.QueueFingerUp(4);
+  Frame(0.01f);
+  input.QueueFingerDown(0);  // the mouse
+  Frame(0.01f);
+  EXPECT_TRUE(input.GetPointerDown());
 }
 
 TEST_F(InputTest, KeysGoDownForOneFrame) {

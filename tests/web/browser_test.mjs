@@ -79,28 +79,43 @@ check((await share([0.1, 0.12, 0.2, 0.16], pink)) > 0.5, "the HUD shows the leve
 // units from the top, the lose window's claim button 300 units from the bottom.
 const barStart = [0.225, 0.118, 0.24, 0.126];
 const lost = async () => (await share([0.22, 0.8, 0.28, 0.815], pink)) > 0.8;
+// The win window's dark backdrop with its white reward card in the middle.
+const won = async () => (await share([0.55, 0.47, 0.75, 0.5], "r > 0.9 && g > 0.9 && b > 0.9")) > 0.8 &&
+  (await share([0.4, 0.0, 0.6, 0.02], "r + g + b < 1.8")) > 0.8;
+const claimShown = async () => (await share([0.22, 0.8, 0.28, 0.815], `(${pink}) || (g > r + 0.3 && g > b + 0.15)`)) > 0.8;
 let outcome = "";
 for (let tap = 0; tap < 30 && !outcome; ++tap) {
   await page.touchscreen.tap(195, 650);
   await page.waitForTimeout(350);
   if ((await share(barStart, pink)) > 0.5) outcome = "a block broke";
-  else if (await lost()) outcome = "the level ended";
+  else if ((await lost()) || (await won())) outcome = "the level ended";
 }
 check(outcome !== "", `a scripted tap breaks a block or ends the level (${outcome || "neither"})`);
 
+// Taps on until the level ends, by a block of another colour or at the platform; the result
+// window's claim then goes on and saves the player record.
+let ended = outcome === "the level ended";
+for (let tap = 0; tap < 80 && !ended; ++tap) {
+  await page.touchscreen.tap(195, 650);
+  await page.waitForTimeout(300);
+  ended = (await lost()) || (await won());
+}
+check(ended, "taps play the level to its end");
+check(await until(claimShown, 8), "the result window shows its claim button");
+await page.waitForTimeout(600);  // fully scaled in
+await page.touchscreen.tap(195, 681);
+check(await until(async () => !(await claimShown()), 5), "the claim button goes on to play");
 const saved = await page.evaluate(() => ({ ...window.localStorage }));
 check(saved["huedrop.Sound"] === "i:1" && saved["huedrop.Vibro"] === "i:1", "the settings are saved");
-await page.evaluate(() => {
-  window.localStorage.setItem("huedrop.LevelID", "i:4");
-  const record = JSON.parse(window.localStorage.getItem("huedrop.PlayerData")?.slice(2) ?? "null");
-  if (record) window.localStorage.setItem("huedrop.PlayerData", "s:" + JSON.stringify({ ...record, money: 1234 }));
-});
+check((saved["huedrop.PlayerData"] ?? "").startsWith("s:{"), "the claim saved the player record");
+const record = JSON.parse(saved["huedrop.PlayerData"]?.slice(2) ?? "{}");
+await page.evaluate(() => window.localStorage.setItem("huedrop.LevelID", "i:4"));
 await page.reload();
 check(await until(async () => (await share(startPill, pink)) > 0.5, 30), "the menu shows again after a reload");
 const reloaded = await page.evaluate(() => ({ ...window.localStorage }));
 check(reloaded["huedrop.LevelID"] === "i:4", "the saved level number is still there");
 const money = JSON.parse(reloaded["huedrop.PlayerData"]?.slice(2) ?? "{}").money;
-check(money === 1234, `the saved money is still there (${money})`);
+check(money === record.money, `the saved money is still there (${money})`);
 check(errors.length === 0, `no console errors${errors.length ? ": " + errors.join(" | ") : ""}`);
 
 await browser.close();
