@@ -79,8 +79,9 @@ check((await share([0.1, 0.12, 0.2, 0.16], pink)) > 0.5, "the HUD shows the leve
 // units from the top, the lose window's claim button 300 units from the bottom.
 const barStart = [0.225, 0.118, 0.24, 0.126];
 const lost = async () => (await share([0.22, 0.8, 0.28, 0.815], pink)) > 0.8;
-// The win window's dark backdrop with its white reward card in the middle.
-const won = async () => (await share([0.55, 0.47, 0.75, 0.5], "r > 0.9 && g > 0.9 && b > 0.9")) > 0.8 &&
+// The win window: the scene dimmed, and the right end of its white reward card (clear of its
+// number) in the middle.
+const won = async () => (await share([0.71, 0.45, 0.79, 0.5], "r > 0.9 && g > 0.9 && b > 0.9")) > 0.8 &&
   (await share([0.4, 0.0, 0.6, 0.02], "r + g + b < 1.8")) > 0.8;
 const claimShown = async () => (await share([0.22, 0.8, 0.28, 0.815], `(${pink}) || (g > r + 0.3 && g > b + 0.15)`)) > 0.8;
 let outcome = "";
@@ -100,6 +101,7 @@ for (let tap = 0; tap < 80 && !ended; ++tap) {
   await page.waitForTimeout(300);
   ended = (await lost()) || (await won());
 }
+const wasWon = ended && (await won());
 check(ended, "taps play the level to its end");
 check(await until(claimShown, 8), "the result window shows its claim button");
 await page.waitForTimeout(600);  // fully scaled in
@@ -109,11 +111,13 @@ const saved = await page.evaluate(() => ({ ...window.localStorage }));
 check(saved["huedrop.Sound"] === "i:1" && saved["huedrop.Vibro"] === "i:1", "the settings are saved");
 check((saved["huedrop.PlayerData"] ?? "").startsWith("s:{"), "the claim saved the player record");
 const record = JSON.parse(saved["huedrop.PlayerData"]?.slice(2) ?? "{}");
-await page.evaluate(() => window.localStorage.setItem("huedrop.LevelID", "i:4"));
+// A claimed win moves on to level 1 and pays 500; a claimed loss keeps level 0.
+check(saved["huedrop.LevelID"] === (wasWon ? "i:1" : "i:0"), `the claim saved the level number (${saved["huedrop.LevelID"]})`);
+if (wasWon) check(record.money >= 500, `the win paid its coins (${record.money})`);
 await page.reload();
 check(await until(async () => (await share(startPill, pink)) > 0.5, 30), "the menu shows again after a reload");
 const reloaded = await page.evaluate(() => ({ ...window.localStorage }));
-check(reloaded["huedrop.LevelID"] === "i:4", "the saved level number is still there");
+check(reloaded["huedrop.LevelID"] === saved["huedrop.LevelID"], "the saved level number is still there");
 const money = JSON.parse(reloaded["huedrop.PlayerData"]?.slice(2) ?? "{}").money;
 check(money === record.money, `the saved money is still there (${money})`);
 check(errors.length === 0, `no console errors${errors.length ? ": " + errors.join(" | ") : ""}`);
