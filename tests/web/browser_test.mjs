@@ -1,27 +1,12 @@
 // The browser build on a phone-sized headless Chromium: the menu shows, a tap starts play, a
 // scripted tap breaks a block or ends the level, the saved game survives a reload, and the
 // console stays free of errors. Run by scripts/test-web; exits non-zero on any failure.
-import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { extname, join, normalize } from "node:path";
 import { chromium } from "playwright-core";
+import { serve } from "./static_server.mjs";
 
 const site = process.argv[2];
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream" };
-const server = createServer(async (request, response) => {
-  const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
-  const file = path === "/" ? "index.html" : path;
-  try {
-    const body = await readFile(join(site, file));
-    response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
-    response.end(body);
-  } catch {
-    response.writeHead(404);
-    response.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const server = await serve(site);
+const url = server.url;
 
 const failures = [];
 const check = (ok, what) => {

@@ -48,6 +48,13 @@ EM_JS(void, ResumeAudio, (), {
   }
 });
 
+// The last frames' cost in milliseconds, kept on the page for whoever measures it.
+EM_JS(void, RecordFrameCost, (double milliseconds), {
+  const costs = window.huedropFrameCosts || (window.huedropFrameCosts = []);
+  costs.push(milliseconds);
+  if (costs.length > 2000) costs.shift();
+});
+
 class BrowserTabs final : public Engine::UrlOpener {
  public:
   bool Open(const std::string& url) override {
@@ -187,6 +194,7 @@ void Frame(void* data) {
   FitCanvas(game);
   game.scene->Frame(static_cast<float>(elapsed));
   game.renderer->Draw(*game.scene, game.width, game.height);
+  RecordFrameCost(emscripten_get_now() - now * 1000.0);
 }
 
 }  // namespace
