@@ -28,6 +28,7 @@
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/web/local_storage_store.h"
+#include "platform/web/web_haptics.h"
 #include "scene/game_scene.h"
 
 namespace {
@@ -63,10 +64,10 @@ class BrowserTabs final : public Engine::UrlOpener {
   }
 };
 
-// Everything the page keeps for the whole visit. Haptic pulses are counted, as on the desktop.
+// Everything the page keeps for the whole visit.
 struct Game {
   Web::LocalStorageStore store;
-  Engine::RecordingHaptics haptics;
+  Web::WebHaptics haptics;
   Engine::RecordingAudio silence;
   std::unique_ptr<OpenAl::OpenAlAudio> speakers;
   Analytics::MemoryEventLog events;
