@@ -6,20 +6,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <optional>
-#include <string>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
 
 #include "analytics/analytics_sdks.h"
 #include "analytics/event_log.h"
-#include "analytics/sqlite_event_log.h"
 #include "analytics/level_length_timer.h"
 #include "analytics/local_facebook_sdk.h"
 #include "analytics/local_publisher_sdk.h"
+#include "analytics/sqlite_event_log.h"
 #include "app/command_line.h"
 #include "app/data_directory.h"
 #include "app/headless_session.h"
@@ -67,7 +67,8 @@ std::optional<std::string> ReadUsernames() {
   std::ifstream in(file, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in && !in.eof()) {
-    Engine::Log::Warning(fmt::format("The rivals' names cannot be read from {}; the menu shows no rivals", file.string()));
+    Engine::Log::Warning(
+        fmt::format("The rivals' names cannot be read from {}; the menu shows no rivals", file.string()));
     return std::nullopt;
   }
   return text;

@@ -39,7 +39,8 @@ std::string RunReportJson(const RunReport& run) {
   }
   report["blocks"] = blocks;
   report["runs"] = std::move(runs);
-  report["typeColorLayer"] = generator != nullptr && generator->CurrTypeColorLayer == TypeColorLayer::Single ? "Single" : "Multy";
+  report["typeColorLayer"] =
+      generator != nullptr && generator->CurrTypeColorLayer == TypeColorLayer::Single ? "Single" : "Multy";
   if (generator != nullptr) report["startY"] = generator->GetStartPosition().y;
 
   GameController* controller = GameController::Instance.Get();

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "analytics/event_log.h"
-#include "analytics/sqlite_event_log.h"
 #include "analytics/player_stats.h"
+#include "analytics/sqlite_event_log.h"
 #include "app/data_directory.h"
 #include "engine/sqlite_store.h"
 
