@@ -1,5 +1,6 @@
 #include "app/autoplayer.h"
 
+#include "app/screen_finger.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -25,33 +26,11 @@ const Block* NextBlock(const GameController& controller) {
 
 // The buttons it presses when they show, in this order of preference.
 constexpr const char* kButtonsToPress[] = {"Claim Button", "Start Button"};
-// Where it taps to play: the middle of the lower half, clear of the HUD's controls.
-constexpr float kPlayX = 0.5f;
-constexpr float kPlayY = 0.7f;
-
-float ScreenWidth(const Engine::UI::UIRaycaster* ui) {
-  return ui != nullptr ? ui->Canvas().width * ui->Canvas().scale : Engine::UI::kReferenceWidth;
-}
-
-float ScreenHeight(const Engine::UI::UIRaycaster* ui) {
-  return ui != nullptr ? ui->Canvas().screenHeight : Engine::UI::kReferenceHeight;
-}
-
 bool Matches(const Block* block, const PlayerController& character) {
   return block != nullptr && block->CurrLayerCake && block->CurrLayerCake->MaterialForPlayer == character.CurrMaterial;
 }
 
 }  // namespace
-
-void Autoplayer::Press(Engine::Scene& scene, Engine::UI::UIRaycaster* ui, bool down, float x, float y) {
-  if (ui == nullptr) {
-    down ? scene.GetInput().QueueFingerDown(0, x, y) : scene.GetInput().QueueFingerUp(0, x, y);
-  } else if (down) {
-    ui->QueueFingerDown(0, x, y);
-  } else {
-    ui->QueueFingerUp(0, x, y);
-  }
-}
 
 // A button that has fully appeared: shown, taking touches, at its full size, and on top.
 bool Autoplayer::PressButtons(Engine::Scene& scene, Engine::UI::UIRaycaster& ui) {
@@ -67,10 +46,9 @@ bool Autoplayer::PressButtons(Engine::Scene& scene, Engine::UI::UIRaycaster& ui)
       const Engine::UI::Vector2 centre = rect->WorldRect().Center();
       if (ui.Raycast(centre) != &object) continue;
       const Engine::UI::Vector2 screen = ui.Canvas().CanvasToScreen(centre);
-      Press(scene, &ui, true, screen.x, screen.y);
+      QueueFinger(scene, &ui, true, {screen.x, screen.y});
       releasing_ = true;
-      pressX_ = screen.x;
-      pressY_ = screen.y;
+      pressed_ = {screen.x, screen.y};
       return true;
     }
   }
@@ -79,14 +57,14 @@ bool Autoplayer::PressButtons(Engine::Scene& scene, Engine::UI::UIRaycaster& ui)
 
 void Autoplayer::BeforeFrame(Engine::Scene& scene, Engine::UI::UIRaycaster* ui) {
   if (releasing_) {
-    Press(scene, ui, false, pressX_, pressY_);
+    QueueFinger(scene, ui, false, pressed_);
     releasing_ = false;
     return;
   }
   const StaticManager* state = StaticManager::instance.Get();
   const bool playing = state != nullptr && state->gameStatus == GameStatus::Ride;
   if (!playing) {
-    if (holding_) Press(scene, ui, false, kPlayX * ScreenWidth(ui), kPlayY * ScreenHeight(ui));
+    if (holding_) QueueFinger(scene, ui, false, LowerMiddle(ui));
     holding_ = false;
     if (ui != nullptr) PressButtons(scene, *ui);
     return;
@@ -98,23 +76,23 @@ void Autoplayer::Play(Engine::Scene& scene, Engine::UI::UIRaycaster* ui) {
   const GameController* controller = GameController::Instance.Get();
   const PlayerController* character = controller ? controller->CurrPlayerController.Get() : nullptr;
   const double now = Engine::Time::UnscaledTime();
-  const float x = kPlayX * ScreenWidth(ui);
-  const float y = kPlayY * ScreenHeight(ui);
+  // It taps where a finger lands unnamed: clear of the HUD's controls.
+  const ScreenPoint at = LowerMiddle(ui);
   if (character == nullptr || GameController::IsWin) {
-    if (holding_) Press(scene, ui, false, x, y);
+    if (holding_) QueueFinger(scene, ui, false, at);
     holding_ = false;
     return;
   }
   // The first level's hint froze the game: a tap goes on.
   if (Engine::Time::TimeScale() == 0.0f) {
-    Press(scene, ui, !holding_, x, y);
+    QueueFinger(scene, ui, !holding_, at);
     holding_ = !holding_;
     return;
   }
   const Block* next = NextBlock(*controller);
   if (!holding_) {
     if (character->IsInputArmed() && Matches(next, *character)) {
-      Press(scene, ui, true, x, y);
+      QueueFinger(scene, ui, true, at);
       holding_ = true;
       pressedAt_ = now;
     }
@@ -123,7 +101,7 @@ void Autoplayer::Play(Engine::Scene& scene, Engine::UI::UIRaycaster* ui) {
   // A charge breaks through anything until it ends by itself; otherwise let go before a new colour.
   const bool keepGoing = PlayerController::IsCharge || next == nullptr || Matches(next, *character);
   if (!keepGoing && now - pressedAt_ >= kShortestHold) {
-    Press(scene, ui, false, x, y);
+    QueueFinger(scene, ui, false, at);
     holding_ = false;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/touch_script.h"
 #include "engine/scene.h"
 #include "engine/ui/ui_raycaster.h"
 
@@ -13,7 +14,6 @@ class Autoplayer {
   void BeforeFrame(Engine::Scene& scene, Engine::UI::UIRaycaster* ui);
 
  private:
-  void Press(Engine::Scene& scene, Engine::UI::UIRaycaster* ui, bool down, float x, float y);
   void Play(Engine::Scene& scene, Engine::UI::UIRaycaster* ui);
   bool PressButtons(Engine::Scene& scene, Engine::UI::UIRaycaster& ui);
 
@@ -21,6 +21,5 @@ class Autoplayer {
   double pressedAt_ = 0.0;
   // A button pressed this frame is let go on the next, where it was pressed.
   bool releasing_ = false;
-  float pressX_ = 0.0f;
-  float pressY_ = 0.0f;
+  ScreenPoint pressed_;
 };

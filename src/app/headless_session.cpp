@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/screen_finger.h"
 #include "engine/time.h"
 #include "game/game_controller.h"
 #include "game/generate_manager.h"
@@ -57,15 +58,12 @@ void HeadlessSession::Step(float frameTime) {
 
 Engine::UI::UIRaycaster* HeadlessSession::Interface() {
   if (!interface_) {
-    for (const auto& object : scene_.Objects()) {
-      if (auto* raycaster = object->GetComponent<Engine::UI::UIRaycaster>()) {
-        // A window fits the canvas to itself on every frame; headless, the reference screen serves.
-        if (raycaster->Canvas().screenHeight == Engine::UI::kReferenceHeight) {
-          raycaster->SetScreenSize(kHeadlessWidth, kHeadlessHeight);
-        }
-        interface_ = raycaster;
-        break;
+    if (auto* raycaster = scene_.FindComponent<Engine::UI::UIRaycaster>()) {
+      // A window fits the canvas to itself on every frame; headless, the reference screen serves.
+      if (raycaster->Canvas().screenHeight == Engine::UI::kReferenceHeight) {
+        raycaster->SetScreenSize(kHeadlessWidth, kHeadlessHeight);
       }
+      interface_ = raycaster;
     }
   }
   return interface_.Get();
@@ -73,21 +71,12 @@ Engine::UI::UIRaycaster* HeadlessSession::Interface() {
 
 void HeadlessSession::BeforeFrame(float frameTime) {
   Engine::UI::UIRaycaster* ui = Interface();
-  const Engine::UI::CanvasScale& canvas = ui != nullptr ? ui->Canvas() : Engine::UI::ScaleFor(0.0f, 0.0f);
   // Events due by the coming frame are raised in its input phase. Scripts run on unscaled time,
   // as a finger does: a touch can end a pause.
   const double coming = Engine::Time::UnscaledTime() + frameTime;
   for (; nextTouch_ < settings_.touches.size() && settings_.touches[nextTouch_].time <= coming + 1e-9; ++nextTouch_) {
     const ScriptedTouch& touch = settings_.touches[nextTouch_];
-    const float screenWidth = canvas.width * canvas.scale;
-    const ScreenPoint at = touch.at.value_or(ScreenPoint{screenWidth * 0.5f, canvas.screenHeight * 0.7f});
-    if (ui == nullptr) {
-      touch.down ? scene_.GetInput().QueueFingerDown(0, at.x, at.y) : scene_.GetInput().QueueFingerUp(0, at.x, at.y);
-    } else if (touch.down) {
-      ui->QueueFingerDown(0, at.x, at.y);
-    } else {
-      ui->QueueFingerUp(0, at.x, at.y);
-    }
+    QueueFinger(scene_, ui, touch.down, touch.at.value_or(LowerMiddle(ui)));
   }
   if (settings_.autoplay && !AllResultsIn()) autoplayer_.BeforeFrame(scene_, ui);
 }

@@ -42,17 +42,8 @@ int RunInWindow(Engine::Scene& scene, HeadlessSession& session, const WindowRunS
   Gl::Renderer renderer(font ? &*font : nullptr);
   Sdl::UrlOpener browser;
   const Engine::Application::OpenerInstallation opener(browser);
-  Engine::UI::UIRaycaster* interface = nullptr;
-  for (const auto& object : scene.Objects()) {
-    if ((interface = object->GetComponent<Engine::UI::UIRaycaster>()) != nullptr) break;
-  }
-  Engine::Ref<Engine::Camera> camera;
-  for (const auto& object : scene.Objects()) {
-    if (auto* found = object->GetComponent<Engine::Camera>()) {
-      camera = found;
-      break;
-    }
-  }
+  Engine::UI::UIRaycaster* interface = scene.FindComponent<Engine::UI::UIRaycaster>();
+  const Engine::Ref<Engine::Camera> camera(scene.FindComponent<Engine::Camera>());
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!session.IsFinished()) {

@@ -104,6 +104,16 @@ class Scene {
   std::size_t ObjectCount() const { return objects_.size(); }
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
+  // The first component of that type on any object, in creation order, or null: for front ends
+  // finding the scene's one camera or canvas.
+  template <class T>
+  T* FindComponent() const {
+    for (const auto& object : objects_) {
+      if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+
   // Engine use (GameObject and Component call these).
   void OnComponentAdded(Component* component, bool updates, bool lateUpdates, bool starts);
   void ActivateComponent(Component& component);

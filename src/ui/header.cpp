@@ -1,5 +1,6 @@
 #include "ui/header.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/game_object.h"
@@ -47,6 +48,10 @@ void Header::ResetValues() {
     actionLabel->GetTransform().SetLocalPosition(_startActionLabelPos);
     actionLabel->color = _fromColorActionLabel.ToColor();
   }
+}
+
+void Header::ShowLevel(int level) {
+  if (levelLabel) levelLabel->SetText("LEVEL <color=#FF1080>  " + std::to_string(level));
 }
 
 void Header::PlayAnimation(std::function<void()> onCompleted) {

@@ -32,6 +32,8 @@ struct Header {
   // with the window, and a place taken on one canvas would be wrong on the next.
   void Init();
   void ResetValues();
+  // "LEVEL" and the number in the game's pink (the colour tag is left open on purpose).
+  void ShowLevel(int level);
   void PlayAnimation(std::function<void()> onCompleted);
 
  private:

@@ -1,6 +1,5 @@
 #include "ui/lose_screen.h"
 
-#include <string>
 #include <utility>
 
 #include "engine/game_object.h"
@@ -8,6 +7,7 @@
 #include "game/generate_manager.h"
 #include "game/static_manager.h"
 #include "presentation/sound_manager.h"
+#include "ui/claim_button.h"
 #include "ui/ui_manager.h"
 
 namespace Vantor::UI {
@@ -17,10 +17,6 @@ constexpr float kSkullDelay = 1.0f;
 constexpr float kSkullSeconds = 0.5f;
 constexpr float kClaimButtonWait = 1.0f;  // after the window's own fade time
 constexpr float kClaimButtonSeconds = 0.2f;
-
-void HideButton(const Engine::Ref<Engine::UI::Button>& button) {
-  if (button) button->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
-}
 
 }  // namespace
 
@@ -41,9 +37,8 @@ void LoseScreen::ShowWindow(std::function<void()>) {
     skullImage->color = {1.0f, 1.0f, 1.0f, 0.0f};
     skullImage->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
   }
-  HideButton(claimButton);
-  if (_header.levelLabel)
-    _header.levelLabel->SetText("LEVEL <color=#FF1080>  " + std::to_string(StaticManager::levelID));
+  HideClaimButton(claimButton);
+  _header.ShowLevel(StaticManager::levelID);
   const Engine::Ref<LoseScreen> self(this);
   CanvasGroupWindow::ShowWindow([self] {
     if (self) self->OnShown();
@@ -99,7 +94,7 @@ void LoseScreen::Claim() {
 void LoseScreen::HideWindow() {
   const Engine::Ref<LoseScreen> self(this);
   CanvasGroupWindow::HideWindow([self] {
-    if (self) HideButton(self->claimButton);
+    if (self) HideClaimButton(self->claimButton);
   });
 }
 

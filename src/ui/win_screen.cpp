@@ -10,6 +10,7 @@
 #include "game/static_manager.h"
 #include "game/tower_size.h"
 #include "presentation/sound_manager.h"
+#include "ui/claim_button.h"
 #include "ui/round_half_to_even.h"
 #include "ui/ui_manager.h"
 
@@ -19,10 +20,6 @@ namespace {
 constexpr float kCountSeconds = 0.3f;
 constexpr float kClaimButtonScaleSeconds = 0.5f;
 constexpr float kClaimButtonWait = 2.0f;  // after the window's own fade time
-
-void HideButton(const Engine::Ref<Engine::UI::Button>& button) {
-  if (button) button->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
-}
 
 }  // namespace
 
@@ -41,9 +38,8 @@ void WinScreen::Awake() {
 void WinScreen::ShowWindow(std::function<void()>) {
   _header.ResetValues();
   _reward.ResetValues();
-  HideButton(claimButton);
-  if (_header.levelLabel)
-    _header.levelLabel->SetText("LEVEL <color=#FF1080>  " + std::to_string(StaticManager::levelID));
+  HideClaimButton(claimButton);
+  _header.ShowLevel(StaticManager::levelID);
   const Engine::Ref<WinScreen> self(this);
   CanvasGroupWindow::ShowWindow([self] {
     if (self) self->OnShown();
@@ -88,7 +84,7 @@ void WinScreen::SetEarnings(int moneyValue, float multiplier) {
 
 void WinScreen::Claim() {
   if (claimButton) claimButton->interactable = false;
-  HideButton(claimButton);
+  HideClaimButton(claimButton);
   StaticManager::levelID = NextLevelNumber(StaticManager::levelID);
   StaticManager* state = StaticManager::instance.Get();
   if (state != nullptr) state->SavePlayerData();
@@ -103,7 +99,7 @@ void WinScreen::HideWindow() {
   const Engine::Ref<WinScreen> self(this);
   CanvasGroupWindow::HideWindow([self] {
     if (!self) return;
-    HideButton(self->claimButton);
+    HideClaimButton(self->claimButton);
     for (EndGameStars& star : self->endGameStars) star.ResetStar();
   });
 }

@@ -109,25 +109,13 @@ Renderer::~Renderer() {
 }
 
 Engine::Camera* Renderer::FindCamera(Engine::Scene& scene) {
-  if (!camera_) {
-    for (const auto& object : scene.Objects()) {
-      if (auto* camera = object->GetComponent<Engine::Camera>()) {
-        camera_ = camera;
-        break;
-      }
-    }
-  }
+  if (!camera_) camera_ = scene.FindComponent<Engine::Camera>();
   return camera_.Get();
 }
 
 const Engine::GameObject* Renderer::FindCanvas(Engine::Scene& scene) {
   if (!canvas_) {
-    for (const auto& object : scene.Objects()) {
-      if (object->GetComponent<Engine::UI::UIRaycaster>() != nullptr) {
-        canvas_ = object.get();
-        break;
-      }
-    }
+    if (auto* raycaster = scene.FindComponent<Engine::UI::UIRaycaster>()) canvas_ = &raycaster->GetGameObject();
   }
   return canvas_.Get();
 }

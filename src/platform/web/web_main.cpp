@@ -43,8 +43,8 @@ EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_
 
 // Phones start audio suspended until a touch; every touch resumes it.
 EM_JS(void, ResumeAudio, (), {
-  if (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx &&
-      AL.currentCtx.audioCtx.state !== "running") {
+  if (typeof AL != = "undefined" && AL.currentCtx&& AL.currentCtx.audioCtx&& AL.currentCtx.audioCtx.state !=
+      = "running") {
     AL.currentCtx.audioCtx.resume();
   }
 });
@@ -221,8 +221,8 @@ int main() {
   emscripten_webgl_make_context_current(context);
 
   game.speakers = OpenAl::OpenAlAudio::Open();
-  Engine::AudioOutput& audio =
-      game.speakers ? static_cast<Engine::AudioOutput&>(*game.speakers) : static_cast<Engine::AudioOutput&>(game.silence);
+  Engine::AudioOutput& audio = game.speakers ? static_cast<Engine::AudioOutput&>(*game.speakers)
+                                             : static_cast<Engine::AudioOutput&>(game.silence);
   game.publisher = std::make_unique<Analytics::LocalPublisherSdk>(
       game.events, [] { return Vantor::Scripts::Statlane::LevelLengthTimer::Value; });
   game.facebook = std::make_unique<Analytics::LocalFacebookSdk>(game.events);
@@ -238,10 +238,8 @@ int main() {
   GameSceneOptions options;
   options.usernamesText = ReadFile(kUsernamesFile);
   BuildGameScene(*game.scene, options);
-  for (const auto& object : game.scene->Objects()) {
-    if (game.ui == nullptr) game.ui = object->GetComponent<Engine::UI::UIRaycaster>();
-    if (game.camera == nullptr) game.camera = object->GetComponent<Engine::Camera>();
-  }
+  game.ui = game.scene->FindComponent<Engine::UI::UIRaycaster>();
+  game.camera = game.scene->FindComponent<Engine::Camera>();
   game.renderer = std::make_unique<Gl::Renderer>(game.font ? &*game.font : nullptr);
 
   emscripten_set_touchstart_callback(kCanvas, &game, EM_TRUE, OnTouch);
