@@ -11,6 +11,8 @@ namespace {
 
 // localStorage may be missing or refuse writes (private browsing, a full quota): the game then
 // plays on without saving rather than failing.
+// The bodies below are JavaScript, which the formatter would break.
+// clang-format off
 EM_JS(char*, ReadItem, (const char* key), {
   try {
     const value = window.localStorage.getItem("huedrop." + UTF8ToString(key));
@@ -38,6 +40,7 @@ EM_JS(void, RemoveItem, (const char* key), {
   } catch (error) {
   }
 });
+// clang-format on
 
 std::optional<std::string> Read(const std::string& key) {
   char* text = ReadItem(key.c_str());

@@ -5,10 +5,13 @@
 namespace Web {
 namespace {
 
+// The bodies below are JavaScript, which the formatter would break.
+// clang-format off
 EM_JS(void, VibratePattern, (int first, int pause, int second), {
   if (!navigator.vibrate) return;
   navigator.vibrate(second > 0 ? [ first, pause, second ] : first);
 });
+// clang-format on
 
 }  // namespace
 

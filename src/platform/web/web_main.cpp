@@ -39,12 +39,14 @@ constexpr const char* kUsernamesFile = "/assets/usernames.txt";
 // A frame longer than this (a tab in the background) is taken as this long.
 constexpr double kLongestFrameSeconds = 0.1;
 
+// The bodies below are JavaScript, which the formatter would break.
+// clang-format off
 EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 
 // Phones start audio suspended until a touch; every touch resumes it.
 EM_JS(void, ResumeAudio, (), {
-  if (typeof AL != = "undefined" && AL.currentCtx&& AL.currentCtx.audioCtx&& AL.currentCtx.audioCtx.state !=
-      = "running") {
+  if (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx &&
+      AL.currentCtx.audioCtx.state !== "running") {
     AL.currentCtx.audioCtx.resume();
   }
 });
@@ -55,6 +57,7 @@ EM_JS(void, RecordFrameCost, (double milliseconds), {
   costs.push(milliseconds);
   if (costs.length > 2000) costs.shift();
 });
+// clang-format on
 
 class BrowserTabs final : public Engine::UrlOpener {
  public:
