@@ -1,6 +1,28 @@
 #include "app/data_directory.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <system_error>
+
+namespace {
+
+// The saved game and the log are the player's own: the folder made for them is closed to other
+// users from the moment it exists. One the player already has keeps its mode.
+void CreateOwnDirectory(std::filesystem::path directory) {
+  while (!directory.has_filename() && directory.has_relative_path()) directory = directory.parent_path();  // "dir/"
+  if (const std::filesystem::path parent = directory.parent_path(); !parent.empty()) {
+    std::filesystem::create_directories(parent);
+  }
+  if (::mkdir(directory.c_str(), S_IRWXU) == 0) return;
+  const int error = errno;
+  if (error == EEXIST && std::filesystem::is_directory(directory)) return;
+  throw std::filesystem::filesystem_error("cannot create the data directory", directory,
+                                          std::error_code(error == EEXIST ? ENOTDIR : error, std::generic_category()));
+}
+
+}  // namespace
 
 std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& given) {
   std::filesystem::path directory;
@@ -13,6 +35,6 @@ std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::
   } else {
     directory = std::filesystem::current_path() / "huedrop-data";
   }
-  std::filesystem::create_directories(directory);
+  CreateOwnDirectory(directory);
   return directory;
 }

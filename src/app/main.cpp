@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "analytics/analytics_sdks.h"
 #include "analytics/event_log.h"
@@ -20,6 +21,7 @@
 #include "analytics/local_facebook_sdk.h"
 #include "analytics/local_publisher_sdk.h"
 #include "analytics/sqlite_event_log.h"
+#include "app/asset_directory.h"
 #include "app/command_line.h"
 #include "app/data_directory.h"
 #include "app/headless_session.h"
@@ -63,7 +65,9 @@ std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::filesystem::path& da
 
 // The rivals' names shipped with the game; without them the menu shows no rivals.
 std::optional<std::string> ReadUsernames() {
-  const std::filesystem::path file = std::filesystem::path(HUEDROP_DATA_DIR) / "usernames.txt";
+  std::error_code noProgramFile;  // then the source tree's copy is read
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", noProgramFile);
+  const std::filesystem::path file = AssetDirectory(program, HUEDROP_SOURCE_DATA_DIR) / "usernames.txt";
   std::ifstream in(file, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in && !in.eof()) {
