@@ -38,6 +38,7 @@
 #include "engine/sqlite_store.h"
 #include "platform/al/openal_audio.h"
 #include "scene/game_scene.h"
+#include "scene/sound_clips.h"
 
 namespace {
 
@@ -101,10 +102,19 @@ int Run(const CommandLine& options) {
   std::vector<ScriptedTouch> touches;
   if (options.touches) touches = ReadTouchScript(*options.touches);
 
+  StartMakingGameSoundClips();
   const std::filesystem::path dataDir = ResolveDataDirectory(options.dataDir);
   Engine::LogOptions logOptions;
   logOptions.file = dataDir / kLogFile;
   Engine::Log::Configure(logOptions);
+
+  // The window opens first, so that the window system and the GL driver start up while the
+  // sounds are synthesised.
+  std::unique_ptr<GameWindow> window;
+  if (!options.headless) {
+    window = GameWindow::Open(WindowRunSettings{options.windowWidth, options.windowHeight, options.screenshot});
+    if (!window) return 3;
+  }
 
   const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
   Engine::Random::InitState(seed);
@@ -145,12 +155,10 @@ int Run(const CommandLine& options) {
   session.touches = std::move(touches);
   session.autoplay = options.autoplay;
   HeadlessSession run(scene, std::move(session));
-  if (options.headless) {
+  if (window) {
+    window->Run(scene, run);
+  } else {
     run.Run();
-  } else if (const int code = RunInWindow(
-                 scene, run, WindowRunSettings{options.windowWidth, options.windowHeight, options.screenshot});
-             code != 0) {
-    return code;
   }
 
   RunReport summary{run.Frames(),       seed,

@@ -22,7 +22,7 @@
 #include "platform/sdl/sdl_url_opener.h"
 #include "platform/sdl/sdl_window.h"
 
-int RunInWindow(Engine::Scene& scene, HeadlessSession& session, const WindowRunSettings& settings) {
+std::unique_ptr<GameWindow> GameWindow::Open(const WindowRunSettings& settings) {
   std::string whyNot;
   std::unique_ptr<Sdl::Window> window = Sdl::Window::Open(settings.width, settings.height, whyNot);
   if (!window) {
@@ -30,16 +30,22 @@ int RunInWindow(Engine::Scene& scene, HeadlessSession& session, const WindowRunS
                  "huedrop: no window can be opened (%s); run `huedrop --headless`, or under Xvfb: `xvfb-run -a "
                  "huedrop`\n",
                  whyNot.c_str());
-    return 3;
+    return nullptr;
   }
-  // Without its font the game is still playable; the log says which font to install.
-  std::optional<Gl::FontAtlas> font;
+  return std::unique_ptr<GameWindow>(new GameWindow(std::move(window), settings));
+}
+
+GameWindow::GameWindow(std::unique_ptr<Sdl::Window> window, const WindowRunSettings& settings)
+    : settings_(settings), window_(std::move(window)) {
   try {
-    font = Gl::FontAtlas::FromFile(Gl::LocateDejaVuSansBold());
+    font_ = Gl::FontAtlas::FromFile(Gl::LocateDejaVuSansBold());
   } catch (const std::exception& error) {
     Engine::Log::Error(std::string(error.what()) + "; labels are not drawn");
   }
-  Gl::Renderer renderer(font ? &*font : nullptr);
+  renderer_ = std::make_unique<Gl::Renderer>(font_ ? &*font_ : nullptr);
+}
+
+void GameWindow::Run(Engine::Scene& scene, HeadlessSession& session) {
   Sdl::UrlOpener browser;
   const Engine::Application::OpenerInstallation opener(browser);
   Engine::UI::UIRaycaster* interface = scene.FindComponent<Engine::UI::UIRaycaster>();
@@ -47,26 +53,25 @@ int RunInWindow(Engine::Scene& scene, HeadlessSession& session, const WindowRunS
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!session.IsFinished()) {
-    if (!window->PumpEvents(scene.GetInput(), interface)) break;
-    window->SetSwapInterval(Engine::Time::VSyncCount());
+    if (!window_->PumpEvents(scene.GetInput(), interface)) break;
+    window_->SetSwapInterval(Engine::Time::VSyncCount());
     float frameTime = Headless::kFrameTime;
-    if (!settings.screenshot) {
+    if (!settings_.screenshot) {
       const auto now = Clock::now();
       frameTime = std::chrono::duration<float>(now - last).count();
       last = now;
     }
     // The camera sees through the window's shape; the camera fit reads it.
-    if (camera) camera->aspect = static_cast<float>(window->DrawableWidth()) / std::max(1, window->DrawableHeight());
+    if (camera) camera->aspect = static_cast<float>(window_->DrawableWidth()) / std::max(1, window_->DrawableHeight());
     session.Step(frameTime);
-    renderer.Draw(scene, window->DrawableWidth(), window->DrawableHeight());
-    if (settings.screenshot && session.IsFinished()) window->SaveScreenshot(*settings.screenshot);
-    window->Present();
+    renderer_->Draw(scene, window_->DrawableWidth(), window_->DrawableHeight());
+    if (settings_.screenshot && session.IsFinished()) window_->SaveScreenshot(*settings_.screenshot);
+    window_->Present();
     // Without vertical sync the frame rate the game asked for is kept by waiting.
     const int target = Engine::Time::TargetFrameRate();
-    if (!settings.screenshot && target > 0 && Engine::Time::VSyncCount() == 0) {
+    if (!settings_.screenshot && target > 0 && Engine::Time::VSyncCount() == 0) {
       const auto next = last + std::chrono::duration<double>(1.0 / target);
       std::this_thread::sleep_until(next);
     }
   }
-  return 0;
 }

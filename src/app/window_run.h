@@ -1,10 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "app/headless_session.h"
 #include "engine/scene.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/gl_renderer.h"
+#include "platform/sdl/sdl_window.h"
 
 struct WindowRunSettings {
   int width = 450;
@@ -13,6 +18,22 @@ struct WindowRunSettings {
   std::optional<std::filesystem::path> screenshot;
 };
 
-// Plays the session in a window; returns the exit code. Without a display it says how to run
-// without one and gives a non-zero code.
-int RunInWindow(Engine::Scene& scene, HeadlessSession& session, const WindowRunSettings& settings);
+// The game's window with its renderer. It is opened before the scene is built, so that the
+// window system and the GL driver start up while the game's sounds are being synthesised.
+class GameWindow {
+ public:
+  // Without a display it says how to run without one and gives no window.
+  static std::unique_ptr<GameWindow> Open(const WindowRunSettings& settings);
+
+  // Plays the session in the window.
+  void Run(Engine::Scene& scene, HeadlessSession& session);
+
+ private:
+  GameWindow(std::unique_ptr<Sdl::Window> window, const WindowRunSettings& settings);
+
+  WindowRunSettings settings_;
+  std::unique_ptr<Sdl::Window> window_;
+  // Without its font the game is still playable; the log says which font to install.
+  std::optional<Gl::FontAtlas> font_;
+  std::unique_ptr<Gl::Renderer> renderer_;
+};

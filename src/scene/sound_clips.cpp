@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <utility>
 
 #include "engine/audio_synth.h"
@@ -280,7 +281,17 @@ SoundClips MakeSoundClips() {
   return clips;
 }
 
-const SoundClips& GameSoundClips() {
-  static const SoundClips clips = MakeSoundClips();
+namespace {
+
+// The first call decides where the clips are built: on a thread of their own, or on the first
+// thread that asks for them.
+const std::shared_future<SoundClips>& ClipsInTheMaking(std::launch policy) {
+  static const std::shared_future<SoundClips> clips = std::async(policy, MakeSoundClips).share();
   return clips;
 }
+
+}  // namespace
+
+const SoundClips& GameSoundClips() { return ClipsInTheMaking(std::launch::deferred).get(); }
+
+void StartMakingGameSoundClips() { ClipsInTheMaking(std::launch::async); }

@@ -15,5 +15,10 @@ struct SoundClips {
 // Builds every clip afresh.
 SoundClips MakeSoundClips();
 
-// The clips, built the first time they are asked for and shared from then on (they never change).
+// The clips, shared from their first building on (they never change). Built the first time they
+// are asked for, unless StartMakingGameSoundClips began building them before.
 const SoundClips& GameSoundClips();
+
+// Begins building the game's clips on a thread of their own, so that the music's synthesis runs
+// while the game opens its store, its sound device and its window.
+void StartMakingGameSoundClips();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gl/gl_api.h"
+#include "platform/gl/mipmaps.h"
 #include "platform/gl/program.h"
 #include "platform/gl/shaders.h"
 
@@ -24,7 +25,11 @@ InterfaceRenderer::InterfaceRenderer(const FontAtlas* font) : font_(font) {
   if (font_ != nullptr) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->Width(), font_->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  font_->Bitmap().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    const std::vector<MipLevel> levels = MipLevelsBelow(font_->Width(), font_->Height(), font_->Bitmap());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+      glTexImage2D(GL_TEXTURE_2D, static_cast<int>(i + 1), GL_R8, levels[i].width, levels[i].height, 0, GL_RED,
+                   GL_UNSIGNED_BYTE, levels[i].pixels.data());
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   } else {
     const std::uint8_t blank = 0;
