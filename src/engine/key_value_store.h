@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -16,6 +17,10 @@ class KeyValueStore {
   virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
+  // Runs the sets and deletes of `writes` so that they are kept all together or, should the
+  // program die on the way or one of them fail, none of them. Here they just run one by one, as
+  // is right for a store in memory.
+  virtual void WriteTogether(const std::function<void()>& writes) { writes(); }
 };
 
 }  // namespace Engine

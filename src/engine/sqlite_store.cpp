@@ -76,10 +76,36 @@ sqlite3_stmt* SqliteStore::Prepare(const char* sql) const {
   return statement;
 }
 
-void SqliteStore::RunWrite(sqlite3_stmt* statement, const std::string& key) const {
+void SqliteStore::RunWrite(sqlite3_stmt* statement, const std::string& key) {
   const int result = sqlite3_step(statement);
   if (result != SQLITE_DONE) {
+    writeFailed_ = true;
     Log::Error(fmt::format("The store could not save \"{}\": {}", key, sqlite3_errmsg(db_)));
+  }
+}
+
+bool SqliteStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+void SqliteStore::WriteTogether(const std::function<void()>& writes) {
+  if (!Exec("BEGIN IMMEDIATE")) {
+    Log::Error(fmt::format("The store could not save: {}", sqlite3_errmsg(db_)));
+    return;
+  }
+  writeFailed_ = false;
+  try {
+    writes();
+  } catch (...) {
+    Exec("ROLLBACK");
+    throw;
+  }
+  // A failed write has been named in the log; SQLite may have ended the transaction already.
+  if (writeFailed_) {
+    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    return;
+  }
+  if (!Exec("COMMIT")) {
+    Log::Error(fmt::format("The store could not save: {}", sqlite3_errmsg(db_)));
+    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
   }
 }
 

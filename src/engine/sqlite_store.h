@@ -16,7 +16,7 @@ class StoreError : public std::runtime_error {
 };
 
 // The key-value store in one SQLite file. Every set is its own committed transaction, so a
-// crash never loses a value that was set before it.
+// crash never loses a value that was set before it; WriteTogether commits several as one.
 class SqliteStore : public KeyValueStore {
  public:
   // Opens or creates the file; throws StoreError when it cannot be used as a store.
@@ -31,19 +31,23 @@ class SqliteStore : public KeyValueStore {
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
   void SetString(const std::string& key, const std::string& value) override;
   void DeleteKey(const std::string& key) override;
+  // One transaction for all the writes; a write that fails rolls all of them back. Not nested.
+  void WriteTogether(const std::function<void()>& writes) override;
 
   // The open database, for other tables kept in the same file.
   sqlite3* Connection() const { return db_; }
 
  private:
   sqlite3_stmt* Prepare(const char* sql) const;
-  void RunWrite(sqlite3_stmt* statement, const std::string& key) const;
+  void RunWrite(sqlite3_stmt* statement, const std::string& key);
+  bool Exec(const char* sql);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* setInt_ = nullptr;
   sqlite3_stmt* setText_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
+  bool writeFailed_ = false;  // since the transaction of WriteTogether began
 };
 
 }  // namespace Engine

@@ -102,9 +102,14 @@ void StaticManager::LoadPlayerData() {
 
 void StaticManager::SavePlayerData() {
   Engine::KeyValueStore& store = GetScene().Store();
-  store.SetInt(kLevelKey, levelID);
+  const std::string record = PlayerDataToJson(*playerData);
+  // The level and the record are kept as one: a crash between them would leave the next level
+  // saved without the coins of the win that led to it.
+  store.WriteTogether([&] {
+    store.SetInt(kLevelKey, levelID);
+    store.SetString(kPlayerDataKey, record);
+  });
   Engine::Log::Info(fmt::format("Save{}", levelID));
-  store.SetString(kPlayerDataKey, PlayerDataToJson(*playerData));
 }
 
 void StaticManager::AddMoney(int count) {

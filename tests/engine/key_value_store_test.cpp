@@ -10,9 +10,11 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 
+#include "engine/log_capture.h"
 #include "engine/memory_store.h"
 #include "engine/sqlite_store.h"
 #include "support/temp_directory.h"
@@ -166,6 +168,19 @@ TYPED_TEST(KeyValueStoreTest, KeysAreCaseSensitive) {
   EXPECT_FALSE(store.HasKey("SCORE"));
 }
 
+TYPED_TEST(KeyValueStoreTest, WritesTogetherAreAllKept) {
+  KeyValueStore& store = *this->store;
+  store.SetString("gone", "x");
+  store.WriteTogether([&] {
+    store.SetInt("level", 4);
+    store.SetString("record", "{}");
+    store.DeleteKey("gone");
+  });
+  EXPECT_EQ(store.GetInt("level"), 4);
+  EXPECT_EQ(store.GetString("record"), "{}");
+  EXPECT_FALSE(store.HasKey("gone"));
+}
+
 class SqliteStoreTest : public ::testing::Test {
  protected:
   TempDirectory folder;
@@ -228,6 +243,40 @@ TEST_F(SqliteStoreTest, APathThatCannotHoldAFileIsRefused) {
     SCOPED_TRACE(path.string());
     EXPECT_THROW(SqliteStore{path}, StoreError);
   }
+}
+
+TEST_F(SqliteStoreTest, WritesTogetherAreKeptAllOrNone) {
+  SqliteStore store(file);
+  store.SetInt("level", 3);
+  store.SetString("record", "three");
+  // Another program's rule refuses one key, so that its write fails.
+  ASSERT_EQ(sqlite3_exec(store.Connection(),
+                         "CREATE TRIGGER refuse BEFORE INSERT ON key_values WHEN NEW.key = 'refused' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  Engine::LogCapture log;
+  store.WriteTogether([&] {
+    store.SetInt("level", 4);
+    store.SetString("refused", "x");
+    store.SetString("record", "four");
+  });
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Error);
+  EXPECT_NE(log.Lines()[0].message.find("\"refused\""), std::string::npos) << log.Lines()[0].message;
+  EXPECT_THROW(store.WriteTogether([&] {
+    store.SetInt("level", 5);
+    throw std::runtime_error("stopped half way");
+  }),
+               std::runtime_error);
+
+  SqliteStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("level"), 3);
+  EXPECT_EQ(reopened.GetString("record"), "three");
+  EXPECT_FALSE(reopened.HasKey("refused"));
+  // The store goes on saving afterwards.
+  store.WriteTogether([&] { store.SetInt("level", 6); });
+  EXPECT_EQ(reopened.GetInt("level"), 6);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -43,6 +44,42 @@ PlayerData BoughtRecord() {
   data.allLevelComplete = true;
   return data;
 }
+
+// A store that kills the process as it is about to write one key, as a crash in the middle of
+// a save would; everything else goes to the store it wraps.
+class DyingStore : public Engine::KeyValueStore {
+ public:
+  DyingStore(Engine::KeyValueStore& inner, std::string dyingKey) : inner_(inner), dyingKey_(std::move(dyingKey)) {}
+
+  bool HasKey(const std::string& key) const override { return inner_.HasKey(key); }
+  std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const override {
+    return inner_.GetInt(key, defaultValue);
+  }
+  void SetInt(const std::string& key, std::int32_t value) override {
+    DieAt(key);
+    inner_.SetInt(key, value);
+  }
+  std::string GetString(const std::string& key, const std::string& defaultValue) const override {
+    return inner_.GetString(key, defaultValue);
+  }
+  void SetString(const std::string& key, const std::string& value) override {
+    DieAt(key);
+    inner_.SetString(key, value);
+  }
+  void DeleteKey(const std::string& key) override {
+    DieAt(key);
+    inner_.DeleteKey(key);
+  }
+  void WriteTogether(const std::function<void()>& writes) override { inner_.WriteTogether(writes); }
+
+ private:
+  void DieAt(const std::string& key) const {
+    if (key == dyingKey_) std::raise(SIGKILL);
+  }
+
+  Engine::KeyValueStore& inner_;
+  std::string dyingKey_;
+};
 
 class StaticManagerTest : public GameSceneTest {
  protected:
@@ -204,6 +241,36 @@ TEST_F(StaticManagerTest, TheSaveSurvivesReopeningTheStoreFile) {
   EXPECT_EQ(*State().playerData, saved);
   EXPECT_EQ(BlockCount(), 40);
   EndScene();
+}
+
+using StaticManagerDeathTest = StaticManagerTest;
+
+TEST_F(StaticManagerDeathTest, AKillInTheMiddleOfASaveLeavesTheEarlierSaveWhole) {
+  TempDirectory directory;
+  const auto file = directory.Path() / "huedrop.db";
+  const PlayerData earlier = BoughtRecord();
+  {
+    Engine::SqliteStore fileStore(file);
+    fileStore.SetInt("LevelID", 3);
+    fileStore.SetString("PlayerData", PlayerDataToJson(earlier));
+  }
+  // The claim of a win: the next level and the record with the win's coins.
+  const auto saveDyingAt = [&](const std::string& key) {
+    Engine::SqliteStore fileStore(file);
+    DyingStore dying(fileStore, key);
+    StartSceneOn(dying);
+    StepFrames(1);
+    StaticManager::levelID = 4;
+    State().playerData->money += 500;
+    State().SavePlayerData();
+  };
+  for (const char* key : {"LevelID", "PlayerData"}) {
+    SCOPED_TRACE(key);
+    EXPECT_EXIT(saveDyingAt(key), testing::KilledBySignal(SIGKILL), "");
+    Engine::SqliteStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("LevelID", -1), 3);
+    EXPECT_EQ(reopened.GetString("PlayerData"), PlayerDataToJson(earlier));
+  }
 }
 
 TEST_F(StaticManagerTest, AStoredRecordReplacesTheScenesRecord) {
