@@ -184,7 +184,9 @@ void Scene::Destroy(GameObject* object) {
 }
 
 void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
-  std::vector<GameObject*> stack{&root};
+  // One stack for every call: a tower's teardown collects thousands of small subtrees.
+  std::vector<GameObject*>& stack = collectStack_;
+  stack.assign(1, &root);
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();

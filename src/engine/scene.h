@@ -142,6 +142,7 @@ class Scene {
   SceneServices services_;
   Scene* previousCurrent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> collectStack_;
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
   std::vector<Component*> pendingStarts_;

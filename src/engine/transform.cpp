@@ -44,8 +44,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
     throw std::invalid_argument("A transform cannot become a child of itself or of its own descendant");
   }
-  const Vector3 worldPosition = Position();
-  const Quaternion worldRotation = Rotation();
+  const Vector3 worldPosition = worldPositionStays ? Position() : Vector3{};
+  const Quaternion worldRotation = worldPositionStays ? Rotation() : Quaternion::Identity();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
