@@ -160,7 +160,9 @@ void Renderer::UseLitProgram(unsigned program, const Mat4& viewProjection, Engin
 }
 
 void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
-  DrawEmpty(width, height);
+  // The sky covers the whole screen, so only the depth needs clearing.
+  glViewport(0, 0, width, height);
+  glClear(GL_DEPTH_BUFFER_BIT);
   Engine::Camera* camera = FindCamera(scene);
   if (camera == nullptr || height <= 0) {
     glDisable(GL_DEPTH_TEST);
@@ -235,7 +237,10 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
       case Engine::MeshShape::Fog: {
         const Engine::Vector3 scale = WorldScale(renderer->GetTransform());
         const Engine::Color fog = renderer->material->GetColor("_Color");
-        hazes_.push_back({{p.x, p.y, p.z}, {scale.x, scale.y, scale.z}, {fog.r, fog.g, fog.b, fog.a * 0.6f}, 0.0f});
+        // Only the face towards the camera is drawn: one layer as dense as its two faces were.
+        const float layer = fog.a * 0.6f;
+        const float alpha = 1.0f - (1.0f - layer) * (1.0f - layer);
+        hazes_.push_back({{p.x, p.y, p.z}, {scale.x, scale.y, scale.z}, {fog.r, fog.g, fog.b, alpha}, 0.0f});
         break;
       }
       case Engine::MeshShape::Building: {
@@ -265,8 +270,10 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
     }
   }
 
-  // Opaque shapes first, then the sky only where they left the depth at the far plane, then what
-  // is see-through.
+  // The sky first, in place of a colour clear (it covers the screen), then the opaque shapes, then
+  // what is see-through.
+  glDisable(GL_DEPTH_TEST);
+  DrawSky();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // The world is left-handed (x right, y up, z away from the camera), so a face wound
@@ -279,17 +286,11 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
   DrawBatch(*sphere_, spheres_);
   DrawBatch(*smallSphere_, beads_);
   glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  DrawSky();
-  glEnable(GL_CULL_FACE);
-  UseLitProgram(pixelLitProgram_, viewProjection, eye);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  // Fog before what floats in front of it; the bands face the camera, so both sides may show.
-  glDisable(GL_CULL_FACE);
+  // Fog before what floats in front of it.
   UseLitProgram(vertexLitProgram_, viewProjection, eye);
   DrawBatch(*box_, hazes_);
-  glEnable(GL_CULL_FACE);
   UseLitProgram(pixelLitProgram_, viewProjection, eye);
   DrawBatch(*sphere_, glows_);
   glDepthMask(GL_TRUE);

@@ -13,10 +13,11 @@
 namespace Gl {
 
 InterfaceRenderer::InterfaceRenderer(const FontAtlas* font) : font_(font) {
-  program_ = Link(kInterfaceVertexShader, kInterfaceFragmentShader);
-  canvasUniform_ = glGetUniformLocation(program_, "uCanvas");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+  glyphProgram_ = Link(kInterfaceVertexShader, InterfaceFragmentShader(InterfaceShading::Glyphs).c_str());
+  boxProgram_ = Link(kInterfaceVertexShader, InterfaceFragmentShader(InterfaceShading::Boxes).c_str());
+  shapeProgram_ = Link(kInterfaceVertexShader, InterfaceFragmentShader(InterfaceShading::AnyShape).c_str());
+  glUseProgram(glyphProgram_);
+  glUniform1i(glGetUniformLocation(glyphProgram_, "uAtlas"), 0);
   glUseProgram(0);
 
   glGenTextures(1, &atlasTexture_);
@@ -65,7 +66,9 @@ InterfaceRenderer::~InterfaceRenderer() {
   glDeleteBuffers(1, &indexBuffer_);
   glDeleteVertexArrays(1, &vertexArray_);
   glDeleteTextures(1, &atlasTexture_);
-  glDeleteProgram(program_);
+  glDeleteProgram(glyphProgram_);
+  glDeleteProgram(boxProgram_);
+  glDeleteProgram(shapeProgram_);
 }
 
 // Every quad is two triangles of its four corners; the pattern is kept for the most quads seen.
@@ -92,16 +95,29 @@ void InterfaceRenderer::Draw(const Engine::GameObject& canvasRoot, int width, in
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.Vertices().size() * sizeof(InterfaceVertex)),
                batch_.Vertices().data(), GL_STREAM_DRAW);
-  glUseProgram(program_);
-  glUniform2f(canvasUniform_, canvas.width, canvas.height);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
+  const std::vector<InterfaceVertex>& vertices = batch_.Vertices();
+  for (int first = 0; first < quads;) {
+    const unsigned program = ProgramFor(vertices[static_cast<std::size_t>(first) * 4].kind);
+    int end = first + 1;
+    while (end < quads && ProgramFor(vertices[static_cast<std::size_t>(end) * 4].kind) == program) ++end;
+    glUseProgram(program);
+    glUniform2f(glGetUniformLocation(program, "uCanvas"), canvas.width, canvas.height);
+    glDrawElements(GL_TRIANGLES, (end - first) * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * 6 * sizeof(std::uint32_t)));
+    first = end;
+  }
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+unsigned InterfaceRenderer::ProgramFor(float kind) const {
+  if (kind == kGlyphKind) return glyphProgram_;
+  return kind == static_cast<float>(ShapeKind::Box) ? boxProgram_ : shapeProgram_;
 }
 
 }  // namespace Gl

@@ -6,8 +6,9 @@
 
 namespace Gl {
 
-// Draws the interface over the scene: every panel, icon, bar and label under the canvas root in
-// one draw, blended in the order the batch gives.
+// Draws the interface over the scene: every panel, icon, bar and label under the canvas root,
+// blended in the order the batch gives; each run of glyphs, of boxes or of other shapes in that
+// order is one draw with the program made for it.
 class InterfaceRenderer {
  public:
   // Without a font the labels are left out and everything else is drawn.
@@ -22,16 +23,18 @@ class InterfaceRenderer {
 
  private:
   void EnsureIndices(int quads);
+  unsigned ProgramFor(float kind) const;
 
   const FontAtlas* font_;
   InterfaceBatch batch_;
-  unsigned program_ = 0;
+  unsigned glyphProgram_ = 0;
+  unsigned boxProgram_ = 0;
+  unsigned shapeProgram_ = 0;
   unsigned atlasTexture_ = 0;
   unsigned vertexArray_ = 0;
   unsigned vertexBuffer_ = 0;
   unsigned indexBuffer_ = 0;
   int indexedQuads_ = 0;
-  int canvasUniform_ = -1;
 };
 
 }  // namespace Gl

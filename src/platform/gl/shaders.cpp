@@ -1,5 +1,7 @@
 #include "platform/gl/shaders.h"
 
+#include <string>
+
 namespace Gl {
 
 // The light of the scene: a soft key light from the upper left front, a sky-tinted fill, a
@@ -119,8 +121,10 @@ void main() {
 )";
 
 // Glyphs take their coverage from the atlas; shapes from their signed distance, smoothed over
-// one pixel. Kinds: -1 glyph, 0 box, 1 triangle, 2 star, 3 arc.
-const char* const kInterfaceFragmentShader = R"(#version 300 es
+// one pixel. Kinds: -1 glyph, 0 box, 1 triangle, 2 star, 3 arc. The source is built three ways
+// (see InterfaceShading): a software GL driver runs every branch of a shader for every pixel, so
+// the glyphs and the boxes, which are nearly all of the interface, get programs of their own.
+const char* const kInterfaceFragmentShader = R"(
 precision highp float;
 in vec2 vLocal;
 in vec4 vColor;
@@ -160,15 +164,22 @@ float arc(vec2 p, float radius, float thickness) {
   return max(ring, cone);
 }
 
+float boxDistance() {
+  float d = box(vLocal, vParams.xy, vParams.z);
+  if (vParams.w > 0.0) d = abs(d + vParams.w * 0.5) - vParams.w * 0.5;
+  return d;
+}
+
 void main() {
-  if (vKind < 0) {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vLocal).r);
-    return;
-  }
+#if defined(GLYPHS)
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vLocal).r);
+#else
+#if defined(BOXES)
+  float d = boxDistance();
+#else
   float d;
   if (vKind == 0) {
-    d = box(vLocal, vParams.xy, vParams.z);
-    if (vParams.w > 0.0) d = abs(d + vParams.w * 0.5) - vParams.w * 0.5;
+    d = boxDistance();
   } else if (vKind == 1) {
     d = triangle(vLocal, vParams.xy);
   } else if (vKind == 2) {
@@ -176,10 +187,19 @@ void main() {
   } else {
     d = arc(vLocal, vParams.x, vParams.y);
   }
+#endif
   float width = max(fwidth(d), 1e-4);
   float coverage = clamp(0.5 - d / width, 0.0, 1.0);
   fragColor = vec4(vColor.rgb, vColor.a * coverage);
+#endif
 }
 )";
+
+std::string InterfaceFragmentShader(InterfaceShading shading) {
+  const char* define = shading == InterfaceShading::Glyphs  ? "#define GLYPHS\n"
+                       : shading == InterfaceShading::Boxes ? "#define BOXES\n"
+                                                            : "";
+  return std::string("#version 300 es\n") + define + kInterfaceFragmentShader;
+}
 
 }  // namespace Gl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Gl {
 
 // OpenGL ES 3.0 (WebGL2) shader sources.
@@ -10,6 +12,10 @@ extern const char* const kPixelLitFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 extern const char* const kInterfaceVertexShader;
-extern const char* const kInterfaceFragmentShader;
+
+// Which quads of the interface a program draws: the atlas's glyphs, rounded boxes and rings, or
+// any shape.
+enum class InterfaceShading { Glyphs, Boxes, AnyShape };
+std::string InterfaceFragmentShader(InterfaceShading shading);
 
 }  // namespace Gl
