@@ -25,8 +25,9 @@ Engine::Prefab<Vantor::UI::UserBar> MakeUserBarTemplate() {
     Engine::UI::Label* name = AddLabel(scene, bar->GetTransform(), "Name", "", 28.0f);
     name->alignment = Engine::UI::TextAlignment::Left;
     auto* rect = name->GetGameObject().GetComponent<Engine::UI::RectTransform>();
-    rect->anchoredPosition = {34.0f, 0.0f};
-    rect->sizeDelta = {-92.0f, 0.0f};
+    // Between the flag and the online dot; a long name shrinks to fit there.
+    rect->anchoredPosition = {23.0f, 0.0f};
+    rect->sizeDelta = {-114.0f, 0.0f};
     values._username = name;
     Engine::GameObject* online = Create(scene, bar->GetTransform(), "Online");
     Place(*online, {1.0f, 0.5f}, {-20.0f, 0.0f}, {14.0f, 14.0f});
