@@ -1,4 +1,5 @@
-// Cost of tearing the tower down and building the tower of a level, per level size.
+// Cost of tearing the tower down and building the tower of a level, per level size, and of the
+// build alone.
 #include <benchmark/benchmark.h>
 
 #include "engine/audio_output.h"
@@ -7,6 +8,7 @@
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "game/block.h"
 #include "game/generate_manager.h"
 #include "game/static_manager.h"
 #include "game/tower_size.h"
@@ -38,5 +40,31 @@ void RestartLevel(benchmark::State& state) {
 }
 
 BENCHMARK(RestartLevel)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The build alone, as after a win, where the character has broken the whole tower already: the
+// previous tower is torn down (and its objects flushed) outside the timing.
+void BuildTower(benchmark::State& state) {
+  Engine::Log::Configure(Engine::LogOptions{false, Engine::LogLevel::Error, std::nullopt});
+  Engine::Random::InitState(7);
+  Engine::MemoryStore store;
+  Engine::RecordingHaptics haptics;
+  Engine::RecordingAudio audio;
+  Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
+  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0)), {}, {}});
+  scene.Frame(1.0f / 120.0f);
+  GenerateManager& generator = *GenerateManager::Instance;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const Engine::Ref<Block>& block : *generator.CurrListBlocks) {
+      if (block) Engine::Destroy(&block->GetGameObject());
+    }
+    scene.Frame(1.0f / 120.0f);
+    state.ResumeTiming();
+    generator.RestartLevel();
+  }
+  state.counters["blocks"] = TowerBlockCount(StaticManager::levelID);
+}
+
+BENCHMARK(BuildTower)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
