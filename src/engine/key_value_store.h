@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -22,5 +23,20 @@ class KeyValueStore {
   // is right for a store in memory.
   virtual void WriteTogether(const std::function<void()>& writes) { writes(); }
 };
+
+// The whole number stored under the key; none when the key is missing or holds something else.
+inline std::optional<std::int32_t> StoredInt(const KeyValueStore& store, const std::string& key) {
+  // Only a stored number gives the same value whatever the default.
+  const std::int32_t value = store.GetInt(key, 0);
+  if (value == 0 && store.GetInt(key, 1) == 1) return std::nullopt;
+  return value;
+}
+
+// The text stored under the key; none when the key is missing or holds something else.
+inline std::optional<std::string> StoredText(const KeyValueStore& store, const std::string& key) {
+  std::string value = store.GetString(key, "");
+  if (value.empty() && store.GetString(key, "?") == "?") return std::nullopt;
+  return value;
+}
 
 }  // namespace Engine

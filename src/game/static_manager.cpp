@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -49,26 +52,46 @@ void StaticManager::Awake() {
 
 void StaticManager::Start() { LoadPlayerData(); }
 
+namespace {
+
+// A reader's reason is named in the log; the text it quotes is cut short.
+constexpr std::size_t kReasonShownAtMost = 200;
+
+// What is stored under the key as text, a number written as its digits; none when it is neither.
+std::optional<std::string> StoredAsText(const Engine::KeyValueStore& store, const std::string& key) {
+  if (std::optional<std::string> text = Engine::StoredText(store, key)) return text;
+  if (std::optional<int> number = Engine::StoredInt(store, key)) return std::to_string(*number);
+  return std::nullopt;
+}
+
+}  // namespace
+
 int StaticManager::ReadStoredLevel() {
-  const int stored = GetScene().Store().GetInt(kLevelKey, 0);
-  if (stored < 0) {
-    Engine::Log::Error(fmt::format("The stored \"{}\" {} is negative; the game starts on level 0", kLevelKey, stored));
+  Engine::KeyValueStore& store = GetScene().Store();
+  if (!store.HasKey(kLevelKey)) return 0;
+  const std::optional<int> stored = Engine::StoredInt(store, kLevelKey);
+  if (!stored) {
+    KeepUnreadable(kLevelKey, "it is not a whole number", "the game starts on level 0");
     return 0;
   }
-  if (TowerBlockCount(stored) < 5LL * stored + 25) {
-    Engine::Log::Warning(fmt::format("Level {} builds the largest tower, of {} blocks", stored, kMaxTowerBlocks));
+  if (*stored < 0) {
+    Engine::Log::Error(fmt::format("The stored \"{}\" {} is negative; the game starts on level 0", kLevelKey, *stored));
+    return 0;
   }
-  return stored;
+  if (TowerBlockCount(*stored) < 5LL * *stored + 25) {
+    Engine::Log::Warning(fmt::format("Level {} builds the largest tower, of {} blocks", *stored, kMaxTowerBlocks));
+  }
+  return *stored;
 }
 
 void StaticManager::ReadStoredPlayerData() {
   Engine::KeyValueStore& store = GetScene().Store();
   if (!store.HasKey(kPlayerDataKey)) return;
-  const std::string text = store.GetString(kPlayerDataKey);
+  const std::string text = StoredAsText(store, kPlayerDataKey).value_or("");
   auto read = std::make_shared<PlayerData>();
   std::string reason;
   if (!PlayerDataFromJson(text, *read, reason)) {
-    KeepUnreadableText(text);
+    KeepUnreadable(kPlayerDataKey, reason, "the game goes on with a new record");
     return;
   }
   // A record saved with fewer upgrade tracks than the game has gets the missing ones new.
@@ -78,16 +101,24 @@ void StaticManager::ReadStoredPlayerData() {
   playerData = std::move(read);
 }
 
-void StaticManager::KeepUnreadableText(const std::string& text) {
+void StaticManager::KeepUnreadable(const std::string& key, std::string reason, const std::string& consequence) {
   Engine::KeyValueStore& store = GetScene().Store();
-  std::string backupKey = kUnreadablePlayerDataKey;
-  for (int n = 2; store.HasKey(backupKey) && store.GetString(backupKey) != text; ++n) {
-    backupKey = fmt::format("{}.{}", kUnreadablePlayerDataKey, n);
+  if (reason.size() > kReasonShownAtMost) reason = reason.substr(0, kReasonShownAtMost) + "...";
+  const std::optional<std::string> text = StoredAsText(store, key);
+  // Nothing is kept in place of nothing, and a kept text is never written over.
+  if (!text || text->empty()) {
+    Engine::Log::Error(fmt::format("The stored \"{}\" cannot be read ({}); it holds no text to keep and {}", key,
+                                   reason, consequence));
+    return;
   }
-  store.SetString(backupKey, text);
-  Engine::Log::Error(fmt::format(
-      "The stored \"{}\" cannot be read; its text is kept under \"{}\" and the game goes on with a new record",
-      kPlayerDataKey, backupKey));
+  const std::string kept = key + kUnreadableSuffix;
+  std::string backupKey = kept;
+  for (int n = 2; store.HasKey(backupKey) && Engine::StoredText(store, backupKey) != text; ++n) {
+    backupKey = fmt::format("{}.{}", kept, n);
+  }
+  store.SetString(backupKey, *text);
+  Engine::Log::Error(fmt::format("The stored \"{}\" cannot be read ({}); its text is kept under \"{}\" and {}", key,
+                                 reason, backupKey, consequence));
 }
 
 void StaticManager::LoadPlayerData() {

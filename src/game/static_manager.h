@@ -34,8 +34,9 @@ class StaticManager : public Engine::Component {
   // Keys of the key-value store.
   static inline const std::string kLevelKey = "LevelID";
   static inline const std::string kPlayerDataKey = "PlayerData";
-  // Where an unreadable stored record is kept, so that nothing a player had is thrown away.
-  static inline const std::string kUnreadablePlayerDataKey = "PlayerData.unreadable";
+  // Where an unreadable stored value is kept, under its key with this after it, so that nothing
+  // a player had is thrown away.
+  static inline const std::string kUnreadableSuffix = ".unreadable";
 
   void Awake() override;
   void Start() override;
@@ -61,5 +62,7 @@ class StaticManager : public Engine::Component {
  private:
   int ReadStoredLevel();
   void ReadStoredPlayerData();
-  void KeepUnreadableText(const std::string& text);
+  // Keeps the stored text of the key aside (why it cannot be read and what the game does instead
+  // go into the log line).
+  void KeepUnreadable(const std::string& key, std::string reason, const std::string& consequence);
 };

@@ -1,4 +1,8 @@
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/log.h"
 #include "engine/ui/vertical_layout.h"
@@ -12,6 +16,15 @@ namespace {
 using namespace InterfaceParts;
 
 constexpr float kBarHeight = 52.0f;
+// A name of the rivals' text: sixteen letters of two bytes each at most.
+constexpr std::size_t kNameBytesAtMost = 32;
+
+bool IsName(const std::string& line) {
+  return line.size() <= kNameBytesAtMost && std::none_of(line.begin(), line.end(), [](char c) {
+           const auto byte = static_cast<unsigned char>(c);
+           return byte < 0x20 || byte == 0x7f;
+         });
+}
 
 Engine::Prefab<Vantor::UI::UserBar> MakeUserBarTemplate() {
   return Engine::Prefab<Vantor::UI::UserBar>([](Engine::Scene& scene) {
@@ -50,9 +63,17 @@ void BuildRivalBars(Engine::Scene& scene, Engine::Transform& menu, const std::op
     if (!name.empty() && name.back() == '\r') name.pop_back();
   }
   std::erase_if(asset->Usernames, [](const std::string& name) { return name.empty(); });
+  // Nor is a line too long for a bar or holding control characters: the text is damaged there.
+  const std::size_t notNames = std::erase_if(asset->Usernames, [](const std::string& name) { return !IsName(name); });
+  const std::string notNamesText =
+      fmt::format("lines longer than {} bytes or with control characters: {}", kNameBytesAtMost, notNames);
   if (asset->Usernames.empty()) {
-    Engine::Log::Warning("The rivals' names text holds no names; the menu shows no rivals");
+    Engine::Log::Warning(fmt::format("The rivals' names text holds no names{}; the menu shows no rivals",
+                                     notNames == 0 ? "" : " (" + notNamesText + ")"));
     return;
+  }
+  if (notNames != 0) {
+    Engine::Log::Warning(fmt::format("The rivals' names text is damaged ({}); the menu leaves them out", notNamesText));
   }
 
   Engine::GameObject* panel = Create(scene, menu, "Rivals");

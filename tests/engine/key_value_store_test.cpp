@@ -10,6 +10,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -166,6 +167,23 @@ TYPED_TEST(KeyValueStoreTest, KeysAreCaseSensitive) {
   EXPECT_EQ(store.GetInt("Score"), 1);
   EXPECT_EQ(store.GetInt("score"), 2);
   EXPECT_FALSE(store.HasKey("SCORE"));
+}
+
+TYPED_TEST(KeyValueStoreTest, StoredIntAndStoredTextTellTheKindsApart) {
+  KeyValueStore& store = *this->store;
+  store.SetInt("zero", 0);
+  store.SetInt("one", 1);
+  store.SetString("empty", "");
+  store.SetString("digits", "7");
+  EXPECT_EQ(Engine::StoredInt(store, "zero"), 0);
+  EXPECT_EQ(Engine::StoredInt(store, "one"), 1);
+  EXPECT_EQ(Engine::StoredInt(store, "empty"), std::nullopt);
+  EXPECT_EQ(Engine::StoredInt(store, "digits"), std::nullopt);
+  EXPECT_EQ(Engine::StoredInt(store, "missing"), std::nullopt);
+  EXPECT_EQ(Engine::StoredText(store, "empty"), "");
+  EXPECT_EQ(Engine::StoredText(store, "digits"), "7");
+  EXPECT_EQ(Engine::StoredText(store, "zero"), std::nullopt);
+  EXPECT_EQ(Engine::StoredText(store, "missing"), std::nullopt);
 }
 
 TYPED_TEST(KeyValueStoreTest, WritesTogetherAreAllKept) {

@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -109,12 +108,18 @@ void ReadSavedGame(const std::filesystem::path& file, SavedGame& saved) {
 }
 
 // The level numbers of the run's saves, from its "Save<level>" log lines; a line is written once
-// its save is in the file.
+// its save is in the file, and only a whole line counts.
 std::vector<int> SavedLevels(const std::string& output) {
-  static const std::regex saveLine(R"(\] Save(-?\d+)\r?\n)");
+  const std::string mark = "] Save";
   std::vector<int> levels;
-  for (auto it = std::sregex_iterator(output.begin(), output.end(), saveLine); it != std::sregex_iterator(); ++it) {
-    levels.push_back(std::stoi((*it)[1].str()));
+  for (std::size_t at = output.find(mark); at != std::string::npos; at = output.find(mark, at + 1)) {
+    const std::size_t digits = at + mark.size();
+    const std::size_t end = output.find('\n', digits);
+    if (end == std::string::npos) break;
+    const std::string number = output.substr(digits, end - digits);
+    if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
+      levels.push_back(std::stoi(number));
+    }
   }
   return levels;
 }
