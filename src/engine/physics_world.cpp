@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/game_object.h"
 #include "engine/rigidbody.h"
@@ -15,9 +16,7 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr double kStepEpsilon = 1e-9;
 
-Collider* ColliderOf(b2Fixture* fixture) {
-  return reinterpret_cast<Collider*>(fixture->GetUserData().pointer);
-}
+Collider* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider*>(fixture->GetUserData().pointer); }
 
 Vector3 FirstPoint(b2Contact* contact, b2Fixture* fallback) {
   b2WorldManifold manifold;
@@ -123,20 +122,32 @@ void PhysicsWorld::ReleaseIfEmpty(GameObject& object) {
 void PhysicsWorld::AddCollider(Collider& collider) {
   GameObject& object = collider.GetGameObject();
   if (object.IsDestroyQueued()) return;
-  const ColliderShape shape = collider.Shape();
   // A moving object's shapes sit on its own body; a static one's on a shared static body, placed
-  // where the object stands now.
+  // where the object stands now, once a moving body comes near it.
   const bool moving = object.GetComponent<Rigidbody>() != nullptr;
-  const Vector3 centre = moving ? collider.offset : object.GetTransform().Position() + collider.offset;
+  const StaticShape shape{&collider, collider.Shape(),
+                          moving ? collider.offset : object.GetTransform().Position() + collider.offset};
+  if (moving) {
+    BodyRecord& record = MovingRecordFor(object);
+    CreateFixture(*record.body, shape);
+    record.colliders += 1;
+  } else {
+    AddDormant(shape);
+    object.hasPhysicsBody_ = true;
+  }
+}
+
+b2Fixture* PhysicsWorld::CreateFixture(b2Body& body, const StaticShape& shape) {
+  const Collider& collider = *shape.collider;
   b2PolygonShape box;
   b2CircleShape circle;
   b2FixtureDef fixture;
-  if (shape.kind == ColliderShape::Kind::Box) {
-    box.SetAsBox(shape.halfWidth, shape.halfHeight, b2Vec2(centre.x, centre.y), 0.0f);
+  if (shape.shape.kind == ColliderShape::Kind::Box) {
+    box.SetAsBox(shape.shape.halfWidth, shape.shape.halfHeight, b2Vec2(shape.centre.x, shape.centre.y), 0.0f);
     fixture.shape = &box;
   } else {
-    circle.m_radius = shape.radius;
-    circle.m_p.Set(centre.x, centre.y);
+    circle.m_radius = shape.shape.radius;
+    circle.m_p.Set(shape.centre.x, shape.centre.y);
     fixture.shape = &circle;
   }
   fixture.isSensor = collider.isTrigger;
@@ -145,16 +156,72 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   fixture.density = 1.0f;
   fixture.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
   NoteNewProxy();
-  if (moving) {
-    BodyRecord& record = MovingRecordFor(object);
-    record.body->CreateFixture(&fixture);
-    record.colliders += 1;
-  } else {
+  return body.CreateFixture(&fixture);
+}
+
+PhysicsWorld::Bounds PhysicsWorld::BoundsOf(const StaticShape& shape) {
+  const bool isBox = shape.shape.kind == ColliderShape::Kind::Box;
+  const float halfWidth = isBox ? shape.shape.halfWidth : shape.shape.radius;
+  const float halfHeight = isBox ? shape.shape.halfHeight : shape.shape.radius;
+  return {shape.centre.x - halfWidth, shape.centre.y - halfHeight, shape.centre.x + halfWidth,
+          shape.centre.y + halfHeight};
+}
+
+int PhysicsWorld::RowOf(float y) { return static_cast<int>(std::floor(y / kDormantRowHeight)); }
+
+void PhysicsWorld::AddDormant(const StaticShape& shape) {
+  const Bounds bounds = BoundsOf(shape);
+  dormant_[shape.collider] = shape;
+  for (int row = RowOf(bounds.minY); row <= RowOf(bounds.maxY); ++row) dormantRows_[row].push_back(shape.collider);
+}
+
+void PhysicsWorld::RemoveDormant(const Collider& collider, const Bounds& bounds) {
+  for (int row = RowOf(bounds.minY); row <= RowOf(bounds.maxY); ++row) {
+    auto it = dormantRows_.find(row);
+    if (it == dormantRows_.end()) continue;
+    std::vector<Collider*>& members = it->second;
+    members.erase(std::find(members.begin(), members.end(), &collider));
+    if (members.empty()) dormantRows_.erase(it);
+  }
+  dormant_.erase(&collider);
+}
+
+void PhysicsWorld::WakeStaticsNear(const Bounds& area) {
+  std::vector<Collider*> woken;
+  for (int row = RowOf(area.minY); row <= RowOf(area.maxY); ++row) {
+    auto it = dormantRows_.find(row);
+    if (it == dormantRows_.end()) continue;
+    for (Collider* collider : it->second) {
+      const Bounds bounds = BoundsOf(dormant_.at(collider));
+      const bool near =
+          bounds.minX <= area.maxX && bounds.maxX >= area.minX && bounds.minY <= area.maxY && bounds.maxY >= area.minY;
+      if (near && std::find(woken.begin(), woken.end(), collider) == woken.end()) woken.push_back(collider);
+    }
+  }
+  for (Collider* collider : woken) {
+    const StaticShape shape = dormant_.at(collider);
+    RemoveDormant(*collider, BoundsOf(shape));
     const int chunk = OpenChunk();
     StaticChunk& owner = chunks_[static_cast<std::size_t>(chunk)];
-    statics_[&collider] = {owner.body->CreateFixture(&fixture), chunk};
+    statics_[collider] = {CreateFixture(*owner.body, shape), chunk};
     owner.fixtures += 1;
-    object.hasPhysicsBody_ = true;
+  }
+}
+
+void PhysicsWorld::WakeStaticsNearMovingBodies() {
+  if (dormant_.empty()) return;
+  for (GameObject* object : moving_) {
+    const b2Body& body = *bodies_.at(object).body;
+    const b2Vec2 centre = body.GetPosition();
+    Bounds area{centre.x, centre.y, centre.x, centre.y};
+    for (const b2Fixture* fixture = body.GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+      const b2AABB& box = fixture->GetAABB(0);
+      area = {std::min(area.minX, box.lowerBound.x), std::min(area.minY, box.lowerBound.y),
+              std::max(area.maxX, box.upperBound.x), std::max(area.maxY, box.upperBound.y)};
+    }
+    // Far enough ahead that a shape is in Box2D a step or more before the body could reach it.
+    const float reach = kWakeMargin + body.GetLinearVelocity().Length() * kFixedDeltaTime * 2.0f;
+    WakeStaticsNear({area.minX - reach, area.minY - reach, area.maxX + reach, area.maxY + reach});
   }
 }
 
@@ -168,6 +235,10 @@ void PhysicsWorld::NoteNewProxy() {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
+  if (auto it = dormant_.find(&collider); it != dormant_.end()) {
+    RemoveDormant(collider, BoundsOf(it->second));
+    return;
+  }
   if (auto it = statics_.find(&collider); it != statics_.end()) {
     const int chunk = it->second.chunk;
     StaticChunk& owner = chunks_[static_cast<std::size_t>(chunk)];
@@ -236,6 +307,7 @@ void PhysicsWorld::Step() {
       record.body->SetTransform(b2Vec2(position.x, position.y), record.body->GetAngle());
     }
   }
+  WakeStaticsNearMovingBodies();
   begun_.clear();
   world_->Step(kFixedDeltaTime, kVelocityIterations, kPositionIterations);
   proxiesSinceStep_ = 0;

@@ -34,6 +34,8 @@ class PhysicsWorld {
   // Runs as many fixed steps as the frame time calls for, each followed by its callbacks.
   void Simulate(float deltaTime);
   int StepCount() const { return stepCount_; }
+  // Static shapes in Box2D now; the others wait for a moving body to come near.
+  int StaticShapesInBox2D() const { return static_cast<int>(statics_.size()); }
 
   // Engine use (colliders and rigid bodies call these).
   void AddCollider(Collider& collider);
@@ -65,6 +67,15 @@ class PhysicsWorld {
     b2Fixture* fixture = nullptr;
     int chunk = 0;
   };
+  // A static shape as it was when it was enabled: where Box2D gets it once a moving body nears.
+  struct StaticShape {
+    Collider* collider = nullptr;
+    ColliderShape shape;
+    Vector3 centre;
+  };
+  struct Bounds {
+    float minX, minY, maxX, maxY;
+  };
   struct ContactEvent {
     Collider* a;
     Collider* b;
@@ -73,7 +84,20 @@ class PhysicsWorld {
   };
   class Listener;
 
+  // Static shapes wait outside Box2D until a moving body comes within this reach of them: the
+  // thousands of blocks of a tall tower would otherwise all go into Box2D's tree, and out again,
+  // with every tower, where the character only ever touches the few at its feet.
+  static constexpr float kWakeMargin = 2.0f;
+  static constexpr float kDormantRowHeight = 4.0f;
+
   BodyRecord& MovingRecordFor(GameObject& object);
+  b2Fixture* CreateFixture(b2Body& body, const StaticShape& shape);
+  static Bounds BoundsOf(const StaticShape& shape);
+  static int RowOf(float y);
+  void AddDormant(const StaticShape& shape);
+  void RemoveDormant(const Collider& collider, const Bounds& bounds);
+  void WakeStaticsNear(const Bounds& area);
+  void WakeStaticsNearMovingBodies();
   int OpenChunk();
   void NoteNewProxy();
   void ReleaseIfEmpty(GameObject& object);
@@ -85,6 +109,8 @@ class PhysicsWorld {
   std::unordered_map<const GameObject*, BodyRecord> bodies_;  // objects with a Rigidbody
   std::vector<GameObject*> moving_;
   std::unordered_map<const Collider*, StaticFixture> statics_;
+  std::unordered_map<const Collider*, StaticShape> dormant_;
+  std::unordered_map<int, std::vector<Collider*>> dormantRows_;  // by kDormantRowHeight bands of y
   std::vector<StaticChunk> chunks_;
   std::vector<int> freeChunks_;
   int openChunk_ = -1;
