@@ -12,7 +12,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   app.add_flag("--headless", options.headless, "Run without a window, with fixed frames of 1/120 s");
   int frames = 0;
   auto* framesOption =
-      app.add_option("--frames", frames, "Frames to run before exiting (default 1200, or enough for --levels)")
+      app.add_option("--frames", frames,
+                     "Frames to run before exiting (default 1200; with --levels, as many as the results take)")
           ->check(CLI::NonNegativeNumber);
   std::string touches;
   auto* touchesOption =

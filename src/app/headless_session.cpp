@@ -1,5 +1,6 @@
 #include "app/headless_session.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/screen_finger.h"
@@ -17,6 +18,10 @@ constexpr float kHeadlessWidth = 720.0f;
 constexpr float kHeadlessHeight = 1280.0f;
 // After the last result the run goes on this long, unclaimed, so its window is seen whole.
 constexpr double kLastResultSeconds = 3.0;
+// A run that is to reach a number of results stops once nothing has happened for this long (no
+// block broken, no level begun, no result): a game in play breaks a block every few seconds however
+// tall its tower, so one that stands still this long will not end by itself.
+constexpr double kStandingStillSeconds = 120.0;
 
 }  // namespace
 
@@ -37,9 +42,17 @@ const char* HeadlessSession::State() const {
 
 bool HeadlessSession::AllResultsIn() const { return settings_.levels && wins_ + losses_ >= *settings_.levels; }
 
+bool HeadlessSession::StoodStill() const {
+  return settings_.levels && Engine::Time::UnscaledTime() - lastProgressAt_ >= kStandingStillSeconds;
+}
+
 bool HeadlessSession::IsFinished() const {
-  return frames_ >= settings_.frames ||
+  return frames_ >= settings_.frames || StoodStill() ||
          (AllResultsIn() && Engine::Time::UnscaledTime() - lastResultAt_ >= kLastResultSeconds);
+}
+
+double HeadlessSession::LongestWithoutResultSeconds() const {
+  return std::max(longestWithoutResult_, Engine::Time::UnscaledTime() - lastResultAt_);
 }
 
 void HeadlessSession::Run() {
@@ -51,7 +64,7 @@ void HeadlessSession::Step(float frameTime) {
   const auto started = std::chrono::steady_clock::now();
   scene_.Frame(frameTime);
   const auto finished = std::chrono::steady_clock::now();
-  frameMicros_.push_back(std::chrono::duration<double, std::micro>(finished - started).count());
+  frameMicros_.Add(std::chrono::duration<double, std::micro>(finished - started).count());
   ++frames_;
   AfterFrame();
 }
@@ -88,22 +101,41 @@ void HeadlessSession::NoteNewCharacter() {
       !(controller->CurrPlayerController == character_.Get())) {
     if (hadCharacter_) destroyedBlocks_ += levelBlocks_;
     hadCharacter_ = true;
+    ++levelsBegun_;
     character_ = controller->CurrPlayerController;
     playerStartY_ = character_->GetTransform().Position().y;
     result_ = Result::None;
   }
 }
 
-void HeadlessSession::AfterFrame() {
+void HeadlessSession::NoteResult() {
   const GameController* controller = GameController::Instance.Get();
-  if (controller == nullptr) return;
-  NoteNewCharacter();
-  levelBlocks_ = LevelBlocksDestroyed();
   // A character that is gone (it died) still counts: its loss is the result.
   if (result_ != Result::None || !controller->FinishPlatform || !hadCharacter_) return;
   if (GameController::IsWin || !controller->CurrPlayerController) {
     result_ = GameController::IsWin ? Result::Won : Result::Lost;
     (result_ == Result::Won ? wins_ : losses_) += 1;
+    longestWithoutResult_ = std::max(longestWithoutResult_, Engine::Time::UnscaledTime() - lastResultAt_);
     lastResultAt_ = Engine::Time::UnscaledTime();
+    // The peak since the last result covers this level's tower from its build to its end.
+    if (const std::optional<long> peak = ReadPeakResidentKb()) memory_.Note(*peak);
+    RestartPeakResident();
   }
+}
+
+void HeadlessSession::NoteProgress() {
+  // Each of these only ever adds up.
+  const int mark = DestroyedBlocks() + levelsBegun_ + wins_ + losses_;
+  if (mark != progressMark_) {
+    progressMark_ = mark;
+    lastProgressAt_ = Engine::Time::UnscaledTime();
+  }
+}
+
+void HeadlessSession::AfterFrame() {
+  if (GameController::Instance.Get() == nullptr) return;
+  NoteNewCharacter();
+  levelBlocks_ = LevelBlocksDestroyed();
+  NoteResult();
+  NoteProgress();
 }

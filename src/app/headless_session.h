@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/autoplayer.h"
+#include "app/frame_times.h"
+#include "app/memory_by_result.h"
 #include "app/touch_script.h"
 #include "engine/scene.h"
 #include "engine/ui/ui_raycaster.h"
@@ -15,8 +17,10 @@
 class HeadlessSession {
  public:
   struct Settings {
-    int frames = 0;             // stop after this many frames
-    std::optional<int> levels;  // or 3 s after this many results, the last one unclaimed
+    int frames = 0;  // stop after this many frames
+    // or 3 s after this many results, the last one unclaimed, or once the game has stood still
+    // (no block broken, no level begun, no result) for two minutes
+    std::optional<int> levels;
     std::vector<ScriptedTouch> touches;
     bool autoplay = false;
   };
@@ -37,8 +41,13 @@ class HeadlessSession {
   const char* State() const;
   // Where the current character was placed when its tower was built.
   std::optional<float> PlayerStartY() const { return playerStartY_; }
-  // Wall time of each frame, in microseconds.
-  const std::vector<double>& FrameMicros() const { return frameMicros_; }
+  // Wall times of the frames, in microseconds.
+  const FrameTimes& FrameMicros() const { return frameMicros_; }
+  // The longest stretch of unscaled time, in seconds, from the start or a result to the next
+  // result or to now: how long the game went without reaching a result screen.
+  double LongestWithoutResultSeconds() const;
+  // The peak resident size between results, over the first hundred and the last hundred.
+  const MemoryByResult& Memory() const { return memory_; }
 
  private:
   enum class Result { None, Won, Lost };
@@ -47,6 +56,9 @@ class HeadlessSession {
   void AfterFrame();
   void NoteNewCharacter();
   bool AllResultsIn() const;
+  bool StoodStill() const;
+  void NoteResult();
+  void NoteProgress();
   Engine::UI::UIRaycaster* Interface();
   static int LevelBlocksDestroyed();
 
@@ -59,10 +71,15 @@ class HeadlessSession {
   int losses_ = 0;
   int destroyedBlocks_ = 0;  // of the levels before the current one
   int levelBlocks_ = 0;
+  int levelsBegun_ = 0;
   Result result_ = Result::None;
   double lastResultAt_ = 0.0;
+  double longestWithoutResult_ = 0.0;  // up to the last result
+  double lastProgressAt_ = 0.0;
+  int progressMark_ = 0;
   Engine::Ref<Engine::UI::UIRaycaster> interface_;
-  std::vector<double> frameMicros_;
+  FrameTimes frameMicros_;
+  MemoryByResult memory_;
   Engine::Ref<PlayerController> character_;
   bool hadCharacter_ = false;
   std::optional<float> playerStartY_;

@@ -1,6 +1,5 @@
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +7,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -24,6 +22,7 @@
 #include "app/asset_directory.h"
 #include "app/command_line.h"
 #include "app/data_directory.h"
+#include "app/haptic_counter.h"
 #include "app/headless_session.h"
 #include "app/run_report.h"
 #include "app/stats_command.h"
@@ -43,16 +42,6 @@
 namespace {
 
 constexpr int kDefaultFrames = 1200;
-// A level that has not ended after two minutes of play will not end.
-constexpr int kFramesPerLevelAtMost = 120 * 120;
-
-std::map<std::string, int> HapticCounts(const Engine::RecordingHaptics& haptics) {
-  std::map<std::string, int> counts;
-  for (const Engine::HapticEvent& event : haptics.Events()) {
-    counts[event.isPulse ? Engine::HapticTypeName(event.type) : "Vibrate"] += 1;
-  }
-  return counts;
-}
 
 // The saved game, or, when its file cannot be used, a store in memory so the game still runs.
 std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
@@ -124,7 +113,7 @@ int Run(const CommandLine& options) {
   Analytics::LocalPublisherSdk publisher(*events, [] { return Vantor::Scripts::Statlane::LevelLengthTimer::Value; });
   Analytics::LocalFacebookSdk facebook(*events);
   const Analytics::Sdks::Installation sdks(publisher, facebook);
-  Engine::RecordingHaptics haptics;
+  HapticCounter haptics;
   Engine::RecordingAudio audio;
   // Sound for real in the window (silent, with one warning, without a device); counted headless.
   // Screenshot runs stay silent too, so that they never wait on a sound device.
@@ -146,12 +135,9 @@ int Run(const CommandLine& options) {
   session.levels = options.levels;
   // A player's window stays open until it is closed; runs without a person stop by themselves.
   const bool playerWindow = !options.headless && !options.screenshot;
-  session.frames =
-      options.frames ? *options.frames
-      : options.levels
-          ? static_cast<int>(std::min<std::int64_t>(std::int64_t{*options.levels} * kFramesPerLevelAtMost, INT32_MAX))
-      : playerWindow ? INT32_MAX
-                     : kDefaultFrames;
+  // A run to a number of results goes on while the game does (the session stops one that stands
+  // still): a tall tower takes many minutes.
+  session.frames = options.frames ? *options.frames : (options.levels || playerWindow) ? INT32_MAX : kDefaultFrames;
   session.touches = std::move(touches);
   session.autoplay = options.autoplay;
   HeadlessSession run(scene, std::move(session));
@@ -164,8 +150,9 @@ int Run(const CommandLine& options) {
   RunReport summary{run.Frames(),       seed,
                     run.State(),        run.DestroyedBlocks(),
                     run.Wins(),         run.Losses(),
-                    audio.PlayCounts(), HapticCounts(haptics),
-                    run.FrameMicros(),  run.PlayerStartY()};
+                    audio.PlayCounts(), haptics.Counts(),
+                    run.FrameMicros(),  run.PlayerStartY(),
+                    run.Memory(),       run.LongestWithoutResultSeconds()};
   const std::string report = RunReportJson(summary);
   if (options.report) {
     std::ofstream file(*options.report);

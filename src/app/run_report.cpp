@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "engine/json.h"
 #include "engine/log.h"
 #include "game/block.h"
@@ -12,17 +10,6 @@
 #include "game/player_controller.h"
 #include "game/static_manager.h"
 #include "game/structure_layer.h"
-
-namespace {
-
-double Percentile(std::vector<double> values, double fraction) {
-  if (values.empty()) return 0.0;
-  const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
-  return values[index];
-}
-
-}  // namespace
 
 std::string RunReportJson(const RunReport& run) {
   Engine::Json report = Engine::Json::object();
@@ -64,9 +51,16 @@ std::string RunReportJson(const RunReport& run) {
   report["sounds"] = run.sounds;
   report["haptics"] = run.haptics;
   Engine::Json frameMicros = Engine::Json::object();
-  frameMicros["median"] = Percentile(run.frameMicros, 0.5);
-  frameMicros["p99"] = Percentile(run.frameMicros, 0.99);
+  frameMicros["median"] = run.frameMicros.Percentile(0.5);
+  frameMicros["p99"] = run.frameMicros.Percentile(0.99);
   report["frameMicros"] = std::move(frameMicros);
+  report["longestWithoutResultSeconds"] = run.longestWithoutResultSeconds;
+  if (run.memory.FirstHundredPeakKb() && run.memory.LastHundredPeakKb()) {
+    Engine::Json memory = Engine::Json::object();
+    memory["first100"] = *run.memory.FirstHundredPeakKb();
+    memory["last100"] = *run.memory.LastHundredPeakKb();
+    report["peakMemoryKB"] = std::move(memory);
+  }
   report["errors"] = Engine::Log::ErrorCount();
   return report.dump(2);
 }

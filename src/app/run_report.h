@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_times.h"
+#include "app/memory_by_result.h"
+
 // The one summary of a run: what the scene holds when the run ends, and what happened in it.
 struct RunReport {
   int frames = 0;
@@ -16,8 +19,10 @@ struct RunReport {
   int losses = 0;
   std::map<std::string, int> sounds;
   std::map<std::string, int> haptics;
-  std::vector<double> frameMicros;
+  FrameTimes frameMicros;
   std::optional<float> playerStartY;
+  MemoryByResult memory;
+  double longestWithoutResultSeconds = 0.0;
 };
 
 std::string RunReportJson(const RunReport& run);

@@ -109,9 +109,11 @@ TEST_F(PlayRun, TheSameSeedAndScriptGiveTheSameRun) {
   Engine::Json second = Run(arguments, "second");
   ASSERT_TRUE(first.contains("frameMicros"));
   ASSERT_TRUE(second.contains("frameMicros"));
-  // Wall-clock figures are the only part that may differ.
-  first.erase("frameMicros");
-  second.erase("frameMicros");
+  // Wall-clock and memory figures are the only parts that may differ.
+  for (const char* measured : {"frameMicros", "peakMemoryKB"}) {
+    first.erase(measured);
+    second.erase(measured);
+  }
   EXPECT_EQ(first, second);
   EXPECT_EQ(first["frames"], 900);
 }
