@@ -44,6 +44,10 @@ void PlayerController::Awake() { rb = GetGameObject().GetComponent<Engine::Rigid
 void PlayerController::Start() {
   IsDescent = false;
   timeDelay = anim ? kPauseWithAnimator : kPauseWithoutAnimator;
+  // A jump rises towards the target its last landing set. Until the first landing that is where
+  // the character was placed, above the top of the tower, so that a press ended before it still
+  // springs the character up (the template's target, the origin, can be under its feet).
+  endPos = GetTransform().Position();
 }
 
 void PlayerController::Update() {

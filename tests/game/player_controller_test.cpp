@@ -258,6 +258,31 @@ TEST_F(PlayerControllerTest, AfterOneBrokenBlockAnotherColourNeitherBreaksNorKil
   EXPECT_EQ(Plays(Clips().destroyPlayerClip), 0);
 }
 
+// A press that begins while the new character is still falling to its first landing, and ends
+// pressed on another colour: the character springs up and bounces on, as after any other press.
+// It used to stand still for good, for its jump aimed at a landing it had never made.
+TEST_F(PlayerControllerTest, APressBeforeTheFirstLandingEndsInBouncingOn) {
+  for (int broken : {1, 2, 3, 4}) {
+    SCOPED_TRACE(broken);
+    const int landings = Plays(Clips().jumpClip);
+    StartAndBuildTower();
+    SkipTutorial();
+    State().gameStatus = GameStatus::Ride;
+    ArrangeColours(broken);
+    const Engine::Ref<PlayerController> character = CurrentCharacter();
+    ASSERT_EQ(Plays(Clips().jumpClip), landings) << "the character has landed already";
+    PressFinger();
+    ASSERT_GT(StepUntil([&] { return Broken() == broken; }, 240), 0);
+    ASSERT_GT(StepUntilPressingOn(broken), 0);
+    StepFrames(2);
+    LiftFinger();
+    EXPECT_TRUE(StepUntilLanding()) << "the character stands still on the block";
+    EXPECT_TRUE(character);
+    EXPECT_EQ(Broken(), broken);
+    EXPECT_EQ(State().gameStatus, GameStatus::Ride);
+  }
+}
+
 // A charge breaks its budget of blocks of other colours; the next one ends it and stays.
 TEST_F(PlayerControllerTest, AChargeBreaksItsBudgetOfOtherColoursAndTheNextBlockEndsIt) {
   struct Case {
