@@ -33,10 +33,12 @@ constexpr bool kSanitized = false;
 #endif
 
 // The sanitizers make the game several times slower; their run kills fewer times.
-constexpr int kKills = kSanitized ? 15 : 50;
-constexpr int kClaims = kSanitized ? 50 : 200;
+constexpr int kKills = kSanitized ? 25 : 50;
+constexpr int kClaims = kSanitized ? 100 : 200;
 // Results of each run: all but the last are claimed, and every claim saves.
 constexpr int kLevelsPerRun = 10;
+// A kill after a save falls within this many microseconds of its log line.
+constexpr std::int64_t kAfterSaveMicros = 2000;
 // Every this many runs one is left to end by itself.
 constexpr int kWholeRunEvery = 8;
 // Runs at most, so that a game that never saves cannot keep the test going.
@@ -124,6 +126,20 @@ std::vector<int> SavedLevels(const std::string& output) {
   return levels;
 }
 
+// Where the next run is killed. Every few runs it is not, and ends by itself to tell how long a
+// whole run now takes. Of the others, in turn, one is killed anywhere over the whole run and a
+// little past it (start-up, play, saves, exit), the next just after one of its saves, among the
+// writes that follow a claim: the analytics reports, the counters, the next level's start.
+KillMoment NextKill(int run, std::chrono::microseconds wholeRun, std::mt19937_64& random) {
+  if (run % kWholeRunEvery == 0) return {std::chrono::minutes(2)};
+  if (run % 2 == 0) {
+    return {
+        std::chrono::microseconds(std::uniform_int_distribution<std::int64_t>(0, wholeRun.count() * 11 / 10)(random))};
+  }
+  return {std::chrono::microseconds(std::uniform_int_distribution<std::int64_t>(0, kAfterSaveMicros)(random)), "] Save",
+          std::uniform_int_distribution<int>(1, kLevelsPerRun - 1)(random)};
+}
+
 TEST(CrashSafety, KillsAtRandomMomentsNeverLoseOrDamageTheSave) {
   const TempDirectory dataDir;
   const std::filesystem::path file = dataDir.Path() / "huedrop.db";
@@ -134,6 +150,7 @@ TEST(CrashSafety, KillsAtRandomMomentsNeverLoseOrDamageTheSave) {
   // as the towers grow taller with the levels and the runs longer.
   std::chrono::microseconds wholeRun{0};
   int kills = 0;
+  int killsAfterSaves = 0;
   int claims = 0;
   int levelClaimed = 0;  // the highest level a claim saved
   int levelRead = 0;     // the highest level read back
@@ -142,18 +159,15 @@ TEST(CrashSafety, KillsAtRandomMomentsNeverLoseOrDamageTheSave) {
   for (; runs < kRunsAtMost && (kills < kKills || claims < kClaims); ++runs) {
     std::vector<std::string> run = arguments;
     run.insert(run.end(), {"--seed", std::to_string(runs)});
-    const bool whole = runs % kWholeRunEvery == 0;
-    // Over the whole run and a little past it, so that kills fall on start-up, play, saves and exit.
-    const auto delay = whole ? std::chrono::microseconds(std::chrono::minutes(2))
-                             : std::chrono::microseconds(
-                                   std::uniform_int_distribution<std::int64_t>(0, wholeRun.count() * 11 / 10)(random));
+    const KillMoment moment = NextKill(runs, wholeRun, random);
     const auto started = std::chrono::steady_clock::now();
-    const ProcessResult result = RunProcessKilledAfter(HUEDROP_BINARY, run, delay);
+    const ProcessResult result = RunProcessKilledAt(HUEDROP_BINARY, run, moment);
     const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     SCOPED_TRACE(testing::Message() << "run " << runs << (result.killed ? " killed after " : " ended after ")
                                     << took.count() << " us");
     if (result.killed) {
       ++kills;
+      killsAfterSaves += moment.afterOutput.empty() ? 0 : 1;
     } else {
       ASSERT_EQ(result.exitCode, 0) << result.output;
       wholeRun = took;
@@ -183,9 +197,11 @@ TEST(CrashSafety, KillsAtRandomMomentsNeverLoseOrDamageTheSave) {
     if (testing::Test::HasFailure()) break;
   }
   RecordProperty("kills", kills);
+  RecordProperty("killsAfterSaves", killsAfterSaves);
   RecordProperty("claims", claims);
   RecordProperty("runs", runs);
-  std::printf("%d runs, %d killed, %d claims saved, level %d reached\n", runs, kills, claims, levelRead);
+  std::printf("%d runs, %d killed (%d just after a save), %d claims saved, level %d reached\n", runs, kills,
+              killsAfterSaves, claims, levelRead);
   EXPECT_GE(kills, kKills);
   EXPECT_GE(claims, kClaims);
 }

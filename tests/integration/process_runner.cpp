@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "support/temp_directory.h"
 
@@ -46,13 +48,54 @@ ProcessResult Finished(int status, const std::string& outputFile) {
   return result;
 }
 
-// The status of the process once it has ended by itself within the time, else nothing.
-std::optional<int> WaitUntil(pid_t pid, std::chrono::steady_clock::time_point deadline) {
+// Counts the times a text shows in a file that another process is writing, reading only what
+// has been added since the last count.
+class OutputCounter {
+ public:
+  OutputCounter(const std::string& file, std::string text)
+      : fd_(open(file.c_str(), O_RDONLY)), text_(std::move(text)) {}
+  ~OutputCounter() { close(fd_); }
+  OutputCounter(const OutputCounter&) = delete;
+  OutputCounter& operator=(const OutputCounter&) = delete;
+
+  int Count() {
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = read(fd_, buffer, sizeof buffer)) > 0) {
+      // A text split between two reads is found in what is left of the first and the second.
+      unread_.append(buffer, static_cast<std::size_t>(got));
+      std::size_t at = 0;
+      while ((at = unread_.find(text_, at)) != std::string::npos) {
+        ++count_;
+        at += text_.size();
+      }
+      const std::size_t keep = std::min(unread_.size(), text_.size() - 1);
+      unread_.erase(0, unread_.size() - keep);
+    }
+    return count_;
+  }
+
+ private:
+  int fd_;
+  std::string text_;
+  std::string unread_;
+  int count_ = 0;
+};
+
+// The status of the process once it has ended by itself before the moment, else nothing.
+std::optional<int> WaitForMoment(pid_t pid, const std::string& outputFile, const KillMoment& moment,
+                                 std::chrono::steady_clock::time_point started) {
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  if (moment.afterOutput.empty()) deadline = started + moment.delay;
+  std::optional<OutputCounter> counter;
+  if (!moment.afterOutput.empty()) counter.emplace(outputFile, moment.afterOutput);
   for (;;) {
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) return status;
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const auto now = std::chrono::steady_clock::now();
+    if (!deadline && counter->Count() >= moment.occurrence) deadline = now + moment.delay;
+    if (deadline && now >= *deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
 }
 
@@ -67,13 +110,17 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
   return Finished(status, outputFile);
 }
 
-ProcessResult RunProcessKilledAfter(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                                    std::chrono::microseconds delay) {
+ProcessResult RunProcessKilledAt(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                                 const KillMoment& moment) {
   TempDirectory scratch;
   const std::string outputFile = (scratch.Path() / "output.txt").string();
-  const auto deadline = std::chrono::steady_clock::now() + delay;
+  // The file is there before the program writes it, for the output to be watched from the start.
+  std::ofstream(outputFile).close();
+  const auto started = std::chrono::steady_clock::now();
   const pid_t pid = Spawn(program, arguments, outputFile);
-  if (const std::optional<int> status = WaitUntil(pid, deadline)) return Finished(*status, outputFile);
+  if (const std::optional<int> status = WaitForMoment(pid, outputFile, moment, started)) {
+    return Finished(*status, outputFile);
+  }
   kill(pid, SIGKILL);
   int status = 0;
   waitpid(pid, &status, 0);
