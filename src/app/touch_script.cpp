@@ -3,9 +3,32 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+namespace {
+
+// The whole word as a number of 0 or more, or nothing: not a number, something after it, below
+// 0, infinite, or too large for the type. A value below the type's normal range is still a number
+// of 0 or more: it reads as the nearest value the type holds, as any other rounds (std::stod and
+// std::stof throw on it instead).
+std::optional<double> ReadTime(const std::string& word) {
+  char* end = nullptr;
+  const double value = std::strtod(word.c_str(), &end);
+  if (end != word.c_str() + word.size() || !std::isfinite(value) || value < 0.0) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ReadPixels(const std::string& word) {
+  char* end = nullptr;
+  const float value = std::strtof(word.c_str(), &end);
+  if (end != word.c_str() + word.size() || !std::isfinite(value) || value < 0.0f) return std::nullopt;
+  return value;
+}
+
+}  // namespace
 
 std::vector<ScriptedTouch> ParseTouchScript(const std::string& text, const std::string& name) {
   std::vector<ScriptedTouch> touches;
@@ -21,32 +44,18 @@ std::vector<ScriptedTouch> ParseTouchScript(const std::string& text, const std::
     std::istringstream words(line);
     std::string first;
     if (!(words >> first) || first[0] == '#') continue;
-    std::size_t used = 0;
-    double time = 0.0;
-    try {
-      time = std::stod(first, &used);
-    } catch (const std::exception&) {
-      used = 0;
-    }
-    if (used != first.size() || !std::isfinite(time) || time < 0.0) fail("a time in seconds (0 or more) first");
+    const std::optional<double> read = ReadTime(first);
+    if (!read) fail("a time in seconds (0 or more) first");
+    const double time = *read;
     if (!touches.empty() && time < touches.back().time) fail("times that do not go back");
     std::string action;
     if (!(words >> action) || (action != "down" && action != "up")) fail("\"down\" or \"up\" after the time");
     ScriptedTouch touch{time, action == "down", std::nullopt};
     std::string extra;
     if (words >> extra && extra[0] != '#') {
-      const auto number = [](const std::string& word) -> std::optional<float> {
-        std::size_t end = 0;
-        try {
-          const float value = std::stof(word, &end);
-          if (end == word.size() && std::isfinite(value) && value >= 0.0f) return value;
-        } catch (const std::exception&) {
-        }
-        return std::nullopt;
-      };
       std::string second;
-      const std::optional<float> x = number(extra);
-      const std::optional<float> y = words >> second ? number(second) : std::nullopt;
+      const std::optional<float> x = ReadPixels(extra);
+      const std::optional<float> y = words >> second ? ReadPixels(second) : std::nullopt;
       if (!x || !y) fail("a point \"<x> <y>\" in pixels (0 or more), or nothing, after \"" + action + "\"");
       touch.at = ScreenPoint{*x, *y};
       if (words >> extra && extra[0] != '#') fail("nothing after the point");

@@ -101,6 +101,24 @@ TEST(TouchScript, AnEventMayNameThePointOfTheScreenItTouches) {
   EXPECT_FALSE(touches[2].at);
 }
 
+TEST(TouchScript, NumbersBelowTheirTypesNormalRangeReadAsTheNearestItHolds) {
+  // tests/fuzz/touch_script_fuzz.cpp's round trip showed it: "0x1p-1074" was taken as a time, but
+  // the same value written back in decimal, and a larger one like "1e-310", were refused.
+  const auto touches = ParseTouchScript(
+      "1e-400 down 0 1e-50\n4.9406564584124654e-324 up\n0x1p-1074 down 1e-40 0x1p-149\n1e-310 up\n", "s");
+  ASSERT_EQ(touches.size(), 4u);
+  EXPECT_EQ(touches[0].time, 0.0);
+  EXPECT_EQ(*touches[0].at, (ScreenPoint{0.0f, 0.0f}));
+  EXPECT_EQ(touches[1].time, 0x1p-1074);
+  EXPECT_EQ(touches[2].time, 0x1p-1074);
+  EXPECT_EQ(*touches[2].at, (ScreenPoint{1e-40f, 0x1p-149f}));
+  EXPECT_EQ(touches[3].time, 1e-310);
+  // Too large for the type is still refused.
+  EXPECT_EQ(ErrorOf("1e400 down\n"), "taps.txt:1: expected a time in seconds (0 or more) first");
+  EXPECT_EQ(ErrorOf("0.5 down 1e39 4\n"),
+            "taps.txt:1: expected a point \"<x> <y>\" in pixels (0 or more), or nothing, after \"down\"");
+}
+
 TEST(TouchScript, TimesThatGoBackAreRefused) {
   EXPECT_EQ(ErrorOf("0.5 down\n0.4 up\n"), "taps.txt:2: expected times that do not go back");
   EXPECT_EQ(ErrorOf("1 down\n# later\n\n2 up\n1.999 down\n"), "taps.txt:5: expected times that do not go back");
