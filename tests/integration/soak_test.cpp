@@ -2,8 +2,9 @@
 // each tower some five blocks taller than the last: every level ends in a result, no error line is
 // written, the progress is saved, and the memory stays flat.
 //
-// The suite plays 300 levels (200 under the sanitizers, several times slower). HUEDROP_SOAK_LEVELS
-// and HUEDROP_SOAK_SEED change the run: bench/soak plays 1,000 levels, some ten minutes.
+// The suite plays 300 levels, some 15 s (200 under the sanitizers, five times slower): 1,000 take
+// some four minutes, several times the rest of the suite, and a tower's frames cost more the
+// taller it is. HUEDROP_SOAK_LEVELS and HUEDROP_SOAK_SEED change the run; bench/soak plays 1,000.
 #include <gtest/gtest.h>
 
 #include <chrono>
