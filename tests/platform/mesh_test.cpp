@@ -69,6 +69,25 @@ TEST(Mesh, TheRoundedBoxSpansTheUnitCubeAndFacesOutwards) {
   EXPECT_TRUE(leaning);
 }
 
+TEST(Mesh, TheFlatBoxIsOneQuadAFaceWithTheFacesNormal) {
+  const Gl::MeshData box = Gl::MakeBox();
+  ExpectOutwardFacing(box);
+  EXPECT_EQ(box.vertices.size() / 6, 24u);
+  EXPECT_EQ(box.indices.size(), 36u);
+  for (unsigned v = 0; v < box.vertices.size() / 6; ++v) {
+    const Point p = Position(box, v);
+    const Point n = Normal(box, v);
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      EXPECT_FLOAT_EQ(std::fabs(p[axis]), 0.5f);
+      // The one axis a normal has is its face's, pointing out of it.
+      if (n[axis] != 0.0f) {
+        EXPECT_FLOAT_EQ(n[axis], 2.0f * p[axis]);
+      }
+    }
+    EXPECT_FLOAT_EQ(std::fabs(n[0]) + std::fabs(n[1]) + std::fabs(n[2]), 1.0f) << "vertex " << v;
+  }
+}
+
 TEST(Mesh, SpheresOfAnyDetailFaceOutwards) {
   for (auto [rings, segments] : {std::pair{16, 24}, std::pair{6, 10}}) {
     SCOPED_TRACE(std::to_string(rings) + " x " + std::to_string(segments));

@@ -89,6 +89,9 @@ struct Renderer::MeshBuffers {
 Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), skyBottom_(kSkyBottom) {
   glGenBuffers(1, &instanceBuffer_);
   box_ = std::make_unique<MeshBuffers>(MakeRoundedBox(0.12f), instanceBuffer_);
+  // The software GL driver shades vertices on one thread: the skyline and the fog, far or see-
+  // through, take a box of 24 vertices instead of 96.
+  flatBox_ = std::make_unique<MeshBuffers>(MakeBox(), instanceBuffer_);
   sphere_ = std::make_unique<MeshBuffers>(MakeSphere(16, 24), instanceBuffer_);
   smallSphere_ = std::make_unique<MeshBuffers>(MakeSphere(6, 10), instanceBuffer_);
   vertexLitProgram_ = Link(kVertexLitVertexShader, kColorFragmentShader);
@@ -99,6 +102,7 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), 
 
 Renderer::~Renderer() {
   box_.reset();
+  flatBox_.reset();
   sphere_.reset();
   smallSphere_.reset();
   glDeleteBuffers(1, &instanceBuffer_);
@@ -175,6 +179,7 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
                               Mat4::LookAt(eye, eye + kViewDirection, {0.0f, 1.0f, 0.0f});
 
   slabs_.clear();
+  buildings_.clear();
   spheres_.clear();
   beads_.clear();
   glows_.clear();
@@ -247,11 +252,11 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
         const Engine::Vector3 scale = WorldScale(renderer->GetTransform());
         const Engine::Color body = renderer->material->GetColor("_Color");
         const Engine::Color cap = renderer->material->GetColor("_HColor");
-        slabs_.push_back({{p.x, p.y, p.z}, {scale.x, scale.y, scale.z}, {body.r, body.g, body.b, 1.0f}, 0.0f});
-        slabs_.push_back({{p.x, p.y + scale.y * 0.5f, p.z - 0.01f},
-                          {scale.x * 1.02f, 0.25f, scale.z * 1.02f},
-                          {cap.r, cap.g, cap.b, 1.0f},
-                          0.0f});
+        buildings_.push_back({{p.x, p.y, p.z}, {scale.x, scale.y, scale.z}, {body.r, body.g, body.b, 1.0f}, 0.0f});
+        buildings_.push_back({{p.x, p.y + scale.y * 0.5f, p.z - 0.01f},
+                              {scale.x * 1.02f, 0.25f, scale.z * 1.02f},
+                              {cap.r, cap.g, cap.b, 1.0f},
+                              0.0f});
         break;
       }
       case Engine::MeshShape::Sphere:
@@ -282,6 +287,7 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
   glFrontFace(GL_CW);
   UseLitProgram(vertexLitProgram_, viewProjection, eye);
   DrawBatch(*box_, slabs_);
+  DrawBatch(*flatBox_, buildings_);
   UseLitProgram(pixelLitProgram_, viewProjection, eye);
   DrawBatch(*sphere_, spheres_);
   DrawBatch(*smallSphere_, beads_);
@@ -290,13 +296,14 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   // Fog before what floats in front of it.
   UseLitProgram(vertexLitProgram_, viewProjection, eye);
-  DrawBatch(*box_, hazes_);
+  DrawBatch(*flatBox_, hazes_);
   UseLitProgram(pixelLitProgram_, viewProjection, eye);
   DrawBatch(*sphere_, glows_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  lastInstances_ = static_cast<int>(slabs_.size() + spheres_.size() + beads_.size() + glows_.size() + hazes_.size());
+  lastInstances_ = static_cast<int>(slabs_.size() + buildings_.size() + spheres_.size() + beads_.size() +
+                                    glows_.size() + hazes_.size());
 }
 
 }  // namespace Gl

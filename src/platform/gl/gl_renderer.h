@@ -47,6 +47,7 @@ class Renderer {
   const Engine::GameObject* FindCanvas(Engine::Scene& scene);
 
   std::unique_ptr<MeshBuffers> box_;
+  std::unique_ptr<MeshBuffers> flatBox_;
   std::unique_ptr<MeshBuffers> sphere_;
   std::unique_ptr<MeshBuffers> smallSphere_;  // for what is only a few pixels across
   unsigned vertexLitProgram_ = 0;
@@ -59,6 +60,7 @@ class Renderer {
   InterfaceRenderer interface_;
   std::vector<const Engine::MeshRenderer*> inView_;
   std::vector<Instance> slabs_;
+  std::vector<Instance> buildings_;  // far, flat-faced slabs of the skyline
   std::vector<Instance> spheres_;
   std::vector<Instance> beads_;  // the face's details and the particles
   std::vector<Instance> glows_;

@@ -1,6 +1,8 @@
 #include "platform/gl/mesh.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace Gl {
 namespace {
@@ -9,16 +11,13 @@ void AddVertex(MeshData& mesh, float x, float y, float z, float nx, float ny, fl
   mesh.vertices.insert(mesh.vertices.end(), {x, y, z, nx, ny, nz});
 }
 
-}  // namespace
-
-MeshData MakeRoundedBox(float bevel) {
-  // A cube whose vertex normals lean outwards along its edges: cheap rounded shading. Each face is
-  // a 3 × 3 grid: a ring as wide as the bevel around a flat middle.
+// A cube whose faces are grids over `stops` along each edge; `lean` tilts the vertex normals of the
+// outer ring outwards, which shades the edges as if rounded.
+MeshData MakeGriddedBox(const std::vector<float>& stops, float lean) {
   MeshData mesh;
   const int axes[6][3] = {{0, 1, 2}, {0, 1, 2}, {1, 2, 0}, {1, 2, 0}, {2, 0, 1}, {2, 0, 1}};
   const float sides[6] = {1, -1, 1, -1, 1, -1};
-  const float stops[] = {-0.5f, -0.5f + bevel, 0.5f - bevel, 0.5f};
-  constexpr int n = 3;  // quads along each edge of a face
+  const int n = static_cast<int>(stops.size()) - 1;  // quads along each edge of a face
   for (int face = 0; face < 6; ++face) {
     const int a = axes[face][0];
     const int b = axes[face][1];
@@ -28,13 +27,13 @@ MeshData MakeRoundedBox(float bevel) {
     for (int i = 0; i <= n; ++i) {
       for (int j = 0; j <= n; ++j) {
         float p[3];
-        p[a] = stops[i];
-        p[b] = stops[j];
+        p[a] = stops[static_cast<std::size_t>(i)];
+        p[b] = stops[static_cast<std::size_t>(j)];
         p[normalAxis] = 0.5f * side;
         float normal[3] = {0, 0, 0};
         normal[normalAxis] = side;
-        normal[a] = (i == 0 || i == n) ? 0.6f * p[a] * 2.0f : 0.0f;
-        normal[b] = (j == 0 || j == n) ? 0.6f * p[b] * 2.0f : 0.0f;
+        normal[a] = (i == 0 || i == n) ? lean * p[a] * 2.0f : 0.0f;
+        normal[b] = (j == 0 || j == n) ? lean * p[b] * 2.0f : 0.0f;
         const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
         AddVertex(mesh, p[0], p[1], p[2], normal[0] / length, normal[1] / length, normal[2] / length);
       }
@@ -56,6 +55,15 @@ MeshData MakeRoundedBox(float bevel) {
   }
   return mesh;
 }
+
+}  // namespace
+
+MeshData MakeRoundedBox(float bevel) {
+  // Each face a 3 x 3 grid: a ring as wide as the bevel around a flat middle.
+  return MakeGriddedBox({-0.5f, -0.5f + bevel, 0.5f - bevel, 0.5f}, 0.6f);
+}
+
+MeshData MakeBox() { return MakeGriddedBox({-0.5f, 0.5f}, 0.0f); }
 
 MeshData MakeSphere(int rings, int segments) {
   MeshData mesh;

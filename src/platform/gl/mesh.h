@@ -12,6 +12,9 @@ struct MeshData {
 
 // A box from -0.5 to 0.5 on each axis, with softly rounded edges so slabs catch the light.
 MeshData MakeRoundedBox(float bevel);
+// The same box with flat faces, one quad each: for what is far or see-through, where the rounded
+// edges do not show and their vertices would only cost.
+MeshData MakeBox();
 // A sphere of radius 1.
 MeshData MakeSphere(int rings, int segments);
 
