@@ -118,6 +118,24 @@ TEST_F(PlayRun, TheSameSeedAndScriptGiveTheSameRun) {
   EXPECT_EQ(first["frames"], 900);
 }
 
+// A run to a number of results stops once the game has stood still for two minutes: here the
+// start is tapped and the character left to bounce, so nothing happens after its tower is built.
+TEST_F(PlayRun, ARunToResultsStopsTwoMinutesAfterTheGameStoodStill) {
+  const std::filesystem::path script = WriteScript("start.txt", "0.31 down\n0.32 up\n");
+  const Engine::Json report =
+      Run({"--touches", script.string(), "--levels", "50", "--level", "1", "--seed", "1"}, "standing-still");
+  ASSERT_TRUE(report.contains("frames"));
+  const double seconds = report["frames"].get<int>() / 120.0;
+  // The tower stands 0.3 s after the start.
+  EXPECT_GE(seconds, 120.0);
+  EXPECT_LE(seconds, 121.0);
+  EXPECT_EQ(report["state"], "ride");
+  EXPECT_EQ(report["wins"], 0);
+  EXPECT_EQ(report["losses"], 0);
+  EXPECT_EQ(report["destroyedBlocks"], 0);
+  EXPECT_EQ(report["errors"], 0);
+}
+
 TEST_F(PlayRun, ABadScriptStopsTheRunAndSaysWhere) {
   const std::filesystem::path script = WriteScript("bad.txt", "0.35 down\n0.4 lift\n");
   const std::filesystem::path dataDir = directory.Path() / "bad-run";
