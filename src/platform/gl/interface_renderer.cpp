@@ -100,13 +100,17 @@ void InterfaceRenderer::Draw(const Engine::GameObject& canvasRoot, int width, in
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // A program keeps its uniforms: the canvas size goes to each once a frame, not to every run.
+  for (const unsigned program : {glyphProgram_, boxProgram_, shapeProgram_}) {
+    glUseProgram(program);
+    glUniform2f(glGetUniformLocation(program, "uCanvas"), canvas.width, canvas.height);
+  }
   const std::vector<InterfaceVertex>& vertices = batch_.Vertices();
   for (int first = 0; first < quads;) {
     const unsigned program = ProgramFor(vertices[static_cast<std::size_t>(first) * 4].kind);
     int end = first + 1;
     while (end < quads && ProgramFor(vertices[static_cast<std::size_t>(end) * 4].kind) == program) ++end;
     glUseProgram(program);
-    glUniform2f(glGetUniformLocation(program, "uCanvas"), canvas.width, canvas.height);
     glDrawElements(GL_TRIANGLES, (end - first) * 6, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * 6 * sizeof(std::uint32_t)));
     first = end;
