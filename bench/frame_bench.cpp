@@ -2,28 +2,18 @@
 // a recolouring of the whole tower at every landing (about one frame in 78).
 #include <benchmark/benchmark.h>
 
-#include "engine/audio_output.h"
-#include "engine/haptics.h"
-#include "engine/log.h"
-#include "engine/memory_store.h"
-#include "engine/random.h"
+#include "bench_scene.h"
 #include "engine/scene.h"
 #include "game/game_controller.h"
 #include "game/player_controller.h"
-#include "scene/game_scene.h"
 
 namespace {
 
 constexpr float kFrameTime = 1.0f / 120.0f;
 
 void BouncingFrame(benchmark::State& state) {
-  Engine::Log::Configure(Engine::LogOptions{false, Engine::LogLevel::Error, std::nullopt});
-  Engine::Random::InitState(11);
-  Engine::MemoryStore store;
-  Engine::RecordingHaptics haptics;
-  Engine::RecordingAudio audio;
-  Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
-  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0)), {}, {}});
+  BenchScene game(static_cast<int>(state.range(0)), 11);
+  Engine::Scene& scene = game.Get();
   while (!GameController::Instance->CurrPlayerController) scene.Frame(kFrameTime);
 
   int landings = 0;

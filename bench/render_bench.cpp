@@ -8,18 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio_output.h"
-#include "engine/haptics.h"
-#include "engine/log.h"
-#include "engine/memory_store.h"
-#include "engine/random.h"
+#include "bench_scene.h"
 #include "engine/scene.h"
 #include "game/game_controller.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/font_locator.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/sdl/sdl_window.h"
-#include "scene/game_scene.h"
 
 namespace {
 
@@ -43,13 +38,8 @@ void RenderFrame(benchmark::State& state) {
     state.SkipWithError("no window: run under xvfb-run -a or with SDL_VIDEODRIVER=offscreen");
     return;
   }
-  Engine::Log::Configure(Engine::LogOptions{false, Engine::LogLevel::Error, std::nullopt});
-  Engine::Random::InitState(5);
-  Engine::MemoryStore store;
-  Engine::RecordingHaptics haptics;
-  Engine::RecordingAudio audio;
-  Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
-  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0)), {}, {}});
+  BenchScene game(static_cast<int>(state.range(0)), 5);
+  Engine::Scene& scene = game.Get();
   while (!GameController::Instance->CurrPlayerController) scene.Frame(1.0f / 120.0f);
   static const Gl::FontAtlas font = Gl::FontAtlas::FromFile(Gl::LocateDejaVuSansBold());
   Gl::Renderer renderer(&font);

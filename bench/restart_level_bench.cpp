@@ -2,28 +2,18 @@
 // build alone.
 #include <benchmark/benchmark.h>
 
-#include "engine/audio_output.h"
-#include "engine/haptics.h"
-#include "engine/log.h"
-#include "engine/memory_store.h"
-#include "engine/random.h"
+#include "bench_scene.h"
 #include "engine/scene.h"
 #include "game/block.h"
 #include "game/generate_manager.h"
 #include "game/static_manager.h"
 #include "game/tower_size.h"
-#include "scene/game_scene.h"
 
 namespace {
 
 void RestartLevel(benchmark::State& state) {
-  Engine::Log::Configure(Engine::LogOptions{false, Engine::LogLevel::Error, std::nullopt});
-  Engine::Random::InitState(7);
-  Engine::MemoryStore store;
-  Engine::RecordingHaptics haptics;
-  Engine::RecordingAudio audio;
-  Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
-  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0)), {}, {}});
+  BenchScene game(static_cast<int>(state.range(0)), 7);
+  Engine::Scene& scene = game.Get();
   scene.Frame(1.0f / 120.0f);  // Start callbacks
   GenerateManager& generator = *GenerateManager::Instance;
   const int blocks = TowerBlockCount(StaticManager::levelID);
@@ -44,13 +34,8 @@ BENCHMARK(RestartLevel)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark
 // The build alone, as after a win, where the character has broken the whole tower already: the
 // previous tower is torn down (and its objects flushed) outside the timing.
 void BuildTower(benchmark::State& state) {
-  Engine::Log::Configure(Engine::LogOptions{false, Engine::LogLevel::Error, std::nullopt});
-  Engine::Random::InitState(7);
-  Engine::MemoryStore store;
-  Engine::RecordingHaptics haptics;
-  Engine::RecordingAudio audio;
-  Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
-  BuildGameScene(scene, GameSceneOptions{true, static_cast<int>(state.range(0)), {}, {}});
+  BenchScene game(static_cast<int>(state.range(0)), 7);
+  Engine::Scene& scene = game.Get();
   scene.Frame(1.0f / 120.0f);
   GenerateManager& generator = *GenerateManager::Instance;
   for (auto _ : state) {

@@ -16,25 +16,14 @@
 #include "game/player_data.h"
 #include "game/player_data_json.h"
 #include "integration/process_runner.h"
+#include "support/sanitized_build.h"
 #include "support/temp_directory.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // The sanitizers make the game several times slower; their run kills fewer times.
-constexpr int kKills = kSanitized ? 25 : 50;
-constexpr int kClaims = kSanitized ? 100 : 200;
+constexpr int kKills = kSanitizedBuild ? 25 : 50;
+constexpr int kClaims = kSanitizedBuild ? 100 : 200;
 // Results of each run: all but the last are claimed, and every claim saves.
 constexpr int kLevelsPerRun = 10;
 // A kill after a save falls within this many microseconds of its log line.

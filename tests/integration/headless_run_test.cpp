@@ -10,6 +10,7 @@
 #include "game/player_data.h"
 #include "game/player_data_json.h"
 #include "integration/process_runner.h"
+#include "integration/run_report_file.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -19,12 +20,11 @@ class HeadlessRun : public ::testing::Test {
   Engine::Json Run(std::vector<std::string> extra = {}) {
     const std::string report = (dataDir.Path() / "report.json").string();
     std::vector<std::string> arguments{"--headless", "--frames", "60", "--data-dir", dataDir.Path().string(),
-                                       "--report", report};
+                                       "--report",   report};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const ProcessResult result = RunHuedrop(arguments);
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    std::ifstream file(report);
-    return Engine::Json::parse(file);
+    return ReadRunReport(report, result);
   }
 
   TempDirectory dataDir;

@@ -35,6 +35,7 @@
 #include "game/player_data.h"
 #include "game/player_data_json.h"
 #include "integration/process_runner.h"
+#include "integration/run_report_file.h"
 #include "platform/headless/headless_driver.h"
 #include "scene/game_scene.h"
 #include "support/temp_directory.h"
@@ -135,12 +136,7 @@ class HostileSave : public ::testing::Test {
     const ProcessResult result = RunHuedrop(arguments);
     output = result.output;
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    std::ifstream file(report);
-    if (!file) {
-      ADD_FAILURE() << "no report: " << result.output;
-      return Engine::Json::object();
-    }
-    return Engine::Json::parse(file);
+    return ReadRunReport(report, result);
   }
 
   void RunCases(const std::vector<HostileCase>& cases) {

@@ -12,6 +12,7 @@
 #include "engine/json.h"
 #include "engine/sqlite_store.h"
 #include "integration/process_runner.h"
+#include "integration/run_report_file.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -27,12 +28,7 @@ class PlayRun : public ::testing::Test {
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const ProcessResult result = RunHuedrop(arguments);
     EXPECT_EQ(result.exitCode, 0) << result.output;
-    std::ifstream file(report);
-    if (!file) {
-      ADD_FAILURE() << "no report: " << result.output;
-      return Engine::Json::object();
-    }
-    return Engine::Json::parse(file);
+    return ReadRunReport(report, result);
   }
 
   std::filesystem::path WriteScript(const std::string& name, const std::string& text) {

@@ -22,24 +22,13 @@
 #include "game/player_data_json.h"
 #include "integration/error_lines.h"
 #include "integration/process_runner.h"
+#include "support/sanitized_build.h"
 #include "support/temp_directory.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 // Two separate hundreds of results to compare, and towers from 25 blocks to some 1,500.
-constexpr int kSuiteLevels = kSanitized ? 200 : 300;
+constexpr int kSuiteLevels = kSanitizedBuild ? 200 : 300;
 constexpr std::uint64_t kSuiteSeed = 1;
 
 // Flat memory. The towers grow with the level, so the last hundred levels may well hold more than
@@ -127,7 +116,7 @@ TEST(Soak, EveryLevelEndsWithoutErrorsItsProgressIsSavedAndMemoryStaysFlat) {
   ::testing::Test::RecordProperty("lastHundredPeakKB", std::to_string(last));
   // The sanitizers' shadow memory and their quarantine of freed blocks make resident sizes say
   // nothing about the game's own; they look for leaks and bad accesses instead.
-  if (kSanitized) return;
+  if (kSanitizedBuild) return;
   const long fresh = FreshPeakKb(lastLevel, seed);
   std::cout << "soak: level " << lastLevel << " alone in a fresh process peaks at " << fresh << " KB\n";
   ::testing::Test::RecordProperty("freshLastLevelPeakKB", std::to_string(fresh));
