@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/screen_finger.h"
+#include "app/stop_signals.h"
 #include "engine/time.h"
 #include "game/game_controller.h"
 #include "game/generate_manager.h"
@@ -47,7 +48,7 @@ bool HeadlessSession::StoodStill() const {
 }
 
 bool HeadlessSession::IsFinished() const {
-  return frames_ >= settings_.frames || StoodStill() ||
+  return StopSignal() != 0 || frames_ >= settings_.frames || StoodStill() ||
          (AllResultsIn() && Engine::Time::UnscaledTime() - lastResultAt_ >= kLastResultSeconds);
 }
 

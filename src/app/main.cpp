@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,36 +26,29 @@
 #include "app/asset_directory.h"
 #include "app/command_line.h"
 #include "app/data_directory.h"
+#include "app/data_directory_lock.h"
+#include "app/game_store.h"
 #include "app/haptic_counter.h"
 #include "app/headless_session.h"
 #include "app/run_report.h"
 #include "app/stats_command.h"
+#include "app/stop_signals.h"
 #include "app/touch_script.h"
 #include "app/window_run.h"
 #include "engine/audio_output.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
-#include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/sqlite_store.h"
 #include "platform/al/openal_audio.h"
+#include "platform/sdl/sdl_window.h"
 #include "scene/game_scene.h"
 #include "scene/sound_clips.h"
 
 namespace {
 
 constexpr int kDefaultFrames = 1200;
-
-// The saved game, or, when its file cannot be used, a store in memory so the game still runs.
-std::unique_ptr<Engine::KeyValueStore> OpenStore(const std::filesystem::path& dataDir) {
-  try {
-    return std::make_unique<Engine::SqliteStore>(dataDir / kStoreFile);
-  } catch (const Engine::StoreError& error) {
-    Engine::Log::Error(fmt::format("{}; progress of this run will not be saved", error.what()));
-    return std::make_unique<Engine::MemoryStore>();
-  }
-}
 
 // The rivals' names shipped with the game; without them the menu shows no rivals.
 std::optional<std::string> ReadUsernames() {
@@ -68,9 +65,10 @@ std::optional<std::string> ReadUsernames() {
   return text;
 }
 
-// The events the local analytics SDKs keep: in the game's file when it is open, else in memory.
-std::unique_ptr<Analytics::EventLog> OpenEventLog(Engine::KeyValueStore& store) {
-  if (auto* file = dynamic_cast<Engine::SqliteStore*>(&store)) {
+// The events the local analytics SDKs keep: in the game's file when it can be written, else in
+// memory.
+std::unique_ptr<Analytics::EventLog> OpenEventLog(const GameStore& store) {
+  if (Engine::SqliteStore* file = store.WritableFile()) {
     try {
       return std::make_unique<Analytics::SqliteEventLog>(file->Connection());
     } catch (const Engine::StoreError& error) {
@@ -80,6 +78,17 @@ std::unique_ptr<Analytics::EventLog> OpenEventLog(Engine::KeyValueStore& store) 
   return std::make_unique<Analytics::MemoryEventLog>();
 }
 
+// Says in one line (and in a message box for a window) that another game has the folder.
+int RefuseDataDirectoryInUse(const std::filesystem::path& dataDir, bool window) {
+  const std::string message = fmt::format(
+      "Huedrop is already running on {} (another window or process has this saved game open); close it first, or "
+      "use --data-dir for another folder",
+      std::filesystem::absolute(dataDir).string());
+  std::fprintf(stderr, "huedrop: %s\n", message.c_str());
+  if (window) Sdl::ShowMessage("Huedrop is already running", message);
+  return kExitDataDirectoryInUse;
+}
+
 int Run(const CommandLine& options) {
   if (options.stats) {
     const StatsOutput stats = StatsFor(ResolveDataDirectory(options.dataDir));
@@ -87,12 +96,28 @@ int Run(const CommandLine& options) {
     return stats.exitCode;
   }
 
+  // A report that cannot be written is named before the run, not after it; opened without
+  // waiting, so that a named pipe with no reader does not hold the start up.
+  if (options.report) {
+    const int probe = ::open(options.report->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (probe < 0) {
+      std::fprintf(stderr, "huedrop: the report %s cannot be written: %s\n", options.report->c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
+    ::close(probe);
+  }
+
   // A bad script stops the run before anything else happens.
   std::vector<ScriptedTouch> touches;
   if (options.touches) touches = ReadTouchScript(*options.touches);
 
-  StartMakingGameSoundClips();
   const std::filesystem::path dataDir = ResolveDataDirectory(options.dataDir);
+  // A second game on the folder touches nothing of it, not even the log.
+  const std::unique_ptr<DataDirectoryLock> lock = DataDirectoryLock::Take(dataDir);
+  if (!lock) return RefuseDataDirectoryInUse(dataDir, !options.headless && !options.screenshot);
+  CatchStopSignals();
+  StartMakingGameSoundClips();
   Engine::LogOptions logOptions;
   logOptions.file = dataDir / kLogFile;
   Engine::Log::Configure(logOptions);
@@ -108,8 +133,8 @@ int Run(const CommandLine& options) {
   const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
   Engine::Random::InitState(seed);
 
-  std::unique_ptr<Engine::KeyValueStore> store = OpenStore(dataDir);
-  const std::unique_ptr<Analytics::EventLog> events = OpenEventLog(*store);
+  GameStore saved(dataDir / kStoreFile, options.level.has_value());
+  const std::unique_ptr<Analytics::EventLog> events = OpenEventLog(saved);
   Analytics::LocalPublisherSdk publisher(*events, [] { return Vantor::Scripts::Statlane::LevelLengthTimer::Value; });
   Analytics::LocalFacebookSdk facebook(*events);
   const Analytics::Sdks::Installation sdks(publisher, facebook);
@@ -120,7 +145,7 @@ int Run(const CommandLine& options) {
   std::unique_ptr<OpenAl::OpenAlAudio> speakers;
   if (!options.headless && !options.screenshot) speakers = OpenAl::OpenAlAudio::Open();
   Engine::AudioOutput& output = speakers ? static_cast<Engine::AudioOutput&>(*speakers) : audio;
-  Engine::Scene scene(Engine::SceneServices{*store, haptics, output});
+  Engine::Scene scene(Engine::SceneServices{saved.Store(), haptics, output});
   GameSceneOptions sceneOptions;
   sceneOptions.usernamesText = ReadUsernames();
   // A key is a setting of the player's machine, never part of the game.
@@ -146,19 +171,25 @@ int Run(const CommandLine& options) {
   } else {
     run.Run();
   }
+  KeepProgressOnClose(scene);
+  if (const int signal = StopSignal()) Engine::Log::Info(fmt::format("Stopped by SIG{}", sigabbrev_np(signal)));
 
   RunReport summary{run.Frames(),       seed,
                     run.State(),        run.DestroyedBlocks(),
                     run.Wins(),         run.Losses(),
                     audio.PlayCounts(), haptics.Counts(),
                     run.FrameMicros(),  run.PlayerStartY(),
-                    run.Memory(),       run.LongestWithoutResultSeconds()};
+                    run.Memory(),       run.LongestWithoutResultSeconds(),
+                    saved.Store().FailedSaves()};
   const std::string report = RunReportJson(summary);
   if (options.report) {
+    // A full disk shows only once the text leaves the stream's buffer, at close.
     std::ofstream file(*options.report);
     file << report << '\n';
+    file.close();
     if (!file) {
-      Engine::Log::Error(fmt::format("The report {} cannot be written", options.report->string()));
+      std::fprintf(stderr, "huedrop: the report %s cannot be written: %s\n", options.report->c_str(),
+                   std::strerror(errno));
       return 1;
     }
   }

@@ -61,6 +61,7 @@ std::string RunReportJson(const RunReport& run) {
     memory["last100"] = *run.memory.LastHundredPeakKb();
     report["peakMemoryKB"] = std::move(memory);
   }
+  report["saveFailures"] = run.saveFailures;
   report["errors"] = Engine::Log::ErrorCount();
   return report.dump(2);
 }

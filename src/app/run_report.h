@@ -23,6 +23,7 @@ struct RunReport {
   std::optional<float> playerStartY;
   MemoryByResult memory;
   double longestWithoutResultSeconds = 0.0;
+  int saveFailures = 0;  // writes the store could not save when they were made
 };
 
 std::string RunReportJson(const RunReport& run);

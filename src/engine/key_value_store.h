@@ -19,9 +19,20 @@ class KeyValueStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   // Runs the sets and deletes of `writes` so that they are kept all together or, should the
-  // program die on the way or one of them fail, none of them. Here they just run one by one, as
-  // is right for a store in memory.
-  virtual void WriteTogether(const std::function<void()>& writes) { writes(); }
+  // program die on the way or one of them fail, none of them; true when they were kept. Here
+  // they just run one by one, as is right for a store in memory.
+  virtual bool WriteTogether(const std::function<void()>& writes) {
+    writes();
+    return true;
+  }
+  // Why the last write that failed was not kept, in a few words for the log.
+  virtual std::string WhyNotSaved() const { return {}; }
+
+  // A store that keeps writes it could not save yet and saves them later says so here: while
+  // SavesFailing(), values set are read back but not yet kept, and RetryUnsavedWrites() tries
+  // again (true once everything is kept).
+  virtual bool SavesFailing() const { return false; }
+  virtual bool RetryUnsavedWrites() { return true; }
 };
 
 // The whole number stored under the key; none when the key is missing or holds something else.

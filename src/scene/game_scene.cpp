@@ -15,16 +15,17 @@
 #include "game/level_manager.h"
 #include "game/level_settings.h"
 #include "game/static_manager.h"
+#include "presentation/camera_constant_width.h"
 #include "presentation/learn.h"
 #include "scene/class_wide_state.h"
 #include "scene/interface_layout.h"
 #include "scene/palette.h"
 #include "scene/scene_values.h"
-#include "presentation/camera_constant_width.h"
 #include "scene/scenery.h"
 #include "scene/sound_player.h"
 #include "scene/starting_record.h"
 #include "scene/tower_templates.h"
+#include "ui/win_screen.h"
 
 void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   ResetClassWideState();
@@ -87,4 +88,9 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   Engine::GameObject* canvas = scene.CreateGameObject("Canvas");
   canvas->AddComponent<Engine::UI::UIRaycaster>();
   BuildInterface(scene, *canvas, levelManager, controller, options.usernamesText);
+}
+
+void KeepProgressOnClose(Engine::Scene& scene) {
+  if (auto* win = scene.FindComponent<Vantor::UI::WinScreen>()) win->KeepUnclaimedWin();
+  scene.Store().RetryUnsavedWrites();
 }

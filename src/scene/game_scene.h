@@ -18,3 +18,7 @@ struct GameSceneOptions {
 // Builds the one scene the game runs: game state, level manager, tower generator, game
 // controller, camera, menu and HUD, with every value set.
 void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options);
+
+// The game is closing (its window closed, a stop signal, the page hidden): a win whose window
+// shows is kept as its claim would keep it, and what the store could not save yet is tried again.
+void KeepProgressOnClose(Engine::Scene& scene);

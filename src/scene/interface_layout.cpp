@@ -6,6 +6,7 @@
 #include "engine/ui/slider.h"
 #include "scene/interface_parts.h"
 #include "scene/scene_values.h"
+#include "ui/save_notice.h"
 
 namespace {
 
@@ -53,6 +54,16 @@ Engine::UI::Label* AddLevelCircle(Engine::Scene& scene, Engine::Transform& paren
   label->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-kLevelCirclePadding, 0.0f};
   label->dropShadow = text == Engine::Color::White();
   return label;
+}
+
+// A dark pill low on the screen, out of the way of play, over everything else.
+void BuildSaveNotice(Engine::Scene& scene, Engine::GameObject& canvas) {
+  Engine::GameObject* notice = Create(scene, canvas.GetTransform(), "Save Notice");
+  Place(*notice, {0.5f, 0.0f}, {0.0f, 56.0f}, {380.0f, 52.0f});
+  AddImage(*notice, "Pill", kBackdrop);
+  AddLabel(scene, notice->GetTransform(), "Text", "Progress not saved", 24.0f);
+  notice->SetActive(false);
+  canvas.AddComponent<Vantor::UI::SaveNotice>()->notice = notice;
 }
 
 }  // namespace
@@ -192,6 +203,7 @@ Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& 
   BuildTutorial(scene, at)->gameController = controller;
   // Last, so that the settings panel lies over everything.
   const SettingsPanel settings = BuildSettingsPanel(scene, at);
+  BuildSaveNotice(scene, canvas);
   hud.values.panelSettings = settings.root;
   auto* hudScreen = hud.root->AddComponent<InGameScreen>(std::move(hud.values));
 

@@ -38,6 +38,8 @@ void WinScreen::Awake() {
 void WinScreen::ShowWindow(std::function<void()>) {
   _header.ResetValues();
   _reward.ResetValues();
+  awaitingClaim_ = true;
+  coinsCredited_ = false;
   HideClaimButton(claimButton);
   _header.ShowLevel(StaticManager::levelID);
   const Engine::Ref<WinScreen> self(this);
@@ -52,9 +54,15 @@ void WinScreen::OnShown() {
   _reward.PlayAnimation([self] {
     if (self) self->ClaimCoins();
   });
-  if (StaticManager* state = StaticManager::instance.Get()) state->AddMoney(StaticManager::moneyCollectedOnLevel);
+  CreditCoins();
   StaticManager::SuccessVibrate();
   if (claimButton) claimButton->interactable = true;
+}
+
+void WinScreen::CreditCoins() {
+  if (coinsCredited_) return;
+  coinsCredited_ = true;
+  if (StaticManager* state = StaticManager::instance.Get()) state->AddMoney(StaticManager::moneyCollectedOnLevel);
 }
 
 void WinScreen::ClaimCoins() { SetEarnings(StaticManager::moneyCollectedOnLevel, 1.0f); }
@@ -83,6 +91,7 @@ void WinScreen::SetEarnings(int moneyValue, float multiplier) {
 }
 
 void WinScreen::Claim() {
+  awaitingClaim_ = false;
   if (claimButton) claimButton->interactable = false;
   HideClaimButton(claimButton);
   StaticManager::levelID = NextLevelNumber(StaticManager::levelID);
@@ -93,6 +102,13 @@ void WinScreen::Claim() {
   if (state != nullptr) state->LoadNextLevel();
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayButtonMusic();
   if (GenerateManager* generator = GenerateManager::Instance.Get()) generator->RestartLevel();
+}
+
+void WinScreen::KeepUnclaimedWin() {
+  StaticManager* state = StaticManager::instance.Get();
+  if (!awaitingClaim_ || state == nullptr) return;
+  CreditCoins();
+  state->SavePlayerDataAt(NextLevelNumber(StaticManager::levelID));
 }
 
 void WinScreen::HideWindow() {

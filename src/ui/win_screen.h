@@ -30,8 +30,12 @@ class WinScreen : public CanvasGroupWindow {
   void ShowWindow(std::function<void()> onCompleted) override;
   using CanvasGroupWindow::HideWindow;
   void HideWindow() override;
+  // The game is closing while the window shows a win not claimed yet: the win is saved as its
+  // claim would save it, coins and next level.
+  void KeepUnclaimedWin();
 
  private:
+  void CreditCoins();
   void OnShown();
   void ClaimCoins();
   void SetEarnings(int moneyValue, float multiplier);
@@ -40,6 +44,8 @@ class WinScreen : public CanvasGroupWindow {
   Engine::Ref<Engine::UI::Button> claimButton;
   Header _header;
   Reward _reward;
+  bool awaitingClaim_ = false;
+  bool coinsCredited_ = false;
 };
 
 }  // namespace Vantor::UI

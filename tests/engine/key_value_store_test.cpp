@@ -273,15 +273,15 @@ TEST_F(SqliteStoreTest, WritesTogetherAreKeptAllOrNone) {
                          "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
+  // The failure is told to the caller, which keeps the values and says so; the store logs nothing.
   Engine::LogCapture log;
-  store.WriteTogether([&] {
+  EXPECT_FALSE(store.WriteTogether([&] {
     store.SetInt("level", 4);
     store.SetString("refused", "x");
     store.SetString("record", "four");
-  });
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_EQ(log.Lines()[0].level, Engine::LogLevel::Error);
-  EXPECT_NE(log.Lines()[0].message.find("\"refused\""), std::string::npos) << log.Lines()[0].message;
+  }));
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_NE(store.WhyNotSaved().find("\"refused\""), std::string::npos) << store.WhyNotSaved();
   EXPECT_THROW(store.WriteTogether([&] {
     store.SetInt("level", 5);
     throw std::runtime_error("stopped half way");
@@ -293,7 +293,7 @@ TEST_F(SqliteStoreTest, WritesTogetherAreKeptAllOrNone) {
   EXPECT_EQ(reopened.GetString("record"), "three");
   EXPECT_FALSE(reopened.HasKey("refused"));
   // The store goes on saving afterwards.
-  store.WriteTogether([&] { store.SetInt("level", 6); });
+  EXPECT_TRUE(store.WriteTogether([&] { store.SetInt("level", 6); }));
   EXPECT_EQ(reopened.GetInt("level"), 6);
 }
 

@@ -70,7 +70,7 @@ class DyingStore : public Engine::KeyValueStore {
     DieAt(key);
     inner_.DeleteKey(key);
   }
-  void WriteTogether(const std::function<void()>& writes) override { inner_.WriteTogether(writes); }
+  bool WriteTogether(const std::function<void()>& writes) override { return inner_.WriteTogether(writes); }
 
  private:
   void DieAt(const std::string& key) const {

@@ -95,8 +95,10 @@ TEST(Monkey, TenMinutesOfRandomFingersAlwaysComeToAResultAndGoOn) {
     EXPECT_GE(results, kLeastResults);
     EXPECT_LE(report["longestWithoutResultSeconds"].get<double>(), kLongestWithoutResultSeconds)
         << "the game stayed long without a result, ending in state " << report["state"];
-    // Every claim saved the level it moved on to.
-    EXPECT_EQ(Engine::SqliteStore(dataDir.Path() / "huedrop.db").GetInt("LevelID"), report["levelID"]);
+    // Every claim saved the level it moved on to, and so did a win left showing as the run stopped.
+    const int keptWin = report["state"] == "won" ? 1 : 0;
+    EXPECT_EQ(Engine::SqliteStore(dataDir.Path() / "huedrop.db").GetInt("LevelID"),
+              report["levelID"].get<int>() + keptWin);
 
     wins += report["wins"].get<int>();
     losses += report["losses"].get<int>();

@@ -60,13 +60,14 @@ TEST_F(PlayRun, TheAutoplayerPlaysThirtyLevelsThroughTheScreensAndWinsMostOfThem
     EXPECT_EQ((money - 500 * wins) % 10, 0);
     EXPECT_EQ(report["errors"], 0);
     EXPECT_EQ(report["seed"], seed);
-    // The last result is not claimed; every claimed win moved the level on and saved it.
+    // The last result is not claimed, and a win left showing is kept as its claim would keep it
+    // when the run stops: every win moved the saved level on.
     const std::string state = report["state"];
     ASSERT_TRUE(state == "won" || state == "lost") << state;
     const int claimedWins = wins - (state == "won" ? 1 : 0);
     EXPECT_EQ(report["levelID"], claimedWins);
     Engine::SqliteStore store(directory.Path() / name / "huedrop.db");
-    EXPECT_EQ(store.GetInt("LevelID"), claimedWins);
+    EXPECT_EQ(store.GetInt("LevelID"), wins);
   }
 }
 

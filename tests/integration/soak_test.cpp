@@ -94,16 +94,18 @@ TEST(Soak, EveryLevelEndsWithoutErrorsItsProgressIsSavedAndMemoryStaysFlat) {
   const std::string state = report["state"];
   ASSERT_TRUE(state == "won" || state == "lost") << state;
 
-  // Each claimed win moved a new game on by one level and saved it with its coins; the last
-  // result, left unclaimed, has only its own coins unsaved.
-  const int claimedWins = wins - (state == "won" ? 1 : 0);
-  EXPECT_EQ(report["levelID"], claimedWins);
+  // Each claimed win moved a new game on by one level and saved it with its coins. The last
+  // result is left unclaimed: a win is kept with its coins as the run stops, as its claim would
+  // keep it; a loss has only its own coins unsaved.
+  const bool lastWon = state == "won";
+  EXPECT_EQ(report["levelID"], wins - (lastWon ? 1 : 0));
   Engine::SqliteStore store(dataDir.Path() / "huedrop.db");
-  EXPECT_EQ(store.GetInt("LevelID"), claimedWins);
+  EXPECT_EQ(store.GetInt("LevelID"), wins);
   PlayerData saved;
   std::string reason;
   ASSERT_TRUE(PlayerDataFromJson(store.GetString("PlayerData"), saved, reason)) << reason;
-  EXPECT_EQ(saved.money, report["money"].get<std::int64_t>() - report["coinsOnLevel"].get<std::int64_t>());
+  EXPECT_EQ(saved.money,
+            report["money"].get<std::int64_t>() - (lastWon ? 0 : report["coinsOnLevel"].get<std::int64_t>()));
 
   ASSERT_TRUE(report.contains("peakMemoryKB"));
   const long first = report["peakMemoryKB"]["first100"];

@@ -161,4 +161,8 @@ void Window::SaveScreenshot(const std::filesystem::path& file) const {
   }
 }
 
+void ShowMessage(const std::string& title, const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr);
+}
+
 }  // namespace Sdl

@@ -40,4 +40,8 @@ class Window {
   bool fingerFromSpace_ = false;
 };
 
+// A message box for a player who started the game from a desktop and sees no console; without
+// a display it shows nothing.
+void ShowMessage(const std::string& title, const std::string& text);
+
 }  // namespace Sdl
