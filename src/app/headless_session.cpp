@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include <fmt/format.h>
+
 #include "app/screen_finger.h"
 #include "app/stop_signals.h"
+#include "engine/log.h"
 #include "engine/time.h"
 #include "game/game_controller.h"
 #include "game/generate_manager.h"
@@ -116,6 +119,7 @@ void HeadlessSession::NoteResult() {
   if (GameController::IsWin || !controller->CurrPlayerController) {
     result_ = GameController::IsWin ? Result::Won : Result::Lost;
     (result_ == Result::Won ? wins_ : losses_) += 1;
+    Engine::Log::Info(fmt::format("Level {} {}", StaticManager::levelID, result_ == Result::Won ? "won" : "lost"));
     longestWithoutResult_ = std::max(longestWithoutResult_, Engine::Time::UnscaledTime() - lastResultAt_);
     lastResultAt_ = Engine::Time::UnscaledTime();
     // The peak since the last result covers this level's tower from its build to its end.

@@ -131,16 +131,32 @@ void StaticManager::LoadPlayerData() {
   ValueChanged();
 }
 
-void StaticManager::SavePlayerData() {
+void StaticManager::SavePlayerData() { SavePlayerDataAt(levelID); }
+
+void StaticManager::SavePlayerDataAt(int savedLevel) {
   Engine::KeyValueStore& store = GetScene().Store();
   const std::string record = PlayerDataToJson(*playerData);
   // The level and the record are kept as one: a crash between them would leave the next level
   // saved without the coins of the win that led to it.
-  store.WriteTogether([&] {
-    store.SetInt(kLevelKey, levelID);
+  const bool saved = store.WriteTogether([&] {
+    store.SetInt(kLevelKey, savedLevel);
     store.SetString(kPlayerDataKey, record);
   });
-  Engine::Log::Info(fmt::format("Save{}", levelID));
+  if (saved) {
+    Engine::Log::Info(fmt::format("Save{}", savedLevel));
+  } else {
+    // The store has named the failure once; each save says it is not on disk yet.
+    Engine::Log::Info(fmt::format("Save{} is kept in memory until the store can be written", savedLevel));
+  }
+}
+
+void StaticManager::Update() {
+  Engine::KeyValueStore& store = GetScene().Store();
+  if (!store.SavesFailing()) return;
+  const double now = Engine::Time::UnscaledTime();
+  if (now - lastSaveRetryAt_ < kSaveRetrySeconds) return;
+  lastSaveRetryAt_ = now;
+  store.RetryUnsavedWrites();
 }
 
 void StaticManager::AddMoney(int count) {

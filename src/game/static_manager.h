@@ -40,9 +40,13 @@ class StaticManager : public Engine::Component {
 
   void Awake() override;
   void Start() override;
+  // While the store cannot save, tries again every few seconds.
+  void Update() override;
 
   void LoadPlayerData();
   void SavePlayerData();
+  // Saves the record with this level number: a win kept as the game closes saves the next one.
+  void SavePlayerDataAt(int savedLevel);
   void AddMoney(int count);
   void SubstractMoney(int count);
   static void AddMoneyOnLevel(int count);
@@ -65,4 +69,7 @@ class StaticManager : public Engine::Component {
   // Keeps the stored text of the key aside (why it cannot be read and what the game does instead
   // go into the log line).
   void KeepUnreadable(const std::string& key, std::string reason, const std::string& consequence);
+
+  static constexpr double kSaveRetrySeconds = 2.0;
+  double lastSaveRetryAt_ = 0.0;
 };

@@ -121,11 +121,12 @@ ProcessResult RunProcessKilledAt(const std::filesystem::path& program, const std
   if (const std::optional<int> status = WaitForMoment(pid, outputFile, moment, started)) {
     return Finished(*status, outputFile);
   }
-  kill(pid, SIGKILL);
+  for (const int signal : moment.signals) kill(pid, signal);
   int status = 0;
   waitpid(pid, &status, 0);
   ProcessResult result = Finished(status, outputFile);
-  result.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  const bool sentKill = std::find(moment.signals.begin(), moment.signals.end(), SIGKILL) != moment.signals.end();
+  result.killed = !sentKill || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   return result;
 }
 
