@@ -1,104 +1,237 @@
 #include "game/player_data_json.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "engine/json.h"
 
-using Engine::Json;
-
 namespace {
+
+// The stored text is read with doubles, so that a number past a float's range, or a later
+// version's member holding one, is seen as written rather than refused or rounded.
+using StoredJson = nlohmann::ordered_json;
+
+// Deeper than any record nests. A kept member is written back by recursion, so a deeper one
+// would take as much stack.
+constexpr int kDeepestNesting = 64;
+
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr float kFloatMax = std::numeric_limits<float>::max();
 
 class RecordError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-Json TrackToJson(const PlayerUpgradeData& track) {
-  Json json = Json::object();
-  json["costMultiply"] = track.costMultiply;
-  json["stepUpgrade"] = track.stepUpgrade;
-  json["upgradeLevel"] = track.upgradeLevel;
-  json["upgradeCost"] = track.upgradeCost;
-  return json;
+template <typename T>
+std::string JsonText(const T& value) {
+  return Engine::Json(value).dump();
 }
 
-void ReadInt(const Json& object, const char* field, int minimum, int& target) {
-  auto it = object.find(field);
-  if (it == object.end()) return;
-  if (!it->is_number_integer()) throw RecordError(std::string(field) + " is not a whole number");
-  // The reader keeps numbers without a sign as unsigned; any that fits an int fits an int64 too.
-  const bool fitsInt = !it->is_number_unsigned() ||
-                         it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-  const std::int64_t value = fitsInt ? it->get<std::int64_t>() : std::numeric_limits<std::int64_t>::max();
-  if (value < minimum || value > std::numeric_limits<int>::max()) {
-    throw RecordError(std::string(field) + " is out of range");
+// One object's text as Json::dump writes it, with the unknown members back at their positions.
+class ObjectText {
+ public:
+  explicit ObjectText(const std::vector<UnknownMember>& unknown) : unknown_(unknown) {}
+
+  void Add(const std::string& name, const std::string& json) {
+    while (next_ < unknown_.size() && unknown_[next_].position <= count_) WriteUnknown();
+    Write(name, json);
   }
-  target = static_cast<int>(value);
+
+  std::string Close() && {
+    while (next_ < unknown_.size()) WriteUnknown();
+    text_ += '}';
+    return std::move(text_);
+  }
+
+ private:
+  void WriteUnknown() {
+    Write(unknown_[next_].name, unknown_[next_].json);
+    ++next_;
+  }
+
+  void Write(const std::string& name, const std::string& json) {
+    if (count_++ > 0) text_ += ',';
+    text_ += JsonText(name);
+    text_ += ':';
+    text_ += json;
+  }
+
+  const std::vector<UnknownMember>& unknown_;
+  std::size_t next_ = 0;
+  std::size_t count_ = 0;
+  std::string text_ = "{";
+};
+
+std::string TrackToJson(const PlayerUpgradeData& track) {
+  ObjectText object(track.unknownMembers);
+  object.Add("costMultiply", JsonText(track.costMultiply));
+  object.Add("stepUpgrade", JsonText(track.stepUpgrade));
+  object.Add("upgradeLevel", JsonText(track.upgradeLevel));
+  object.Add("upgradeCost", JsonText(track.upgradeCost));
+  return std::move(object).Close();
 }
 
-void ReadFloat(const Json& object, const char* field, float& target) {
-  auto it = object.find(field);
-  if (it == object.end()) return;
-  if (!it->is_number()) throw RecordError(std::string(field) + " is not a number");
-  const float value = it->get<float>();
-  if (!std::isfinite(value) || value < 0.0f) throw RecordError(std::string(field) + " is out of range");
-  target = value;
+StoredJson Parse(const std::string& text) {
+  return StoredJson::parse(text, [](int depth, StoredJson::parse_event_t event, const StoredJson&) {
+    const bool opens =
+        event == StoredJson::parse_event_t::object_start || event == StoredJson::parse_event_t::array_start;
+    if (opens && depth >= kDeepestNesting) {
+      throw RecordError("it nests deeper than " + std::to_string(kDeepestNesting));
+    }
+    return true;
+  });
 }
 
-void ReadBool(const Json& object, const char* field, bool& target) {
-  auto it = object.find(field);
-  if (it == object.end()) return;
-  if (!it->is_boolean()) throw RecordError(std::string(field) + " is not true or false");
-  target = it->get<bool>();
-}
+// Reads the fields of one stored object by name; the members it was not asked for are the ones
+// this version does not know.
+class ObjectReader {
+ public:
+  ObjectReader(const StoredJson& object, std::string prefix, std::vector<ClampedValue>& clamped)
+      : object_(object), prefix_(std::move(prefix)), clamped_(clamped) {}
 
-PlayerUpgradeData TrackFromJson(const Json& json) {
+  const StoredJson* Find(const char* name) {
+    known_.emplace_back(name);
+    auto it = object_.find(name);
+    return it == object_.end() ? nullptr : &*it;
+  }
+
+  // A whole number in any form JSON has; one past the range is kept at the nearest end.
+  void Int(const char* name, int minimum, int& target) {
+    const StoredJson* value = Find(name);
+    if (value == nullptr) return;
+    if (!value->is_number() || std::trunc(value->get<double>()) != value->get<double>()) {
+      throw RecordError(Field(name) + " is not a whole number");
+    }
+    const double number = value->get<double>();
+    const double kept = std::clamp(number, static_cast<double>(minimum), static_cast<double>(kIntMax));
+    target = static_cast<int>(kept);
+    if (kept != number) Clamped(name, *value, JsonText(target));
+  }
+
+  // A number from zero to the largest float.
+  void Float(const char* name, float& target) {
+    const StoredJson* value = Find(name);
+    if (value == nullptr) return;
+    if (!value->is_number()) throw RecordError(Field(name) + " is not a number");
+    // Rounded once, from the decimal as written: through the double a few floats would come back
+    // as their neighbours.
+    target = std::strtof(value->dump().c_str(), nullptr);
+    const bool below = value->get<double>() < 0.0;
+    if (!below && target <= kFloatMax) return;
+    target = below ? 0.0f : kFloatMax;
+    Clamped(name, *value, JsonText(target));
+  }
+
+  void Bool(const char* name, bool& target) {
+    const StoredJson* value = Find(name);
+    if (value == nullptr) return;
+    if (!value->is_boolean()) throw RecordError(Field(name) + " is not true or false");
+    target = value->get<bool>();
+  }
+
+  std::string Field(const char* name) const { return prefix_ + name; }
+
+  std::vector<UnknownMember> Unknown() const {
+    std::vector<UnknownMember> unknown;
+    std::size_t position = 0;
+    for (const auto& [name, value] : object_.get_ref<const StoredJson::object_t&>()) {
+      if (std::find(known_.begin(), known_.end(), name) == known_.end()) {
+        unknown.push_back(UnknownMember{position, name, value.dump()});
+      }
+      ++position;
+    }
+    return unknown;
+  }
+
+ private:
+  void Clamped(const char* name, const StoredJson& stored, std::string kept) {
+    clamped_.push_back(ClampedValue{Field(name), stored.dump(), std::move(kept)});
+  }
+
+  const StoredJson& object_;
+  std::string prefix_;
+  std::vector<ClampedValue>& clamped_;
+  std::vector<std::string_view> known_;
+};
+
+PlayerUpgradeData TrackFromJson(const StoredJson& json, std::string prefix, std::vector<ClampedValue>& clamped) {
   if (!json.is_object()) throw RecordError("an upgrade track is not an object");
+  ObjectReader reader(json, std::move(prefix), clamped);
   PlayerUpgradeData track;
-  ReadInt(json, "costMultiply", 0, track.costMultiply);
-  ReadFloat(json, "stepUpgrade", track.stepUpgrade);
-  ReadInt(json, "upgradeLevel", 1, track.upgradeLevel);
-  ReadInt(json, "upgradeCost", 0, track.upgradeCost);
+  reader.Int("costMultiply", 0, track.costMultiply);
+  reader.Float("stepUpgrade", track.stepUpgrade);
+  reader.Int("upgradeLevel", 1, track.upgradeLevel);
+  reader.Int("upgradeCost", 0, track.upgradeCost);
+  track.unknownMembers = reader.Unknown();
   return track;
 }
 
-constexpr int kAnyInt = std::numeric_limits<int>::min();
+PlayerData RecordFromJson(const StoredJson& json, std::vector<ClampedValue>& clamped) {
+  if (!json.is_object()) throw RecordError("the text is not a JSON object");
+  ObjectReader reader(json, "", clamped);
+  PlayerData read;
+  reader.Int("money", kIntMin, read.money);
+  reader.Int("equippedHatID", kIntMin, read.equippedHatID);
+  reader.Int("equippedWeaponID", kIntMin, read.equippedWeaponID);
+  if (const StoredJson* tracks = reader.Find("playerUpgradeData")) {
+    if (!tracks->is_array()) throw RecordError("playerUpgradeData is not a list");
+    for (std::size_t i = 0; i < tracks->size(); ++i) {
+      read.playerUpgradeData.push_back(
+          TrackFromJson((*tracks)[i], "playerUpgradeData[" + std::to_string(i) + "].", clamped));
+    }
+  }
+  reader.Bool("allLevelComplete", read.allLevelComplete);
+  read.unknownMembers = reader.Unknown();
+  return read;
+}
 
 }  // namespace
 
 std::string PlayerDataToJson(const PlayerData& data) {
-  Json json = Json::object();
-  json["money"] = data.money;
-  json["equippedHatID"] = data.equippedHatID;
-  json["equippedWeaponID"] = data.equippedWeaponID;
-  Json tracks = Json::array();
-  for (const PlayerUpgradeData& track : data.playerUpgradeData) tracks.push_back(TrackToJson(track));
-  json["playerUpgradeData"] = std::move(tracks);
-  json["allLevelComplete"] = data.allLevelComplete;
-  return json.dump();
+  std::string tracks = "[";
+  for (const PlayerUpgradeData& track : data.playerUpgradeData) {
+    if (tracks.size() > 1) tracks += ',';
+    tracks += TrackToJson(track);
+  }
+  tracks += ']';
+  ObjectText object(data.unknownMembers);
+  object.Add("money", JsonText(data.money));
+  object.Add("equippedHatID", JsonText(data.equippedHatID));
+  object.Add("equippedWeaponID", JsonText(data.equippedWeaponID));
+  object.Add("playerUpgradeData", tracks);
+  object.Add("allLevelComplete", JsonText(data.allLevelComplete));
+  return std::move(object).Close();
 }
 
-bool PlayerDataFromJson(const std::string& text, PlayerData& data, std::string& reason) {
+PlayerDataReadResult PlayerDataFromJson(const std::string& text, PlayerData& data) {
+  PlayerDataReadResult result;
   try {
-    const Json json = Json::parse(text);
-    if (!json.is_object()) throw RecordError("the text is not a JSON object");
-    PlayerData read;
-    ReadInt(json, "money", 0, read.money);
-    ReadInt(json, "equippedHatID", kAnyInt, read.equippedHatID);
-    ReadInt(json, "equippedWeaponID", kAnyInt, read.equippedWeaponID);
-    if (auto it = json.find("playerUpgradeData"); it != json.end()) {
-      if (!it->is_array()) throw RecordError("playerUpgradeData is not a list");
-      for (const Json& track : *it) read.playerUpgradeData.push_back(TrackFromJson(track));
-    }
-    ReadBool(json, "allLevelComplete", read.allLevelComplete);
+    std::vector<ClampedValue> clamped;
+    PlayerData read = RecordFromJson(Parse(text), clamped);
     data = std::move(read);
-    return true;
-  } catch (const Json::exception& e) {
-    reason = std::string("not valid JSON: ") + e.what();
+    result.accepted = true;
+    result.clamped = std::move(clamped);
+  } catch (const StoredJson::exception& e) {
+    result.reason = std::string("not valid JSON: ") + e.what();
   } catch (const RecordError& e) {
-    reason = e.what();
+    result.reason = e.what();
   }
-  return false;
+  return result;
+}
+
+std::string DescribeClamped(const std::vector<ClampedValue>& clamped) {
+  std::string described;
+  for (const ClampedValue& value : clamped) {
+    if (!described.empty()) described += ", ";
+    described += value.field + " " + value.stored + " -> " + value.kept;
+  }
+  return described;
 }

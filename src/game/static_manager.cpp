@@ -89,10 +89,15 @@ void StaticManager::ReadStoredPlayerData() {
   if (!store.HasKey(kPlayerDataKey)) return;
   const std::string text = StoredAsText(store, kPlayerDataKey).value_or("");
   auto read = std::make_shared<PlayerData>();
-  std::string reason;
-  if (!PlayerDataFromJson(text, *read, reason)) {
-    KeepUnreadable(kPlayerDataKey, reason, "the game goes on with a new record");
+  const PlayerDataReadResult result = PlayerDataFromJson(text, *read);
+  if (!result.accepted) {
+    KeepUnreadable(kPlayerDataKey, result.reason, "the game goes on with a new record");
     return;
+  }
+  // Numbers a game could not hold are played with at their nearest; the next save writes them so.
+  if (!result.clamped.empty()) {
+    Engine::Log::Warning(fmt::format("The stored \"{}\" had values out of range, kept at the nearest: {}",
+                                     kPlayerDataKey, DescribeClamped(result.clamped)));
   }
   // A record saved with fewer upgrade tracks than the game has gets the missing ones new.
   for (std::size_t i = read->playerUpgradeData.size(); playerData && i < playerData->playerUpgradeData.size(); ++i) {

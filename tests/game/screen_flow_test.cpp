@@ -46,8 +46,8 @@ class ScreenFlowTest : public GameSceneTest {
   }
   PlayerData Saved() const {
     PlayerData record;
-    std::string reason;
-    EXPECT_TRUE(PlayerDataFromJson(store.GetString(StaticManager::kPlayerDataKey), record, reason)) << reason;
+    const PlayerDataReadResult read = PlayerDataFromJson(store.GetString(StaticManager::kPlayerDataKey), record);
+    EXPECT_TRUE(read.accepted) << read.reason;
     return record;
   }
 

@@ -89,8 +89,8 @@ void ReadSavedGame(const std::filesystem::path& file, SavedGame& saved) {
   ASSERT_TRUE(record) << db.Error();
   if (!record->empty()) {
     PlayerData read;
-    std::string reason;
-    ASSERT_TRUE(PlayerDataFromJson(record->front(), read, reason)) << reason << ": " << record->front();
+    const PlayerDataReadResult result = PlayerDataFromJson(record->front(), read);
+    ASSERT_TRUE(result.accepted) << result.reason << ": " << record->front();
     saved.record = read;
   }
   const auto kept = db.Column("SELECT key FROM key_values WHERE key LIKE 'PlayerData.unreadable%'");

@@ -160,8 +160,8 @@ class HostileSave : public ::testing::Test {
       // The first result was claimed: the game saved a record of its own, which reads back.
       if (report.value("wins", 0) + report.value("losses", 0) == 2) {
         PlayerData saved;
-        std::string reason;
-        EXPECT_TRUE(PlayerDataFromJson(store.GetString("PlayerData"), saved, reason)) << reason;
+        const PlayerDataReadResult read = PlayerDataFromJson(store.GetString("PlayerData"), saved);
+        EXPECT_TRUE(read.accepted) << read.reason;
         EXPECT_GE(Engine::StoredInt(store, "LevelID").value_or(-1), 0);
       }
     }
@@ -239,31 +239,51 @@ TEST_F(HostileSave, AnEarlierKeptRecordIsNeverWrittenOver) {
   });
 }
 
-TEST_F(HostileSave, NumbersOutsideWhatEveryFieldCanHoldAreRefused) {
-  // Whole numbers past 32 bits either way, past 64 bits, and fractions; far past what a float holds.
-  const std::vector<std::string> pastInt{"2147483648", "-2147483649", "18446744073709551616", "1e39", "2.5"};
-  const std::vector<std::string> pastFloat{"1e39", "-1e39", "\"0.02\""};
+// A number past what its field holds is kept at the nearest end it holds, named in one line.
+HostileCase Clamped(std::string what, std::string text, const std::string& field) {
+  return {std::move(what),
+          {{"PlayerData", std::move(text)}},
+          "\"PlayerData\" had values out of range, kept at the nearest: " + field + " ",
+          {},
+          {kKept}};
+}
+
+TEST_F(HostileSave, NumbersOutsideWhatEveryFieldCanHoldAreClampedAndOthersRefused) {
+  // Whole numbers past 32 bits either way and past 64 bits; far past what a float holds.
+  const std::vector<std::string> pastInt{"2147483648", "-2147483649", "18446744073709551616", "1e39"};
+  const std::vector<std::string> pastFloat{"1e39", "-1e39"};
+  // A fraction for a whole number, a text for a number: not numbers the game writes.
+  const std::vector<std::string> notInt{"2.5"};
+  const std::vector<std::string> notFloat{"\"0.02\""};
   struct Field {
     std::string name;
     bool inTrack;
     std::vector<std::string> numbers;
   };
   // Counts, costs and the step cannot go below zero, nor the upgrade level below one.
-  const Field fields[] = {{"money", false, {"-1"}},         {"equippedHatID", false, {}},
-                          {"equippedWeaponID", false, {}},  {"costMultiply", true, {"-1"}},
-                          {"stepUpgrade", true, {"-0.02"}}, {"upgradeLevel", true, {"0", "-1"}},
-                          {"upgradeCost", true, {"-1"}}};
+  const Field fields[] = {
+      {"money", false, {}},           {"equippedHatID", false, {}},     {"equippedWeaponID", false, {}},
+      {"costMultiply", true, {"-1"}}, {"stepUpgrade", true, {"-0.02"}}, {"upgradeLevel", true, {"0", "-1"}},
+      {"upgradeCost", true, {"-1"}}};
   std::vector<HostileCase> cases;
   for (const Field& field : fields) {
-    std::vector<std::string> numbers = field.name == "stepUpgrade" ? pastFloat : pastInt;
+    const bool isFloat = field.name == "stepUpgrade";
+    std::vector<std::string> numbers = isFloat ? pastFloat : pastInt;
     numbers.insert(numbers.end(), field.numbers.begin(), field.numbers.end());
-    for (const std::string& number : numbers) {
+    const auto record = [&](const std::string& number) {
       const std::string pair = "\"" + field.name + "\":" + number;
-      const std::string record =
-          field.inTrack ? R"({"money":5,"playerUpgradeData":[{)" + pair + "}]}" : "{" + pair + "}";
-      cases.push_back(Unreadable(field.name + " " + number, record));
+      return field.inTrack ? R"({"money":5,"playerUpgradeData":[{)" + pair + "}]}" : "{" + pair + "}";
+    };
+    const std::string named = field.inTrack ? "playerUpgradeData[0]." + field.name : field.name;
+    for (const std::string& number : numbers) {
+      cases.push_back(Clamped(field.name + " " + number, record(number), named));
+    }
+    for (const std::string& number : isFloat ? notFloat : notInt) {
+      cases.push_back(Unreadable(field.name + " " + number, record(number)));
     }
   }
+  // Money below zero is a game's own: spending has no lower bound.
+  cases.push_back({"money -1", {{"PlayerData", R"({"money":-1})"}}, "", {}, {kKept}});
   RunCases(cases);
 }
 

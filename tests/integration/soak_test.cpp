@@ -102,8 +102,8 @@ TEST(Soak, EveryLevelEndsWithoutErrorsItsProgressIsSavedAndMemoryStaysFlat) {
   Engine::SqliteStore store(dataDir.Path() / "huedrop.db");
   EXPECT_EQ(store.GetInt("LevelID"), wins);
   PlayerData saved;
-  std::string reason;
-  ASSERT_TRUE(PlayerDataFromJson(store.GetString("PlayerData"), saved, reason)) << reason;
+  const PlayerDataReadResult read = PlayerDataFromJson(store.GetString("PlayerData"), saved);
+  ASSERT_TRUE(read.accepted) << read.reason;
   EXPECT_EQ(saved.money,
             report["money"].get<std::int64_t>() - (lastWon ? 0 : report["coinsOnLevel"].get<std::int64_t>()));
 
