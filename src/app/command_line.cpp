@@ -1,35 +1,80 @@
 #include "app/command_line.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/version.h"
+
+namespace {
+
+// Every mistake on the command line exits with this code, as --touches scripts that cannot be read do.
+constexpr int kUsageExitCode = 2;
+
+ParsedCommandLine UsageError(const std::string& message) {
+  ParsedCommandLine parsed;
+  parsed.exitCode = kUsageExitCode;
+  parsed.output = "huedrop: " + message + "\n";
+  return parsed;
+}
+
+// A number as a person writes it, in decimal, from `least` to the largest the option holds: CLI11
+// would wrap a negative seed round and cap a huge one, and its range messages print doubles.
+template <typename Number>
+std::optional<Number> WholeNumber(const std::string& text, Number least) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < least) return std::nullopt;
+  return value;
+}
+
+// Reads the option's text into `value` when it was given: what is wrong with it, else "".
+template <typename Number>
+std::string ReadNumber(const CLI::Option& option, const std::string& text, Number least, std::optional<Number>& value) {
+  if (!option) return "";
+  value = WholeNumber(text, least);
+  if (value) return "";
+  return fmt::format("{} must be a whole number between {} and {}, not {:?}", option.get_name(), least,
+                     std::numeric_limits<Number>::max(), text);
+}
+
+}  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine options;
   CLI::App app{"Huedrop: a one-finger game of falling through a tower of coloured blocks.", "huedrop"};
+  // An option given twice takes the last value, so that a script can add to a command line.
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.set_version_flag("--version", std::string("huedrop ") + kHuedropVersion);
   app.add_flag("--headless", options.headless, "Run without a window, with fixed frames of 1/120 s");
-  int frames = 0;
+  std::string frames;
   auto* framesOption =
       app.add_option("--frames", frames,
                      "Frames to run before exiting (default 1200; with --levels, as many as the results take)")
-          ->check(CLI::NonNegativeNumber);
+          ->type_name("N");
   std::string touches;
   auto* touchesOption =
       app.add_option("--touches", touches, "Play the finger events of this script (lines of \"<seconds> down|up\")");
   app.add_flag("--autoplay", options.autoplay, "Let the built-in player play");
   app.add_flag("--stats", options.stats, "Print your own level starts, wins, failures and times, then exit");
-  int levels = 0;
+  std::string levels;
   auto* levelsOption =
-      app.add_option("--levels", levels, "Stop after this many results (wins or losses)")->check(CLI::PositiveNumber);
-  std::uint64_t seed = 0;
-  auto* seedOption = app.add_option("--seed", seed, "Seed of the engine random, for a repeatable run");
+      app.add_option("--levels", levels, "Stop after this many results (wins or losses)")->type_name("N");
+  std::string seed;
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the engine random, for a repeatable run")->type_name("S");
   std::string dataDir;
   auto* dataDirOption = app.add_option("--data-dir", dataDir, "Folder of the saved game and the log");
-  int level = 0;
-  auto* levelOption = app.add_option("--level", level, "Debug mode: play this level number; the saved one is not read")
-                          ->check(CLI::NonNegativeNumber);
+  std::string level;
+  auto* levelOption =
+      app.add_option("--level", level, "Debug mode: play this level number; the saved one is not read")->type_name("N");
   std::string report;
   auto* reportOption = app.add_option("--report", report, "Write a JSON summary of the run to this file at exit");
 
@@ -40,14 +85,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                           "Render --frames frames in the window, save the last as this PNG, exit");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-  ParsedCommandLine parsed;
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
-    std::ostringstream out;
-    std::ostringstream err;
-    parsed.exitCode = app.exit(error, out, err);
-    parsed.output = out.str() + err.str();
+    if (error.get_exit_code() != 0) return UsageError(fmt::format("{} (see --help)", error.what()));
+    std::ostringstream out;  // --help and --version
+    ParsedCommandLine parsed;
+    parsed.exitCode = app.exit(error, out, out);
+    parsed.output = out.str();
     return parsed;
   }
   if (*windowOption) {
@@ -57,21 +102,27 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     std::istringstream size(windowSize);
     if (!(size >> width >> x >> height) || x != 'x' || width < 90 || height < 160 || width > 8192 || height > 8192 ||
         !size.eof()) {
-      parsed.exitCode = 2;
-      parsed.output = "--window: expected WIDTHxHEIGHT, such as 450x800 (from 90x160 to 8192x8192)\n";
-      return parsed;
+      return UsageError("--window: expected WIDTHxHEIGHT, such as 450x800 (from 90x160 to 8192x8192)");
     }
     options.windowWidth = width;
     options.windowHeight = height;
   }
-  if (*screenshotOption) options.screenshot = screenshot;
-  if (*framesOption) options.frames = frames;
+  for (const std::string& problem :
+       {ReadNumber(*framesOption, frames, 0, options.frames), ReadNumber(*levelsOption, levels, 1, options.levels),
+        ReadNumber(*levelOption, level, 0, options.level),
+        ReadNumber<std::uint64_t>(*seedOption, seed, 0, options.seed)}) {
+    if (!problem.empty()) return UsageError(problem);
+  }
+  if (*screenshotOption) {
+    // The screenshot is of the window's last frame: it needs the window and a frame.
+    if (options.headless) return UsageError("--screenshot renders in the window: it cannot be used with --headless");
+    if (options.frames == 0) return UsageError("--screenshot saves the last frame: --frames must be 1 or more");
+    options.screenshot = screenshot;
+  }
   if (*touchesOption) options.touches = touches;
-  if (*levelsOption) options.levels = levels;
-  if (*seedOption) options.seed = seed;
   if (*dataDirOption) options.dataDir = dataDir;
-  if (*levelOption) options.level = level;
   if (*reportOption) options.report = report;
+  ParsedCommandLine parsed;
   parsed.options = options;
   return parsed;
 }

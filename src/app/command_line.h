@@ -22,7 +22,8 @@ struct CommandLine {
   bool stats = false;
 };
 
-// Either the options of a run, or the exit code and the text to print (help, version, errors).
+// Either the options of a run, or the exit code and the text to print: the help or the version
+// with 0, or a mistake in one line "huedrop: ..." with 2.
 struct ParsedCommandLine {
   std::optional<CommandLine> options;
   int exitCode = 0;

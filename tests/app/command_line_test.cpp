@@ -1,0 +1,98 @@
+// The command line as a person types it: numbers in their ranges, the options that go together,
+// and every mistake told in one line with exit code 2.
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TEST(CommandLine, NumbersAreReadWholeAtTheEndsOfTheirRanges) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<int> frames;
+    std::optional<int> levels;
+    std::optional<int> level;
+    std::optional<std::uint64_t> seed;
+  };
+  const Case cases[] = {
+      {{"--frames", "0", "--levels", "1", "--level", "0", "--seed", "0"}, 0, 1, 0, 0},
+      {{"--frames", "2147483647", "--levels", "2147483647", "--level", "2147483647", "--seed", "18446744073709551615"},
+       2147483647,
+       2147483647,
+       2147483647,
+       18446744073709551615u},
+      {{"--frames=12", "--level=007"}, 12, std::nullopt, 7, std::nullopt},
+      {{"--seed", "-1", "--seed", "5"}, std::nullopt, std::nullopt, std::nullopt, 5},
+      {{}, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+    ASSERT_TRUE(parsed.options) << parsed.output;
+    EXPECT_EQ(parsed.options->frames, c.frames);
+    EXPECT_EQ(parsed.options->levels, c.levels);
+    EXPECT_EQ(parsed.options->level, c.level);
+    EXPECT_EQ(parsed.options->seed, c.seed);
+  }
+}
+
+TEST(CommandLine, EveryMistakeIsOneLineAndExitCode2) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;  // the whole line, without "huedrop: " and the line end
+  };
+  const std::string level = "--level must be a whole number between 0 and 2147483647, not ";
+  const std::string frames = "--frames must be a whole number between 0 and 2147483647, not ";
+  const std::string levels = "--levels must be a whole number between 1 and 2147483647, not ";
+  const std::string seed = "--seed must be a whole number between 0 and 18446744073709551615, not ";
+  const Case cases[] = {
+      {{"--level", "99999999999"}, level + "\"99999999999\""},
+      {{"--level", "2147483648"}, level + "\"2147483648\""},
+      {{"--level", "-1"}, level + "\"-1\""},
+      {{"--level", "1.5"}, level + "\"1.5\""},
+      {{"--level", " 5"}, level + "\" 5\""},
+      {{"--level", "a\nb"}, level + "\"a\\nb\""},
+      {{"--frames", "-3"}, frames + "\"-3\""},
+      {{"--frames", "1e3"}, frames + "\"1e3\""},
+      {{"--levels", "0"}, levels + "\"0\""},
+      {{"--levels", ""}, levels + "\"\""},
+      {{"--seed", "-1"}, seed + "\"-1\""},
+      {{"--seed", "18446744073709551616"}, seed + "\"18446744073709551616\""},
+      {{"--seed", "99999999999999999999999"}, seed + "\"99999999999999999999999\""},
+      {{"--seed", "abc"}, seed + "\"abc\""},
+      {{"--seed", "0x10"}, seed + "\"0x10\""},
+      {{"--seed", "+5"}, seed + "\"+5\""},
+      {{"--screenshot", "shot.png", "--headless"},
+       "--screenshot renders in the window: it cannot be used with --headless"},
+      {{"--frames", "0", "--screenshot", "shot.png"}, "--screenshot saves the last frame: --frames must be 1 or more"},
+      {{"--window", "3x3"}, "--window: expected WIDTHxHEIGHT, such as 450x800 (from 90x160 to 8192x8192)"},
+      {{"--bogus"}, "The following argument was not expected: --bogus (see --help)"},
+      {{"--frames"}, "--frames: 1 required N missing (see --help)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitCode, 2);
+    EXPECT_EQ(parsed.output, "huedrop: " + c.message + "\n");
+  }
+}
+
+TEST(CommandLine, HelpAndVersionAreNoMistake) {
+  for (const auto& [argument, text] :
+       {std::pair{"--help", "Usage: huedrop [OPTIONS]"}, std::pair{"--version", "huedrop "}}) {
+    SCOPED_TRACE(argument);
+    const ParsedCommandLine parsed = ParseCommandLine({argument});
+    EXPECT_FALSE(parsed.options);
+    EXPECT_EQ(parsed.exitCode, 0);
+    EXPECT_NE(parsed.output.find(text), std::string::npos) << parsed.output;
+  }
+}
+
+}  // namespace
