@@ -1,11 +1,15 @@
 #include "app/touch_script.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -66,8 +70,34 @@ std::vector<ScriptedTouch> ParseTouchScript(const std::string& text, const std::
 }
 
 std::vector<ScriptedTouch> ReadTouchScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw TouchScriptError(fmt::format("{}: cannot be read", file.string()));
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto cannotRead = [&] {
+    return TouchScriptError(fmt::format("{}: cannot be read: {}", file.string(), std::strerror(errno)));
+  };
+  // Opened without waiting, so that a named pipe with no writer is refused instead of waited on.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw cannotRead();
+  const struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) throw cannotRead();
+  if (!S_ISREG(status.st_mode)) throw TouchScriptError(fmt::format("{}: not a regular file", file.string()));
+  const auto tooLarge = [&] {
+    return TouchScriptError(fmt::format("{}: larger than {} MiB", file.string(), kTouchScriptMaxBytes >> 20));
+  };
+  if (static_cast<std::uintmax_t>(status.st_size) > kTouchScriptMaxBytes) throw tooLarge();
+  // The limit holds for a file that grows while it is read, too.
+  std::string text;
+  text.reserve(static_cast<std::size_t>(status.st_size));
+  char buffer[65536];
+  while (text.size() <= kTouchScriptMaxBytes) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw cannotRead();
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  if (text.size() > kTouchScriptMaxBytes) throw tooLarge();
   return ParseTouchScript(text, file.string());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -32,4 +33,7 @@ class TouchScriptError : public std::runtime_error {
 // lines starting with # are skipped. A bad line throws with the name,
 // the line number and what was expected.
 std::vector<ScriptedTouch> ParseTouchScript(const std::string& text, const std::string& name);
+// Reads the script from a regular file of at most kTouchScriptMaxBytes (a script of a day's
+// taps is a few megabytes); anything else, /dev/zero or a named pipe, throws without waiting.
+inline constexpr std::size_t kTouchScriptMaxBytes = std::size_t{16} << 20;
 std::vector<ScriptedTouch> ReadTouchScript(const std::filesystem::path& file);

@@ -1,7 +1,9 @@
 #include "app/touch_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -145,8 +147,41 @@ TEST(TouchScript, ReadsAFileAndNamesItInErrors) {
     ReadTouchScript(missing);
     ADD_FAILURE() << "a missing script was read";
   } catch (const TouchScriptError& error) {
-    EXPECT_EQ(std::string(error.what()), missing.string() + ": cannot be read");
+    EXPECT_EQ(std::string(error.what()), missing.string() + ": cannot be read: No such file or directory");
   }
+}
+
+// Only a regular file of at most 16 MiB is read: /dev/zero would be read until memory ran out and
+// a named pipe with no writer would be waited on for good.
+TEST(TouchScript, ReadsOnlyARegularFileOfAtMost16MiB) {
+  TempDirectory directory;
+  const std::filesystem::path fifo = directory.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path tooLarge = directory.Path() / "large.txt";
+  std::ofstream(tooLarge).close();
+  std::filesystem::resize_file(tooLarge, kTouchScriptMaxBytes + 1);
+  const struct {
+    std::filesystem::path file;
+    std::string reason;
+  } refused[] = {{directory.Path(), "not a regular file"},
+                 {fifo, "not a regular file"},
+                 {"/dev/zero", "not a regular file"},
+                 {tooLarge, "larger than 16 MiB"}};
+  for (const auto& [file, reason] : refused) {
+    SCOPED_TRACE(file);
+    try {
+      ReadTouchScript(file);
+      ADD_FAILURE() << "read";
+    } catch (const TouchScriptError& error) {
+      EXPECT_EQ(std::string(error.what()), file.string() + ": " + reason);
+    }
+  }
+
+  // A comment of the largest size is still a script.
+  const std::filesystem::path largest = directory.Path() / "largest.txt";
+  std::ofstream(largest, std::ios::binary) << "0 down\n#" << std::string(kTouchScriptMaxBytes - 8, 'x');
+  EXPECT_EQ(std::filesystem::file_size(largest), kTouchScriptMaxBytes);
+  EXPECT_EQ(Events(ReadTouchScript(largest)), (std::vector<Event>{{0.0, kDown}}));
 }
 
 }  // namespace
