@@ -1,10 +1,14 @@
 #include "app/data_directory.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -22,19 +26,36 @@ void CreateOwnDirectory(std::filesystem::path directory) {
                                           std::error_code(error == EEXIST ? ENOTDIR : error, std::generic_category()));
 }
 
+std::optional<std::filesystem::path> Variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::filesystem::path(value);
+}
+
+// The home folder the password database gives the user, as the login would set HOME.
+std::optional<std::filesystem::path> PasswordDatabaseHome() {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
+    buffer.resize(buffer.size() * 2);
+  }
+  if (found == nullptr || found->pw_dir == nullptr || *found->pw_dir == '\0') return std::nullopt;
+  return std::filesystem::path(found->pw_dir);
+}
+
 }  // namespace
 
+std::filesystem::path DefaultDataDirectory() {
+  if (const auto xdg = Variable("XDG_DATA_HOME")) return *xdg / "huedrop";
+  auto home = Variable("HOME");
+  if (!home) home = PasswordDatabaseHome();
+  if (!home) throw std::runtime_error("no home folder is known: set HOME or pass --data-dir DIR");
+  return *home / ".local" / "share" / "huedrop";
+}
+
 std::filesystem::path ResolveDataDirectory(const std::optional<std::filesystem::path>& given) {
-  std::filesystem::path directory;
-  if (given) {
-    directory = *given;
-  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-    directory = std::filesystem::path(xdg) / "huedrop";
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-    directory = std::filesystem::path(home) / ".local" / "share" / "huedrop";
-  } else {
-    directory = std::filesystem::current_path() / "huedrop-data";
-  }
+  const std::filesystem::path directory = given ? *given : DefaultDataDirectory();
   CreateOwnDirectory(directory);
   return directory;
 }

@@ -2,11 +2,14 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "support/temp_directory.h"
@@ -107,6 +110,22 @@ TEST(DataDirectory, TheDefaultFolderIsMadeTheOwnersOnlyToo) {
     EXPECT_EQ(resolved, root.Path() / "home" / ".local" / "share" / "huedrop");
     EXPECT_EQ(ModeOf(resolved), "0700");
     EXPECT_EQ(ModeOf(root.Path() / "home" / ".local"), UsualFolderMode());
+  }
+}
+
+// Without HOME (unset, or empty as some service managers leave it) the home folder comes from the
+// password database, as a login would set HOME, never from the folder the game was started in.
+TEST(DataDirectory, WithoutHomeThePasswordDatabaseNamesTheHomeFolder) {
+  const passwd* entry = ::getpwuid(::getuid());
+  const ScopedEnvironment xdg("XDG_DATA_HOME", std::nullopt);
+  for (const std::optional<std::string>& home : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    SCOPED_TRACE(home ? "HOME empty" : "HOME unset");
+    const ScopedEnvironment unsetHome("HOME", home);
+    if (entry == nullptr) {
+      EXPECT_THROW(DefaultDataDirectory(), std::runtime_error);
+    } else {
+      EXPECT_EQ(DefaultDataDirectory(), std::filesystem::path(entry->pw_dir) / ".local" / "share" / "huedrop");
+    }
   }
 }
 
