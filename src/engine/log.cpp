@@ -4,8 +4,10 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
 #include <system_error>
 
 #include "engine/log_capture.h"
@@ -29,6 +31,37 @@ class ErrorCountingSink : public spdlog::sinks::base_sink<spdlog::details::null_
   }
   void flush_() override {}
 };
+
+// What the log file is when it is not a regular file, for the message that says why it is not used.
+const char* KindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+void RequireRegularFile(const struct stat& status) {
+  if (!S_ISREG(status.st_mode)) {
+    throw spdlog::spdlog_ex(fmt::format("it is {}, not a regular file", KindOfFile(status.st_mode)));
+  }
+}
+
+// The log goes to a regular file only: opening a named pipe for writing would wait for a reader
+// before the first frame, and a device is no log. The name is checked before spdlog opens it,
+// which it cannot do without waiting, and what it opened is checked again.
+spdlog::file_event_handlers RegularFileOnly() {
+  spdlog::file_event_handlers handlers;
+  handlers.before_open = [](const spdlog::filename_t& name) {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) == 0) RequireRegularFile(status);
+  };
+  handlers.after_open = [](const spdlog::filename_t&, std::FILE* file) {
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) == 0) RequireRegularFile(status);
+  };
+  return handlers;
+}
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
   switch (level) {
@@ -56,7 +89,7 @@ std::shared_ptr<spdlog::logger> MakeLogger(const LogOptions& options, const std:
   if (options.file) {
     try {
       sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_st>(options.file->string(), kLogFileBytes,
-                                                                              kLogFilesKept));
+                                                                             kLogFilesKept, false, RegularFileOnly()));
     } catch (const spdlog::spdlog_ex& e) {
       fileProblem = e.what();
     }
@@ -66,7 +99,10 @@ std::shared_ptr<spdlog::logger> MakeLogger(const LogOptions& options, const std:
   logger->set_level(spdlog::level::debug);
   logger->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
   logger->flush_on(spdlog::level::warn);
-  if (!fileProblem.empty()) logger->warn("The log file {} cannot be written: {}", options.file->string(), fileProblem);
+  if (!fileProblem.empty()) {
+    logger->warn("The log file {} cannot be written: {}; this run keeps no log file", options.file->string(),
+                 fileProblem);
+  }
   return logger;
 }
 
