@@ -96,16 +96,19 @@ int Run(const CommandLine& options) {
     return stats.exitCode;
   }
 
-  // A report that cannot be written is named before the run, not after it; opened without
-  // waiting, so that a named pipe with no reader does not hold the start up.
+  // A report that cannot be written is named before the run, not after it. The trial leaves no
+  // file behind, and an existing one is opened without waiting, for a named pipe with no reader.
   if (options.report) {
-    const int probe = ::open(options.report->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0666);
+    const char* file = options.report->c_str();
+    int probe = ::open(file, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const bool created = probe >= 0;
+    if (!created && errno == EEXIST) probe = ::open(file, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (probe < 0) {
-      std::fprintf(stderr, "huedrop: the report %s cannot be written: %s\n", options.report->c_str(),
-                   std::strerror(errno));
+      std::fprintf(stderr, "huedrop: the report %s cannot be written: %s\n", file, std::strerror(errno));
       return 2;
     }
     ::close(probe);
+    if (created) ::unlink(file);
   }
 
   // A bad script stops the run before anything else happens.
