@@ -10,6 +10,7 @@
 #include "engine/key_value_store.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "game/saturating.h"
 
 namespace Vantor::Scripts::Statlane {
 namespace {
@@ -79,13 +80,13 @@ void StatlaneManager::LevelStart(int levelRealNumber, const std::string& levelTy
   _levelDifficulty = levelDiff;
   _levelType = levelType;
   Engine::KeyValueStore& store = Store();
-  // Counters are kept as 32-bit numbers; past the largest they wrap as the stored integers would.
-  _totalLevelStartCounter = static_cast<int>(static_cast<unsigned>(_totalLevelStartCounter) + 1u);
+  // Counters are 32-bit numbers that stop at the largest: a wrapped one would report negative levels.
+  _totalLevelStartCounter = SaturatingAdd(_totalLevelStartCounter, 1);
   store.SetInt(kTotalLevelStartCounterKey, _totalLevelStartCounter);
   if (levelRealNumber != _levelPreviousNumber) {
     _levelPreviousNumber = levelRealNumber;
     store.SetInt(kLevelPreviousNumberKey, _levelPreviousNumber);
-    _levelIncrementalNumber = static_cast<int>(static_cast<unsigned>(_levelIncrementalNumber) + 1u);
+    _levelIncrementalNumber = SaturatingAdd(_levelIncrementalNumber, 1);
     store.SetInt(kLevelIncrementalNumberKey, _levelIncrementalNumber);
   }
   _levelLoop = _levelIncrementalNumber / _totalUniqueLevelsCount + 1;

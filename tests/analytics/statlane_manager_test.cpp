@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +102,21 @@ TEST_F(StatlaneManagerTest, CountersSurviveARestartAndAreLoadedOnlyByTheFirstMan
   EXPECT_EQ(LastLine(),
             "Analytics - LevelStart: currentLevel: 2 levelName: 1 totalLevelsPlayed: 3 levelLoop: 1 levelDiff: easy "
             "levelRandom: False");
+}
+
+TEST_F(StatlaneManagerTest, CountersStopAtTheLargestNumberInsteadOfTurningNegative) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  store.SetInt(StatlaneManager::kTotalLevelStartCounterKey, kLargest);
+  store.SetInt(StatlaneManager::kLevelIncrementalNumberKey, kLargest);
+  CreateManager();
+  StatlaneManager::LevelStart(7, "default", "easy");
+  EXPECT_EQ(StatlaneManager::TotalLevelStartCounter(), kLargest);
+  EXPECT_EQ(StatlaneManager::LevelIncrementalNumber(), kLargest);
+  EXPECT_EQ(store.GetInt(StatlaneManager::kTotalLevelStartCounterKey), kLargest);
+  EXPECT_EQ(store.GetInt(StatlaneManager::kLevelIncrementalNumberKey), kLargest);
+  EXPECT_EQ(LastLine(),
+            "Analytics - LevelStart: currentLevel: 2147483647 levelName: 7 totalLevelsPlayed: 2147483647 levelLoop: 2 "
+            "levelDiff: easy levelRandom: False");
 }
 
 TEST_F(StatlaneManagerTest, TheLoopAndRandomFiguresFollowTheUniqueCount) {
