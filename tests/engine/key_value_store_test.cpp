@@ -17,6 +17,7 @@
 
 #include "engine/log_capture.h"
 #include "engine/memory_store.h"
+#include "engine/saving_store.h"
 #include "engine/sqlite_store.h"
 #include "support/temp_directory.h"
 
@@ -37,6 +38,13 @@ struct InSqliteFile {
   }
 };
 
+// The game's own: values kept in front of a file.
+struct InSavingStore {
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& folder) {
+    return std::make_unique<Engine::SavingStore>(InSqliteFile::Open(folder), Engine::SavingStore::Writes::Saved);
+  }
+};
+
 template <class Kind>
 class KeyValueStoreTest : public ::testing::Test {
  protected:
@@ -44,12 +52,12 @@ class KeyValueStoreTest : public ::testing::Test {
   std::unique_ptr<KeyValueStore> store = Kind::Open(folder.Path());
 };
 
-using StoreKinds = ::testing::Types<InMemory, InSqliteFile>;
+using StoreKinds = ::testing::Types<InMemory, InSqliteFile, InSavingStore>;
 class StoreKindNames {
  public:
   template <class T>
   static std::string GetName(int) {
-    return std::is_same_v<T, InMemory> ? "Memory" : "Sqlite";
+    return std::is_same_v<T, InMemory> ? "Memory" : std::is_same_v<T, InSqliteFile> ? "Sqlite" : "Saving";
   }
 };
 TYPED_TEST_SUITE(KeyValueStoreTest, StoreKinds, StoreKindNames);
@@ -295,6 +303,85 @@ TEST_F(SqliteStoreTest, WritesTogetherAreKeptAllOrNone) {
   // The store goes on saving afterwards.
   EXPECT_TRUE(store.WriteTogether([&] { store.SetInt("level", 6); }));
   EXPECT_EQ(reopened.GetInt("level"), 6);
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Exec(sqlite3* db, const char* sql) {
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+}
+
+TEST_F(SqliteStoreTest, ANewFileRecordsItsFormat) {
+  const SqliteStore store(file);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(store.Connection(), "PRAGMA user_version", -1, &statement, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(statement, 0), SqliteStore::kFormatVersion);
+  sqlite3_finalize(statement);
+  EXPECT_TRUE(store.Writable());
+}
+
+// Files the game may read but must leave as they are: what it finds there, and why.
+TEST_F(SqliteStoreTest, AFileOfANewerFormatOrOfAnotherProgramIsOnlyRead) {
+  struct Case {
+    const char* what;
+    const char* sql;
+    std::int32_t levelRead;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"newer format", "PRAGMA user_version = 2;", 12, "written by a newer version of Huedrop (store format 2"},
+      {"other tables", "ALTER TABLE key_values RENAME TO kept_values;", 0, "not the game's key_values table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(file);
+    {
+      SqliteStore writer(file);
+      writer.SetInt("LevelID", 12);
+      Exec(writer.Connection(), c.sql);
+    }
+    const std::string bytes = FileBytes(file);
+    {
+      SqliteStore store(file);
+      EXPECT_FALSE(store.Writable());
+      EXPECT_NE(store.WhyReadOnly().find(c.why), std::string::npos) << store.WhyReadOnly();
+      EXPECT_EQ(store.GetInt("LevelID"), c.levelRead);
+      Engine::LogCapture log;
+      store.SetInt("LevelID", 13);
+      EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+      EXPECT_FALSE(store.WriteTogether([&] { store.SetInt("LevelID", 14); }));
+      EXPECT_EQ(store.WhyNotSaved(), store.WhyReadOnly());
+    }
+    EXPECT_EQ(FileBytes(file), bytes);
+  }
+}
+
+TEST_F(SqliteStoreTest, ReadOnlyAccessCreatesNothingAndWritesNothing) {
+  EXPECT_THROW(SqliteStore(file, SqliteStore::Access::ReadOnly), StoreError);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  { SqliteStore(file).SetInt("coins", 5); }
+  const std::string bytes = FileBytes(file);
+  {
+    SqliteStore reader(file, SqliteStore::Access::ReadOnly);
+    EXPECT_EQ(reader.GetInt("coins"), 5);
+    EXPECT_FALSE(reader.WriteTogether([&] { reader.SetInt("coins", 6); }));
+  }
+  EXPECT_EQ(FileBytes(file), bytes);
+}
+
+TEST_F(SqliteStoreTest, AStoreLockedByAnotherProgramRefusesAtOnceAndSavesOnceFree) {
+  SqliteStore store(file);
+  SqliteStore other(file);
+  Exec(other.Connection(), "BEGIN IMMEDIATE; INSERT INTO key_values(key, int_value) VALUES('other', 1);");
+  EXPECT_FALSE(store.WriteTogether([&] { store.SetInt("LevelID", 2); }));
+  EXPECT_NE(store.WhyNotSaved().find("locked"), std::string::npos) << store.WhyNotSaved();
+  Exec(other.Connection(), "COMMIT;");
+  EXPECT_TRUE(store.WriteTogether([&] { store.SetInt("LevelID", 2); }));
+  EXPECT_EQ(other.GetInt("LevelID"), 2);
 }
 
 }  // namespace
