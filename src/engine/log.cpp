@@ -38,7 +38,7 @@ const char* KindOfFile(mode_t mode) {
   if (S_ISFIFO(mode)) return "a named pipe";
   if (S_ISSOCK(mode)) return "a socket";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "not a regular file";
+  return "of another kind";
 }
 
 void RequireRegularFile(const struct stat& status) {
