@@ -103,7 +103,7 @@ class ObjectReader {
     return it == object_.end() ? nullptr : &*it;
   }
 
-  // A whole number in any form JSON has; one past the range is kept at the nearest end.
+  // A whole number, also one written with an exponent; past the range it is kept at the nearest end.
   void Int(const char* name, int minimum, int& target) {
     const StoredJson* value = Find(name);
     if (value == nullptr) return;
@@ -121,8 +121,8 @@ class ObjectReader {
     const StoredJson* value = Find(name);
     if (value == nullptr) return;
     if (!value->is_number()) throw RecordError(Field(name) + " is not a number");
-    // Rounded once, from the decimal as written: through the double a few floats would come back
-    // as their neighbours.
+    // Rounded once, from the number's text: through the double, the text of one float
+    // (7.038531e-26) would come back as its neighbour.
     target = std::strtof(value->dump().c_str(), nullptr);
     const bool below = value->get<double>() < 0.0;
     if (!below && target <= kFloatMax) return;
@@ -137,8 +137,6 @@ class ObjectReader {
     target = value->get<bool>();
   }
 
-  std::string Field(const char* name) const { return prefix_ + name; }
-
   std::vector<UnknownMember> Unknown() const {
     std::vector<UnknownMember> unknown;
     std::size_t position = 0;
@@ -152,6 +150,8 @@ class ObjectReader {
   }
 
  private:
+  std::string Field(const char* name) const { return prefix_ + name; }
+
   void Clamped(const char* name, const StoredJson& stored, std::string kept) {
     clamped_.push_back(ClampedValue{Field(name), stored.dump(), std::move(kept)});
   }

@@ -96,6 +96,11 @@ TEST(PlayerDataJsonTest, ReadsBackWhatItWrote) {
   extremes.allLevelComplete = true;
   records.push_back(extremes);
 
+  // The one float whose text, read as a double and rounded again, comes back as its neighbour.
+  PlayerData roundedTwice = RecordWithTracks(1);
+  roundedTwice.playerUpgradeData[0].stepUpgrade = 7.038531e-26f;
+  records.push_back(roundedTwice);
+
   for (const PlayerData& record : records) {
     const std::string text = PlayerDataToJson(record);
     SCOPED_TRACE(text);
