@@ -48,8 +48,9 @@ GameStore::GameStore(const std::filesystem::path& file, bool debugMode) {
       store_ = std::make_unique<Engine::SavingStore>(std::move(opened), Writes::Saved);
       return;
     }
-    Engine::Log::Error(
-        fmt::format("{}; the game plays from what it holds and saves once it can be written", opened->WhyReadOnly()));
+    Engine::Log::Error(fmt::format(
+        "{}; the game plays from what it holds{}", opened->WhyReadOnly(),
+        opened->LeftAsItIs() ? ", and this run's progress is not saved" : " and saves once the file can be written"));
     const std::string why = opened->WhyReadOnly();
     store_ = std::make_unique<Engine::SavingStore>(std::move(opened), Writes::Saved, reopen, why);
   } catch (const Engine::StoreError& failure) {

@@ -113,12 +113,14 @@ void SqliteStore::CheckFormat(const std::filesystem::path& file) {
   hasTable_ = *ours > 0;
   if (*version > kFormatVersion) {
     writable_ = false;
+    leftAsItIs_ = true;
     whyReadOnly_ = fmt::format(
         "{} was written by a newer version of Huedrop (store format {}; this version knows {}): it is only read and "
         "left as it is",
         file.string(), *version, kFormatVersion);
   } else if (*ours == 0 && *tables > 0) {
     writable_ = false;
+    leftAsItIs_ = true;
     whyReadOnly_ = fmt::format(
         "{} holds other tables but not the game's key_values table (another program's file, or a version that kept "
         "the game elsewhere): it is left as it is",

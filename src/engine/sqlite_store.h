@@ -51,6 +51,8 @@ class SqliteStore : public KeyValueStore {
 
   bool Writable() const { return writable_; }
   const std::string& WhyReadOnly() const { return whyReadOnly_; }
+  // A file of a newer format or of another program: never to be written, not even later.
+  bool LeftAsItIs() const { return leftAsItIs_; }
 
   // The open database, for other tables kept in the same file.
   sqlite3* Connection() const { return db_; }
@@ -73,6 +75,7 @@ class SqliteStore : public KeyValueStore {
   sqlite3_stmt* delete_ = nullptr;
   bool writable_ = true;
   bool hasTable_ = false;
+  bool leftAsItIs_ = false;
   std::string whyReadOnly_;
   bool inTransaction_ = false;
   bool writeFailed_ = false;  // since the transaction of WriteTogether began

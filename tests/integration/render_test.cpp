@@ -1,6 +1,7 @@
 // The game drawn in a real window under Xvfb: the screenshot's pixels show the sky, the tower's
 // colours and the character.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stb_image.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/json.h"
+#include "engine/sqlite_store.h"
 #include "integration/process_runner.h"
 #include "support/temp_directory.h"
 
@@ -248,6 +250,26 @@ TEST_F(RenderTest, TheLoseWindowShowsTheSkullAndTheClaimButton) {
   EXPECT_GT(Share(0.42f, 0.39f, 0.58f, 0.42f, White), 0.8f) << "no skull";
   EXPECT_GT(Share(0.22f, 0.74f, 0.28f, 0.79f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f; }), 0.8f)
       << "no claim button";
+}
+
+TEST_F(RenderTest, AGameThatCannotBeSavedSaysSoOnScreen) {
+  // The dark note's left end, and its white words, low in the middle of the screen.
+  const auto note = [&] {
+    return Share(0.25f, 0.945f, 0.31f, 0.97f,
+                 [](Rgb c) {
+                   return std::max({c.r, c.g, c.b}) < 0.5f;
+                 }) > 0.8f &&
+           Share(0.36f, 0.945f, 0.64f, 0.97f, White) > 0.05f;
+  };
+  Shoot({"--frames", "90", "--seed", "3"});
+  EXPECT_FALSE(note()) << "a note while the game saves";
+  // A store written by a newer version is only read: nothing this run does is saved.
+  {
+    const Engine::SqliteStore store(dir.Path() / "huedrop.db");
+    ASSERT_EQ(sqlite3_exec(store.Connection(), "PRAGMA user_version = 2;", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  Shoot({"--frames", "90", "--seed", "3"});
+  EXPECT_TRUE(note()) << "no note that progress is not saved";
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ page.on("console", (message) => { if (message.type() === "error") errors.push(me
 page.on("pageerror", (error) => errors.push(error.message));
 
 // The share of the canvas's pixels in a box (fractions of its size) that pass a test.
-const share = (box, test) =>
-  page.evaluate(({ box, test }) => {
+const share = (box, test, on = page) =>
+  on.evaluate(({ box, test }) => {
     const canvas = document.getElementById("canvas");
     const copy = document.createElement("canvas");
     copy.width = canvas.width;
@@ -44,7 +44,7 @@ const share = (box, test) =>
 const until = async (condition, seconds) => {
   for (let waited = 0; waited < seconds * 1000; waited += 200) {
     if (await condition()) return true;
-    await page.waitForTimeout(200);
+    await new Promise((resolve) => setTimeout(resolve, 200));
   }
   return false;
 };
@@ -105,7 +105,37 @@ const reloaded = await page.evaluate(() => ({ ...window.localStorage }));
 check(reloaded["huedrop.LevelID"] === saved["huedrop.LevelID"], "the saved level number is still there");
 const money = JSON.parse(reloaded["huedrop.PlayerData"]?.slice(2) ?? "{}").money;
 check(money === record.money, `the saved money is still there (${money})`);
+// The dark note that progress is not saved: its left end, and its white words, low in the middle.
+const noteShown = async (on) => (await share([0.25, 0.955, 0.31, 0.975], "r + g + b < 1.2", on)) > 0.8 &&
+  (await share([0.36, 0.955, 0.64, 0.975], "r > 0.9 && g > 0.9 && b > 0.9", on)) > 0.05;
+check(!(await noteShown(page)), "no note while the game saves");
+
+// A second tab finds the game open in the first: it says so and touches nothing, then plays once
+// the first tab is closed.
+const second = await context.newPage();
+second.on("pageerror", (error) => errors.push(error.message));
+await second.goto(url);
+const status = async () => second.evaluate(() => document.getElementById("status")?.textContent ?? "");
+check(await until(async () => (await status()).includes("already open in another tab"), 30),
+  `a second tab says the game is open in another (${await status()})`);
+await second.waitForTimeout(2000);
+check((await share(startPill, pink, second)) < 0.2, "the second tab does not start the game");
+const untouched = await second.evaluate(() => ({ ...window.localStorage }));
+const sorted = (storage) => JSON.stringify(Object.entries(storage).sort());
+check(sorted(untouched) === sorted(reloaded), "the second tab leaves the saved game alone");
+await page.close();
+check(await until(async () => (await share(startPill, pink, second)) > 0.5, 30), "the second tab plays once the first is closed");
 check(errors.length === 0, `no console errors${errors.length ? ": " + errors.join(" | ") : ""}`);
+
+// A browser that keeps nothing (storage off or full): the game plays and says it is not saved.
+const refusing = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+await refusing.addInitScript(() => {
+  Storage.prototype.setItem = () => { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+});
+const unsaved = await refusing.newPage();
+await unsaved.goto(url);
+check(await until(async () => (await share(startPill, pink, unsaved)) > 0.5, 30), "the game plays when nothing can be stored");
+check(await noteShown(unsaved), "it says its progress is not saved");
 
 await browser.close();
 server.close();

@@ -9,8 +9,8 @@
 namespace Web {
 namespace {
 
-// localStorage may be missing or refuse writes (private browsing, a full quota): the game then
-// plays on without saving rather than failing.
+// localStorage may be missing or refuse writes (private browsing, a full quota): the write is then
+// reported as failed, and the game plays on, keeping it and saying so.
 // The bodies below are JavaScript, which the formatter would break.
 // clang-format off
 EM_JS(char*, ReadItem, (const char* key), {
@@ -26,18 +26,31 @@ EM_JS(char*, ReadItem, (const char* key), {
   }
 });
 
-EM_JS(void, WriteItem, (const char* key, const char* value), {
+EM_JS(int, WriteItem, (const char* key, const char* value), {
   try {
     window.localStorage.setItem("huedrop." + UTF8ToString(key), UTF8ToString(value));
+    return 1;
   } catch (error) {
-    console.warn("huedrop: the saved game could not be written: " + error);
+    return 0;
   }
 });
 
-EM_JS(void, RemoveItem, (const char* key), {
+EM_JS(int, RemoveItem, (const char* key), {
   try {
     window.localStorage.removeItem("huedrop." + UTF8ToString(key));
+    return 1;
   } catch (error) {
+    return 0;
+  }
+});
+
+EM_JS(int, StorageTakesWrites, (), {
+  try {
+    window.localStorage.setItem("huedrop.probe", "1");
+    window.localStorage.removeItem("huedrop.probe");
+    return 1;
+  } catch (error) {
+    return 0;
   }
 });
 // clang-format on
@@ -64,8 +77,10 @@ std::int32_t LocalStorageStore::GetInt(const std::string& key, std::int32_t defa
   return error == std::errc() && at == end ? number : defaultValue;
 }
 
+bool LocalStorageStore::Writable() { return StorageTakesWrites() != 0; }
+
 void LocalStorageStore::SetInt(const std::string& key, std::int32_t value) {
-  WriteItem(key.c_str(), ("i:" + std::to_string(value)).c_str());
+  writeFailed_ |= WriteItem(key.c_str(), ("i:" + std::to_string(value)).c_str()) == 0;
 }
 
 std::string LocalStorageStore::GetString(const std::string& key, const std::string& defaultValue) const {
@@ -75,9 +90,15 @@ std::string LocalStorageStore::GetString(const std::string& key, const std::stri
 }
 
 void LocalStorageStore::SetString(const std::string& key, const std::string& value) {
-  WriteItem(key.c_str(), ("s:" + value).c_str());
+  writeFailed_ |= WriteItem(key.c_str(), ("s:" + value).c_str()) == 0;
 }
 
-void LocalStorageStore::DeleteKey(const std::string& key) { RemoveItem(key.c_str()); }
+void LocalStorageStore::DeleteKey(const std::string& key) { writeFailed_ |= RemoveItem(key.c_str()) == 0; }
+
+bool LocalStorageStore::WriteTogether(const std::function<void()>& writes) {
+  writeFailed_ = false;
+  writes();
+  return !writeFailed_;
+}
 
 }  // namespace Web

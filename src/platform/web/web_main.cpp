@@ -1,4 +1,6 @@
 // The browser front end: a WebGL2 canvas, touch and mouse, emscripten's OpenAL, localStorage.
+// The page lets the game run in one tab at a time (shell.html), so that two tabs never save over
+// each other.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -22,6 +24,7 @@
 #include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/saving_store.h"
 #include "engine/scene.h"
 #include "engine/ui/ui_raycaster.h"
 #include "platform/al/openal_audio.h"
@@ -57,6 +60,14 @@ EM_JS(void, RecordFrameCost, (double milliseconds), {
   costs.push(milliseconds);
   if (costs.length > 2000) costs.shift();
 });
+// A phone player leaves by switching away or closing the tab: the game keeps its progress then.
+EM_JS(void, KeepProgressWhenHidden, (), {
+  const keep = () => _HuedropKeepProgress();
+  window.addEventListener("pagehide", keep);
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") keep();
+  });
+});
 // clang-format on
 
 class BrowserTabs final : public Engine::UrlOpener {
@@ -69,7 +80,7 @@ class BrowserTabs final : public Engine::UrlOpener {
 
 // Everything the page keeps for the whole visit.
 struct Game {
-  Web::LocalStorageStore store;
+  std::unique_ptr<Engine::SavingStore> store;
   Web::WebHaptics haptics;
   Engine::RecordingAudio silence;
   std::unique_ptr<OpenAl::OpenAlAudio> speakers;
@@ -201,10 +212,16 @@ void Frame(void* data) {
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
 }
 
+Game thePage;
+
 }  // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepProgress() {
+  if (thePage.scene) KeepProgressOnClose(*thePage.scene);
+}
+
 int main() {
-  static Game game;
+  Game& game = thePage;
   Engine::Log::Configure(Engine::LogOptions{true, Engine::LogLevel::Info, std::nullopt});
   Engine::Random::InitState(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
 
@@ -237,7 +254,14 @@ int main() {
     Engine::Log::Error(std::string(error.what()) + "; labels are not drawn");
   }
 
-  game.scene = std::make_unique<Engine::Scene>(Engine::SceneServices{game.store, game.haptics, audio});
+  // Writes the browser refuses are kept and tried again, and the game says its progress is not saved.
+  const bool kept = Web::LocalStorageStore::Writable();
+  if (!kept) Engine::Log::Error(std::string(Web::LocalStorageStore::kNotKept) + "; the game plays on without saving");
+  game.store = std::make_unique<Engine::SavingStore>(std::make_unique<Web::LocalStorageStore>(),
+                                                     Engine::SavingStore::Writes::Saved,
+                                                     Engine::SavingStore::Reopen{},
+                                                     kept ? "" : Web::LocalStorageStore::kNotKept);
+  game.scene = std::make_unique<Engine::Scene>(Engine::SceneServices{*game.store, game.haptics, audio});
   GameSceneOptions options;
   options.usernamesText = ReadFile(kUsernamesFile);
   BuildGameScene(*game.scene, options);
@@ -252,6 +276,8 @@ int main() {
   emscripten_set_mouseup_callback(kCanvas, &game, EM_TRUE, OnMouse);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnKey);
+
+  KeepProgressWhenHidden();
 
   game.lastFrame = emscripten_get_now() / 1000.0;
   emscripten_set_main_loop_arg(Frame, &game, 0, false);
