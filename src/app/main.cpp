@@ -91,7 +91,8 @@ int RefuseDataDirectoryInUse(const std::filesystem::path& dataDir, bool window) 
 
 int Run(const CommandLine& options) {
   if (options.stats) {
-    const StatsOutput stats = StatsFor(ResolveDataDirectory(options.dataDir));
+    // Looking creates nothing: no folder, no file.
+    const StatsOutput stats = StatsFor(options.dataDir ? *options.dataDir : DefaultDataDirectory());
     std::fputs(stats.text.c_str(), stats.exitCode == 0 ? stdout : stderr);
     return stats.exitCode;
   }

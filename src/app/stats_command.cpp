@@ -16,7 +16,7 @@ StatsOutput StatsFor(const std::filesystem::path& dataDir) {
     return {0, fmt::format("Nothing played yet: there is no saved game in {}\n", dataDir.string())};
   }
   try {
-    Engine::SqliteStore store(file);
+    const Engine::SqliteStore store(file, Engine::SqliteStore::Access::ReadOnly);
     const Analytics::SqliteEventLog log(store.Connection());
     const Analytics::PlayerStats stats = Analytics::ComputePlayerStats(log.Events(), store);
     if (stats.Empty()) return {0, fmt::format("Nothing played yet in {}\n", file.string())};

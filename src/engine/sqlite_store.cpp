@@ -92,6 +92,12 @@ void SqliteStore::OpenConnection(const std::filesystem::path& file, Access acces
     db_ = nullptr;
   };
   if (access == Access::ReadWrite) attempt(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true);
+  // Without a write-ahead log beside it the file holds everything, and is read as it stands so
+  // that no log or shared-memory file is made beside it.
+  std::error_code noLog;
+  if (access == Access::ReadOnly && !std::filesystem::exists(path + "-wal", noLog)) {
+    attempt(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false);
+  }
   attempt(path, SQLITE_OPEN_READONLY, false);
   attempt(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, false);
   if (db_ == nullptr) throw StoreError(fmt::format("Cannot use {} as the game's store: {}", path, firstError));

@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "analytics/analytics_sdks.h"
 #include "analytics/event_log.h"
-#include "analytics/sqlite_event_log.h"
 #include "analytics/level_length_timer.h"
 #include "analytics/local_facebook_sdk.h"
 #include "analytics/local_publisher_sdk.h"
+#include "analytics/sqlite_event_log.h"
 #include "analytics/statlane_manager.h"
 #include "engine/audio_output.h"
 #include "engine/haptics.h"
@@ -21,6 +22,7 @@
 #include "engine/scene.h"
 #include "engine/sqlite_store.h"
 #include "integration/process_runner.h"
+#include "support/file_text.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -44,12 +46,14 @@ void Play(const TempDirectory& dir, void (*reports)()) {
   StatlaneManager::ResetClassState();
 }
 
-TEST(Stats, AnEmptyDataDirectorySaysSoAndCreatesNothing) {
+TEST(Stats, AnEmptyOrMissingDataDirectorySaysSoAndCreatesNothing) {
   const TempDirectory dir;
-  const ProcessResult result = RunHuedrop({"--stats", "--data-dir", dir.Path().string()});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.output.find("Nothing played yet"), std::string::npos) << result.output;
-  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "huedrop.db"));
+  for (const std::filesystem::path& dataDir : {dir.Path(), dir.Path() / "not played here"}) {
+    const ProcessResult result = RunHuedrop({"--stats", "--data-dir", dataDir.string()});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find("Nothing played yet"), std::string::npos) << result.output;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
 TEST(Stats, ShowsTheStartsWinsAndFailuresMadeOverTwoRunsWithTheCounters) {
@@ -90,8 +94,18 @@ TEST(Stats, AfterAnAutoplayedRunTheyShowTheStartsWinsAndFailuresOfItsReport) {
             0);
   std::ifstream file(report);
   const Engine::Json run = Engine::Json::parse(file);
+  // Looking leaves the folder as it was: no file added, none changed.
+  const auto folder = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      files[entry.path().filename().string()] = FileText(entry.path());
+    }
+    return files;
+  };
+  const auto before = folder();
   const ProcessResult result = RunHuedrop({"--stats", "--data-dir", dir.Path().string()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(folder(), before);
   // A win is reported when play resumes from its window, so the last one, left unclaimed, is not
   // counted yet; a failure is reported when its window shows.
   const int wins = run["wins"].get<int>() - (run["state"] == "won" ? 1 : 0);
