@@ -147,6 +147,7 @@ std::vector<BadInputCase> Cases() {
        {"--screenshot", "{dir}/shot.png", "--frames", "0", "--data-dir", "{dir}/data"},
        2,
        "huedrop: --screenshot saves the last frame: --frames must be 1 or more"},
+      {"StatsOfAFolderNeverPlayed", {"--stats", "--data-dir", "{dir}/data"}, 0, ""},
       {"NoHomeThePasswordDatabaseHas",
        {"--headless", "--frames", "30"},
        0,
