@@ -38,6 +38,7 @@
 #include "integration/run_report_file.h"
 #include "platform/headless/headless_driver.h"
 #include "scene/game_scene.h"
+#include "support/file_text.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -74,11 +75,6 @@ void Put(const fs::path& file, const std::vector<Stored>& values) {
     sqlite3_clear_bindings(insert);
   }
   sqlite3_finalize(insert);
-}
-
-std::string FileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The log lines of a run that name a problem.
@@ -406,7 +402,7 @@ TEST_F(HostileSave, ADamagedLogOfUnfinishedWritesIsPassedOver) {
   EXPECT_GE(report.value("money", -1), 1200);
 }
 
-TEST_F(HostileSave, AReadOnlyDataDirectoryIsPlayedWithoutSaving) {
+TEST_F(HostileSave, AReadOnlyDataDirectoryIsPlayedFromAndLeftAsItWas) {
   if (geteuid() == 0) GTEST_SKIP() << "run as root, where a folder's mode bits do not stop writes";
   const TempDirectory dataDir;
   std::string output;
@@ -415,8 +411,10 @@ TEST_F(HostileSave, AReadOnlyDataDirectoryIsPlayedWithoutSaving) {
   fs::permissions(dataDir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
   const Engine::Json report = Run(dataDir.Path(), {"--autoplay", "--levels", "1"}, output);
   fs::permissions(dataDir.Path(), fs::perms::owner_all);
-  ExpectOneProblemLine(ProblemLines(output), "as the game's store");
+  ExpectOneProblemLine(ProblemLines(output), "cannot be opened for writing");
   EXPECT_EQ(report.value("wins", 0) + report.value("losses", 0), 1);
+  EXPECT_GE(report.value("levelID", 0), 1) << "the saved game was not read";
+  EXPECT_GE(report.value("saveFailures", 0), 1);
   EXPECT_EQ(FileText(dataDir.Path() / "huedrop.db"), before);
 }
 
