@@ -117,6 +117,7 @@ void SqliteStore::CheckFormat(const std::filesystem::path& file) {
       QueryNumber(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table'", error);
   if (!version || !ours || !tables) throw StoreError(error);
   hasTable_ = *ours > 0;
+  version_ = *version;
   if (*version > kFormatVersion) {
     writable_ = false;
     leftAsItIs_ = true;
@@ -138,17 +139,19 @@ void SqliteStore::CheckFormat(const std::filesystem::path& file) {
 }
 
 void SqliteStore::SetUp() {
-  const std::string setup = fmt::format(
-      "PRAGMA journal_mode=WAL;"
-      "PRAGMA synchronous=FULL;"
-      "BEGIN IMMEDIATE;"
-      "CREATE TABLE IF NOT EXISTS key_values ("
-      "  key TEXT PRIMARY KEY NOT NULL,"
-      "  int_value INTEGER,"
-      "  text_value TEXT);"
-      "PRAGMA user_version = {};"
-      "COMMIT;",
-      kFormatVersion);
+  // A store of this format is not written to here, so that one locked by another program still
+  // opens for writing and only its writes wait for their turn.
+  const std::string format = hasTable_ && version_ == kFormatVersion ? std::string()
+                                                                     : fmt::format(
+                                                                           "BEGIN IMMEDIATE;"
+                                                                           "CREATE TABLE IF NOT EXISTS key_values ("
+                                                                           "  key TEXT PRIMARY KEY NOT NULL,"
+                                                                           "  int_value INTEGER,"
+                                                                           "  text_value TEXT);"
+                                                                           "PRAGMA user_version = {};"
+                                                                           "COMMIT;",
+                                                                           kFormatVersion);
+  const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;" + format;
   if (sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     std::string error = sqlite3_errmsg(db_);
     if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");

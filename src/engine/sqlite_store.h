@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -75,6 +76,7 @@ class SqliteStore : public KeyValueStore {
   sqlite3_stmt* delete_ = nullptr;
   bool writable_ = true;
   bool hasTable_ = false;
+  std::int64_t version_ = 0;  // the format the file records
   bool leftAsItIs_ = false;
   std::string whyReadOnly_;
   bool inTransaction_ = false;
