@@ -80,12 +80,18 @@ std::unique_ptr<Analytics::EventLog> OpenEventLog(const GameStore& store) {
 
 // Says in one line (and in a message box for a window) that another game has the folder.
 int RefuseDataDirectoryInUse(const std::filesystem::path& dataDir, bool window) {
-  const std::string message = fmt::format(
-      "Huedrop is already running on {} (another window or process has this saved game open); close it first, or "
-      "use --data-dir for another folder",
-      std::filesystem::absolute(dataDir).string());
-  std::fprintf(stderr, "huedrop: %s\n", message.c_str());
-  if (window) Sdl::ShowMessage("Huedrop is already running", message);
+  const std::string folder = std::filesystem::absolute(dataDir).string();
+  std::fprintf(stderr,
+               "huedrop: Huedrop is already running on %s (another window or process has this saved game open); "
+               "close it first, or use --data-dir for another folder\n",
+               folder.c_str());
+  // The box does not wrap its lines.
+  if (window) {
+    Sdl::ShowMessage("Huedrop is already running",
+                     fmt::format("Huedrop is already running on\n{}\n\nAnother window or process has this saved game "
+                                 "open.\nClose it first, or use --data-dir for another folder.",
+                                 folder));
+  }
   return kExitDataDirectoryInUse;
 }
 
@@ -178,12 +184,18 @@ int Run(const CommandLine& options) {
   KeepProgressOnClose(scene);
   if (const int signal = StopSignal()) Engine::Log::Info(fmt::format("Stopped by SIG{}", sigabbrev_np(signal)));
 
-  RunReport summary{run.Frames(),       seed,
-                    run.State(),        run.DestroyedBlocks(),
-                    run.Wins(),         run.Losses(),
-                    audio.PlayCounts(), haptics.Counts(),
-                    run.FrameMicros(),  run.PlayerStartY(),
-                    run.Memory(),       run.LongestWithoutResultSeconds(),
+  RunReport summary{run.Frames(),
+                    seed,
+                    run.State(),
+                    run.DestroyedBlocks(),
+                    run.Wins(),
+                    run.Losses(),
+                    audio.PlayCounts(),
+                    haptics.Counts(),
+                    run.FrameMicros(),
+                    run.PlayerStartY(),
+                    run.Memory(),
+                    run.LongestWithoutResultSeconds(),
                     saved.Store().FailedSaves()};
   const std::string report = RunReportJson(summary);
   if (options.report) {
