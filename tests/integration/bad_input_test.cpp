@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/touch_script.h"
+#include "integration/error_lines.h"
 #include "integration/process_runner.h"
 #include "support/temp_directory.h"
 
@@ -54,22 +55,6 @@ void MakeFifo(const fs::path& path) {
 void LogFileIs(const fs::path& dir, const std::function<void(const fs::path&)>& make) {
   fs::create_directories(dir / "data");
   make(dir / "data" / "huedrop.log");
-}
-
-// The lines of the output that name a problem: the program's own and the log's warnings and errors.
-std::vector<std::string> ProblemLines(const std::string& output) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < output.size()) {
-    const std::size_t end = std::min(output.find('\n', start), output.size());
-    const std::string line = output.substr(start, end - start);
-    if (line.starts_with("huedrop: ") || line.find("] [warning] ") != std::string::npos ||
-        line.find("] [error] ") != std::string::npos) {
-      lines.push_back(line);
-    }
-    start = end + 1;
-  }
-  return lines;
 }
 
 // A run as root in namespaces of its own, where a password database of the case's making stands

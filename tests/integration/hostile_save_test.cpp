@@ -34,6 +34,7 @@
 #include "engine/ui/label.h"
 #include "game/player_data.h"
 #include "game/player_data_json.h"
+#include "integration/error_lines.h"
 #include "integration/process_runner.h"
 #include "integration/run_report_file.h"
 #include "platform/headless/headless_driver.h"
@@ -75,21 +76,6 @@ void Put(const fs::path& file, const std::vector<Stored>& values) {
     sqlite3_clear_bindings(insert);
   }
   sqlite3_finalize(insert);
-}
-
-// The log lines of a run that name a problem.
-std::vector<std::string> ProblemLines(const std::string& output) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < output.size()) {
-    const std::size_t end = std::min(output.find('\n', start), output.size());
-    const std::string line = output.substr(start, end - start);
-    if (line.find("] [warning] ") != std::string::npos || line.find("] [error] ") != std::string::npos) {
-      lines.push_back(line);
-    }
-    start = end + 1;
-  }
-  return lines;
 }
 
 // Checks that the output names one problem, in a line holding `problem`, or none when it is empty.
