@@ -95,6 +95,22 @@ int RefuseDataDirectoryInUse(const std::filesystem::path& dataDir, bool window) 
   return kExitDataDirectoryInUse;
 }
 
+// A report that cannot be written is named before the run, not after it. The trial leaves no
+// file behind, and an existing one is opened without waiting, for a named pipe with no reader.
+bool ReportCanBeWritten(const std::filesystem::path& report) {
+  const char* file = report.c_str();
+  int probe = ::open(file, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const bool created = probe >= 0;
+  if (!created && errno == EEXIST) probe = ::open(file, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (probe < 0) {
+    std::fprintf(stderr, "huedrop: the report %s cannot be written: %s\n", file, std::strerror(errno));
+    return false;
+  }
+  ::close(probe);
+  if (created) ::unlink(file);
+  return true;
+}
+
 int Run(const CommandLine& options) {
   if (options.stats) {
     // Looking creates nothing: no folder, no file.
@@ -103,20 +119,7 @@ int Run(const CommandLine& options) {
     return stats.exitCode;
   }
 
-  // A report that cannot be written is named before the run, not after it. The trial leaves no
-  // file behind, and an existing one is opened without waiting, for a named pipe with no reader.
-  if (options.report) {
-    const char* file = options.report->c_str();
-    int probe = ::open(file, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    const bool created = probe >= 0;
-    if (!created && errno == EEXIST) probe = ::open(file, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (probe < 0) {
-      std::fprintf(stderr, "huedrop: the report %s cannot be written: %s\n", file, std::strerror(errno));
-      return 2;
-    }
-    ::close(probe);
-    if (created) ::unlink(file);
-  }
+  if (options.report && !ReportCanBeWritten(*options.report)) return 2;
 
   // A bad script stops the run before anything else happens.
   std::vector<ScriptedTouch> touches;
