@@ -88,6 +88,16 @@ for (let tap = 0; tap < 80 && !ended; ++tap) {
 }
 const wasWon = ended && (await won());
 check(ended, "taps play the level to its end");
+// A phone player leaves by switching away: a win showing is kept as its claim would keep it, and
+// nothing else is written.
+const levelBefore = await page.evaluate(() => window.localStorage.getItem("huedrop.LevelID"));
+await page.evaluate(() => {
+  Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+  document.dispatchEvent(new Event("visibilitychange"));
+  delete document.visibilityState;
+});
+const levelHidden = await page.evaluate(() => window.localStorage.getItem("huedrop.LevelID"));
+check(levelHidden === (wasWon ? "i:1" : levelBefore), `a hidden page keeps a win, and only a win (${levelHidden})`);
 check(await until(claimShown, 8), "the result window shows its claim button");
 await page.waitForTimeout(600);  // fully scaled in
 await page.touchscreen.tap(195, 681);
