@@ -13,7 +13,7 @@ namespace {
 
 // A store locked by another program is not waited for: the caller keeps the write and tries again
 // later, so that no frame waits on the disk.
-constexpr int kBusyWaitMilliseconds = 4;
+constexpr int kBusyWaitMilliseconds = 2;
 
 class StatementReset {
  public:
