@@ -47,11 +47,14 @@ void SavingStore::Keep(const std::string& key, Value value) {
 }
 
 bool SavingStore::WriteTogether(const std::function<void()>& writes) {
+  // Writes cut short by an exception are all taken back, as a transaction would be.
+  const auto before = batchDepth_ == 0 ? std::optional(unsaved_) : std::nullopt;
   ++batchDepth_;
   try {
     writes();
   } catch (...) {
     --batchDepth_;
+    if (before) unsaved_ = *before;
     throw;
   }
   return --batchDepth_ > 0 || Save();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/log_capture.h"
@@ -98,6 +99,23 @@ TEST_F(SavingStoreTest, WhatCannotBeSavedIsReadBackAndSavedAllTogetherLater) {
   EXPECT_FALSE(store->SavesFailing());
   EXPECT_TRUE(log.Contains("Progress is saved again"));
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(SavingStoreTest, WritesCutShortByAnExceptionAreAllTakenBack) {
+  behind->refusing = true;
+  store->SetInt("LevelID", 2);
+  EXPECT_THROW(store->WriteTogether([&] {
+    store->SetInt("LevelID", 3);
+    store->SetString("PlayerData", "three");
+    throw std::runtime_error("stopped half way");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(store->GetInt("LevelID"), 2);
+  EXPECT_FALSE(store->HasKey("PlayerData"));
+  behind->refusing = false;
+  EXPECT_TRUE(store->RetryUnsavedWrites());
+  EXPECT_EQ(behind->GetInt("LevelID"), 2);
+  EXPECT_FALSE(behind->HasKey("PlayerData"));
 }
 
 TEST_F(SavingStoreTest, AWriteAfterAFailureSavesEverythingStillUnsaved) {
