@@ -155,11 +155,14 @@ TEST(SavedProgress, ClosingTheWindowWhileAWinShowsKeepsTheWin) {
   setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
   const TempDirectory dataDir;
   const fs::path output = dataDir.Path() / "output.txt";
-  // The window plays in real time; it is closed the moment the first win shows.
+  // The window steps at the fixed 1/120 s of a screenshot run, so that the autoplayer plays the
+  // same however slow the machine's drawing; it is held still the moment the first win shows and
+  // told to stop.
   const std::string script =
-      "\"$0\" --autoplay --levels 5 --seed 3 --data-dir \"$1\" --report \"$1/stopped.json\" >\"$2\" 2>&1 & game=$!\n"
+      "\"$0\" --screenshot \"$1/shot.png\" --frames 1000000 --autoplay --levels 5 --seed 3 --data-dir \"$1\" "
+      "--report \"$1/stopped.json\" >\"$2\" 2>&1 & game=$!\n"
       "until grep -q 'Level 0 won' \"$2\"; do kill -0 $game 2>/dev/null || break; sleep 0.02; done\n"
-      "kill -TERM $game\n"
+      "kill -STOP $game; kill -TERM $game; kill -CONT $game\n"
       "wait $game";
   const ProcessResult window = RunProcess(
       "/usr/bin/xvfb-run", {"-a", "/bin/sh", "-c", script, HUEDROP_BINARY, dataDir.Path().string(), output.string()});
