@@ -52,6 +52,7 @@ GameStore::GameStore(const std::filesystem::path& file, bool debugMode) {
         "{}; the game plays from what it holds{}", opened->WhyReadOnly(),
         opened->LeftAsItIs() ? ", and this run's progress is not saved" : " and saves once the file can be written"));
     const std::string why = opened->WhyReadOnly();
+    if (opened->LeftAsItIs()) reopen = {};
     store_ = std::make_unique<Engine::SavingStore>(std::move(opened), Writes::Saved, reopen, why);
   } catch (const Engine::StoreError& failure) {
     // A file that cannot be read is never written over: what it holds may be the player's.
