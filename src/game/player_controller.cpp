@@ -6,7 +6,7 @@
 #include "engine/time.h"
 #include "game/block.h"
 #include "game/game_controller.h"
-#include "presentation/settings_screen.h"
+#include "game/static_manager.h"
 #include "presentation/sound_manager.h"
 #include "ui/in_game_screen.h"
 
@@ -184,7 +184,7 @@ bool PlayerController::HasColourOf(const Block& block) const {
 void PlayerController::Break(Block& block, Engine::Vector3 contactPoint) {
   CountDestroyBlock += 1;
   OnDestroyBlock.Raise(CountDestroyBlock);
-  if (SettingsScreen::IsActiveVibro) GetScene().GetHaptics().Pulse(Engine::HapticType::HeavyImpact);
+  StaticManager::HeavyVibrate();
   if (GameController* controller = GameController::Instance.Get()) controller->DestroyBlock(block.ID);
   if (particleDestroyBlock) {
     TimerPariticleLife* burst = GetScene().Instantiate(

@@ -13,6 +13,7 @@
 #include "game/player_data_json.h"
 #include "game/saturating.h"
 #include "game/tower_size.h"
+#include "presentation/settings_screen.h"
 #include "ui/ui_manager.h"
 
 Engine::Ref<StaticManager> StaticManager::instance;
@@ -20,12 +21,14 @@ Engine::Event<> StaticManager::onValueChange;
 int StaticManager::levelID = 0;
 int StaticManager::moneyCollectedOnLevel = 0;
 Engine::Event<> StaticManager::onRestart;
-bool StaticManager::vibrationEnabled = true;
 
 namespace {
 
+// The vibration switch is the one rule for every pulse the game gives.
+bool MayVibrate() { return SettingsScreen::IsActiveVibro && Engine::Scene::HasCurrent(); }
+
 void Pulse(Engine::HapticType type) {
-  if (StaticManager::vibrationEnabled && Engine::Scene::HasCurrent()) Engine::Scene::Current().GetHaptics().Pulse(type);
+  if (MayVibrate()) Engine::Scene::Current().GetHaptics().Pulse(type);
 }
 
 }  // namespace
@@ -36,7 +39,6 @@ void StaticManager::ResetClassState() {
   levelID = 0;
   moneyCollectedOnLevel = 0;
   onRestart.Clear();
-  vibrationEnabled = true;
 }
 
 void StaticManager::Awake() {
@@ -194,11 +196,12 @@ void StaticManager::LoadNextLevel() {
   if (levelManager) levelManager->LoadLevelFromResources();
 }
 
+void StaticManager::HeavyVibrate() { Pulse(Engine::HapticType::HeavyImpact); }
 void StaticManager::LightVibrate() { Pulse(Engine::HapticType::LightImpact); }
 void StaticManager::MediumVibrate() { Pulse(Engine::HapticType::MediumImpact); }
 void StaticManager::SuccessVibrate() { Pulse(Engine::HapticType::Success); }
 void StaticManager::FailureVibrate() { Pulse(Engine::HapticType::Failure); }
 
 void StaticManager::SelectionVibrate() {
-  if (vibrationEnabled && Engine::Scene::HasCurrent()) Engine::Scene::Current().GetHaptics().Vibrate(30);
+  if (MayVibrate()) Engine::Scene::Current().GetHaptics().Vibrate(30);
 }

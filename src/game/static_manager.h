@@ -29,7 +29,6 @@ class StaticManager : public Engine::Component {
   // Coins of the level being played. Starts at 0: only a win pays the fixed 500.
   static int moneyCollectedOnLevel;
   static Engine::Event<> onRestart;
-  static bool vibrationEnabled;
 
   // Keys of the key-value store.
   static inline const std::string kLevelKey = "LevelID";
@@ -54,6 +53,8 @@ class StaticManager : public Engine::Component {
   static void Restart();
   void LoadNextLevel();
 
+  // The haptic pulses; none while the settings' vibration switch is off.
+  static void HeavyVibrate();
   static void LightVibrate();
   static void MediumVibrate();
   static void SuccessVibrate();

@@ -1,30 +1,55 @@
 #include "presentation/settings_screen.h"
 
+#include <fmt/format.h>
+
+#include <optional>
+
 #include "engine/application.h"
 #include "engine/game_object.h"
-#include "engine/key_value_store.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "presentation/sound_manager.h"
 
-bool SettingsScreen::IsActiveVibro = false;
-bool SettingsScreen::IsActiveMusic = false;
+// On until the stored switches are read: a switch never saved is on.
+bool SettingsScreen::IsActiveVibro = true;
+bool SettingsScreen::IsActiveMusic = true;
 
 namespace {
+
+// A switch as the panel saves it, 1 or 0; anything else is named in the log and reads as on, as a
+// switch never saved does (and is stored on).
+bool ReadSwitch(Engine::KeyValueStore& store, const std::string& key) {
+  if (!store.HasKey(key)) {
+    store.SetInt(key, 1);
+    return true;
+  }
+  const std::optional<int> value = Engine::StoredInt(store, key);
+  if (value == 0 || value == 1) return *value == 1;
+  Engine::Log::Warning(fmt::format("The stored \"{}\" is neither 0 nor 1; the setting is on", key));
+  return true;
+}
 
 void PlayClick() {
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayButtonMusic();
 }
 
-void SetSoundPlayerOn(bool on) {
-  if (SoundManager* sound = SoundManager::Instance.Get()) sound->GetGameObject().SetActive(on);
+// Found in the scene rather than through the instance: a sound player built switched off has not
+// woken yet.
+void SetSoundPlayerOn(Engine::Scene& scene, bool on) {
+  if (SoundManager* sound = scene.FindComponent<SoundManager>()) sound->GetGameObject().SetActive(on);
 }
 
 }  // namespace
 
 void SettingsScreen::ResetClassState() {
-  IsActiveVibro = false;
-  IsActiveMusic = false;
+  IsActiveVibro = true;
+  IsActiveMusic = true;
+}
+
+void SettingsScreen::LoadStoredSwitches(Engine::KeyValueStore& store) {
+  IsActiveMusic = ReadSwitch(store, kSoundKey);
+  IsActiveVibro = ReadSwitch(store, kVibroKey);
 }
 
 void SettingsScreen::Show(const Engine::Ref<Engine::UI::Image>& image, bool shown) {
@@ -56,13 +81,13 @@ void SettingsScreen::OffOnSound() {
     PlayClick();  // before the sound player is back on: this flip's own click is not heard
     Show(checkMaxSound, false);
     store.SetInt(kSoundKey, 1);
-    SetSoundPlayerOn(true);
+    SetSoundPlayerOn(GetScene(), true);
   } else {
     if (iconSound) iconSound->sprite = spriteOffSound;
     IsActiveMusic = false;
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopMusic();
     store.SetInt(kSoundKey, 0);
-    SetSoundPlayerOn(false);
+    SetSoundPlayerOn(GetScene(), false);
     Show(checkMaxSound, true);
   }
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/component.h"
+#include "engine/key_value_store.h"
 #include "engine/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
@@ -25,7 +26,8 @@ struct SettingsScreenSceneValues {
 
 // The settings panel: the sound and vibration switches, remembered in the store, their icons, the
 // privacy page, and its close control that resumes the game. The two switches are class-wide
-// flags that the rest of the game reads.
+// flags that the rest of the game reads: the sound player starts off without sound, and no pulse
+// reaches the vibration motor without vibration.
 class SettingsScreen : public Engine::Component, private SettingsScreenSceneValues {
  public:
   using SceneValues = SettingsScreenSceneValues;
@@ -35,6 +37,10 @@ class SettingsScreen : public Engine::Component, private SettingsScreenSceneValu
 
   static inline const std::string kSoundKey = "Sound";
   static inline const std::string kVibroKey = "Vibro";
+
+  // Reads both stored switches into the flags, and stores a switch never saved as on. Called
+  // before the scene is built, so that nothing switched off is heard or felt even at the start.
+  static void LoadStoredSwitches(Engine::KeyValueStore& store);
 
   explicit SettingsScreen(SceneValues values) : SceneValues(std::move(values)) {}
 

@@ -17,6 +17,7 @@
 #include "game/static_manager.h"
 #include "presentation/camera_constant_width.h"
 #include "presentation/learn.h"
+#include "presentation/settings_screen.h"
 #include "scene/class_wide_state.h"
 #include "scene/interface_layout.h"
 #include "scene/palette.h"
@@ -29,6 +30,9 @@
 
 void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   ResetClassWideState();
+  // The stored switches before anything is built: nothing the player switched off is heard or
+  // felt, not even at the start.
+  SettingsScreen::LoadStoredSwitches(scene.Store());
   Engine::Scene::Construction construction(scene);
   scene.Physics().SetGravity({0.0f, -SceneValues::kGravity, 0.0f});
 
@@ -83,7 +87,8 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   markers->startLevelPoint = &scene.CreateGameObject("Level Start", &markers->GetTransform())->GetTransform();
   markers->endLevelPoint = &scene.CreateGameObject("Level End", &markers->GetTransform())->GetTransform();
 
-  BuildSoundPlayer(scene);
+  // Built switched off when sound is off: none of it wakes, so its music never starts.
+  BuildSoundPlayer(scene)->GetGameObject().SetActive(SettingsScreen::IsActiveMusic);
 
   Engine::GameObject* canvas = scene.CreateGameObject("Canvas");
   canvas->AddComponent<Engine::UI::UIRaycaster>();

@@ -1,14 +1,9 @@
 #include "ui/ui_manager.h"
 
-#include <fmt/format.h>
-
-#include <optional>
 #include <string>
 
 #include "analytics/statlane_manager.h"
 #include "engine/input.h"
-#include "engine/key_value_store.h"
-#include "engine/log.h"
 #include "engine/scene.h"
 #include "game/level_manager.h"
 #include "game/static_manager.h"
@@ -27,22 +22,11 @@ namespace {
 using Vantor::Scripts::Statlane::StatlaneManager;
 
 constexpr float kStartUpDelay = 0.3f;
-const std::string& kSoundKey = SettingsScreen::kSoundKey;
-const std::string& kVibroKey = SettingsScreen::kVibroKey;
 
 std::string LevelText(int level) { return "Level " + std::to_string(level); }
 
 void SetStatus(GameStatus status) {
   if (StaticManager* state = StaticManager::instance.Get()) state->gameStatus = status;
-}
-
-// A switch as the settings panel saves it, 1 or 0; anything else is named in the log and reads as
-// on, as a switch never saved does.
-bool ReadSwitch(const Engine::KeyValueStore& store, const std::string& key) {
-  const std::optional<int> value = Engine::StoredInt(store, key);
-  if (value == 0 || value == 1) return *value == 1;
-  Engine::Log::Warning(fmt::format("The stored \"{}\" is neither 0 nor 1; the setting is on", key));
-  return true;
 }
 
 void PlayClick() {
@@ -71,24 +55,6 @@ void UIManager::Start() {
 Engine::Routine UIManager::StartUp() {
   co_await Engine::WaitForSeconds{kStartUpDelay};
   if (levelManager) levelManager->StartLevel();
-  Engine::KeyValueStore& store = GetScene().Store();
-  if (store.HasKey(kSoundKey)) {
-    SettingsScreen::IsActiveMusic = ReadSwitch(store, kSoundKey);
-    if (!SettingsScreen::IsActiveMusic) {
-      if (SoundManager* sound = SoundManager::Instance.Get()) sound->GetGameObject().SetActive(false);
-    }
-    if (settingsScreen) settingsScreen->InitIconSound();
-  } else {
-    store.SetInt(kSoundKey, 1);
-    SettingsScreen::IsActiveMusic = true;
-  }
-  if (store.HasKey(kVibroKey)) {
-    SettingsScreen::IsActiveVibro = ReadSwitch(store, kVibroKey);
-    if (settingsScreen) settingsScreen->InitIconVibro();
-  } else {
-    store.SetInt(kVibroKey, 1);
-    SettingsScreen::IsActiveVibro = true;
-  }
   if (StaticManager::levelID != 0) {
     if (Learn* tutorial = Learn::Instance.Get()) tutorial->GetGameObject().SetActive(false);
   }

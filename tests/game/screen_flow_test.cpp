@@ -72,7 +72,8 @@ TEST_F(ScreenFlowTest, StoredSettingsAreRestoredAndALaterLevelHasNoTutorial) {
   StartAndBuildTower();
   EXPECT_FALSE(SettingsScreen::IsActiveMusic);
   EXPECT_FALSE(SettingsScreen::IsActiveVibro);
-  EXPECT_FALSE(SoundManager::Instance->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(FindComponent<SoundManager>()->GetGameObject().ActiveSelf());
+  EXPECT_EQ(Plays(Clips().backgroundClip), 0);  // not even for a moment at the start
   EXPECT_FALSE(Learn::Instance->GetGameObject().ActiveSelf());
   EXPECT_EQ(FindObject("Menu")->GetComponentsInChildren<Engine::UI::Label>()[1]->Text(), "Level 3");
 }

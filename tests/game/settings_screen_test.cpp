@@ -70,7 +70,7 @@ TEST_F(SettingsScreenTest, SoundOffSilencesEverythingAfterItAndItsReturnIsSilent
   EXPECT_EQ(Clicks(), clicksWhileOff + 1);
 }
 
-TEST_F(SettingsScreenTest, VibrationOffEndsTheBlockBreakPulsesButNotTheGameStatesOwn) {
+TEST_F(SettingsScreenTest, VibrationOffEndsEveryPulseUntilItIsSwitchedOnAgain) {
   OpenPanel();
   On<Engine::UI::Toggle>("Vibration Switch").Click();
   EXPECT_EQ(store.GetInt("Vibro"), 0);
@@ -82,10 +82,21 @@ TEST_F(SettingsScreenTest, VibrationOffEndsTheBlockBreakPulsesButNotTheGameState
   PressFinger();
   ASSERT_GT(StepUntil([] { return Controller().CurrNumberBlock >= 2; }, 240), 0);
   LiftFinger();
-  EXPECT_EQ(haptics.PulseCount(Engine::HapticType::HeavyImpact), 0);
-  StaticManager::vibrationEnabled = true;
-  StaticManager::LightVibrate();
-  EXPECT_EQ(haptics.PulseCount(Engine::HapticType::LightImpact), 1);
+  // The coins, the result windows and the money counters pulse through the game state.
+  for (void (*pulse)() :
+       {&StaticManager::HeavyVibrate, &StaticManager::LightVibrate, &StaticManager::MediumVibrate,
+        &StaticManager::SuccessVibrate, &StaticManager::FailureVibrate, &StaticManager::SelectionVibrate}) {
+    pulse();
+  }
+  StaticManager::ValueChanged();
+  EXPECT_TRUE(haptics.Events().empty());
+
+  Hud().OpenPanelSettings();
+  StepFrames(1);
+  On<Engine::UI::Toggle>("Vibration Switch").Click();
+  EXPECT_EQ(store.GetInt("Vibro"), 1);
+  StaticManager::SuccessVibrate();
+  EXPECT_EQ(haptics.PulseCount(Engine::HapticType::Success), 1);
 }
 
 TEST_F(SettingsScreenTest, StoredSwitchesComeBackAtTheNextStartAndThePrivacyPageOpensThroughThePlatform) {

@@ -20,6 +20,7 @@
 #include "game/player_data_json.h"
 #include "game/tower_size.h"
 #include "game_scene_fixture.h"
+#include "presentation/settings_screen.h"
 #include "scene/game_scene.h"
 #include "support/temp_directory.h"
 
@@ -288,12 +289,12 @@ TEST_F(StaticManagerTest, AStoredRecordReplacesTheScenesRecord) {
 TEST_F(StaticManagerTest, ValueChangedPulsesOnlyWhenSomeoneListens) {
   struct Case {
     int subscribers;
-    bool vibrationEnabled;
+    bool vibrationOn;
     int expectedPulses;
   };
   const Case cases[] = {{0, true, 0}, {1, true, 1}, {2, true, 1}, {1, false, 0}, {0, false, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.subscribers << " subscribers, vibration " << c.vibrationEnabled);
+    SCOPED_TRACE(testing::Message() << c.subscribers << " subscribers, vibration " << c.vibrationOn);
     StartScene();
     StepFrames(1);
     haptics.Clear();
@@ -301,7 +302,7 @@ TEST_F(StaticManagerTest, ValueChangedPulsesOnlyWhenSomeoneListens) {
     int calls = 0;
     std::vector<int> keys(static_cast<std::size_t>(c.subscribers));
     for (int& key : keys) StaticManager::onValueChange.Subscribe(&key, [&calls] { ++calls; });
-    StaticManager::vibrationEnabled = c.vibrationEnabled;
+    SettingsScreen::IsActiveVibro = c.vibrationOn;
 
     StaticManager::ValueChanged();
 
@@ -401,6 +402,7 @@ TEST_F(StaticManagerTest, HapticOperationsMapToTheirPulses) {
     Engine::HapticEvent expected;
   };
   const Case cases[] = {
+      {"HeavyVibrate", &StaticManager::HeavyVibrate, {true, Engine::HapticType::HeavyImpact, 0}},
       {"LightVibrate", &StaticManager::LightVibrate, {true, Engine::HapticType::LightImpact, 0}},
       {"MediumVibrate", &StaticManager::MediumVibrate, {true, Engine::HapticType::MediumImpact, 0}},
       {"SuccessVibrate", &StaticManager::SuccessVibrate, {true, Engine::HapticType::Success, 0}},
@@ -411,7 +413,7 @@ TEST_F(StaticManagerTest, HapticOperationsMapToTheirPulses) {
   StepFrames(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    StaticManager::vibrationEnabled = true;
+    SettingsScreen::IsActiveVibro = true;
     haptics.Clear();
     c.operation();
     ASSERT_EQ(haptics.Events().size(), 1u);
@@ -423,7 +425,7 @@ TEST_F(StaticManagerTest, HapticOperationsMapToTheirPulses) {
       EXPECT_EQ(event.milliseconds, c.expected.milliseconds);
     }
 
-    StaticManager::vibrationEnabled = false;
+    SettingsScreen::IsActiveVibro = false;
     haptics.Clear();
     c.operation();
     EXPECT_TRUE(haptics.Events().empty());

@@ -18,6 +18,7 @@
 #include "engine/time.h"
 #include "engine/ui/canvas_position.h"
 #include "game/static_manager.h"
+#include "presentation/settings_screen.h"
 #include "ui/fx/fx_ui_animation.h"
 #include "ui/fx/fx_ui_animation_distance.h"
 #include "ui/fx/fx_ui_animation_distance_and_offset.h"
@@ -94,6 +95,7 @@ class FxSceneTest : public ::testing::Test {
   FxSceneTest() {
     Engine::Random::InitState(7);
     StaticManager::ResetClassState();
+    SettingsScreen::ResetClassState();
   }
 
   Engine::GameObject* Create(const std::string& name, Engine::Vector3 localPosition = {},

@@ -225,11 +225,11 @@ TEST_F(GeneratorTest, EachArrivalIsReportedPulsedRestartsTheTweenAndFreesItsPart
   EXPECT_EQ(bursts, 1);
 }
 
-TEST_F(GeneratorTest, ThePulseFollowsTheVibrationFlag) {
+TEST_F(GeneratorTest, ThePulseFollowsTheVibrationSwitch) {
   for (bool vibration : {true, false}) {
     SCOPED_TRACE(vibration);
     haptics.Clear();
-    StaticManager::vibrationEnabled = vibration;
+    SettingsScreen::IsActiveVibro = vibration;
     BurstGenerator* generator = MakeBurst();
     const int before = arrivals;
     generator->MakeFXMany(kSource, 2);
