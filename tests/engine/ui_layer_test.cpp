@@ -310,6 +310,53 @@ TEST_F(RaycastTest, InactiveSwitchedOffAndNonInteractableControlsLetTouchesThrou
   EXPECT_EQ(Hit(150, 150), &locked->GetGameObject());
 }
 
+// A control is hit where the interface draws it: its rectangle scaled by its own and its
+// parent's scales, each about its pivot; scaled to nothing, or under a group faded out, nowhere.
+TEST_F(RaycastTest, AControlIsHitOnlyWhereItsScalesAndItsGroupsDrawIt) {
+  struct Case {
+    const char* what;
+    Engine::Vector3 buttonScale;
+    Engine::Vector3 panelScale;
+    float panelAlpha;
+    Vector2 point;
+    bool hit;
+  };
+  // The panel is 400 x 400 about the canvas centre (360, 640); the button 100 x 100 about
+  // (460, 740) inside it.
+  const Case cases[] = {
+      {"unscaled, its centre", {1, 1, 1}, {1, 1, 1}, 1, {460, 740}, true},
+      {"unscaled, near its corner", {1, 1, 1}, {1, 1, 1}, 1, {412, 692}, true},
+      {"unscaled, outside", {1, 1, 1}, {1, 1, 1}, 1, {405, 685}, false},
+      {"at scale 0, the point it shrank to", {0, 0, 0}, {1, 1, 1}, 1, {460, 740}, false},
+      {"at scale 0 on one axis", {1, 0, 1}, {1, 1, 1}, 1, {460, 740}, false},
+      {"half size, its centre", {0.5f, 0.5f, 1}, {1, 1, 1}, 1, {460, 740}, true},
+      {"half size, where the full size would reach", {0.5f, 0.5f, 1}, {1, 1, 1}, 1, {420, 700}, false},
+      {"its panel at half size, the moved centre", {1, 1, 1}, {0.5f, 0.5f, 1}, 1, {410, 690}, true},
+      {"its panel at half size, the unscaled centre", {1, 1, 1}, {0.5f, 0.5f, 1}, 1, {460, 740}, false},
+      {"its panel at scale 0, the panel's pivot", {1, 1, 1}, {0, 0, 0}, 1, {360, 640}, false},
+      {"its panel at double size, the far corner", {1, 1, 1}, {2, 2, 1}, 1, {655, 935}, true},
+      {"its panel at double size, below the corner", {1, 1, 1}, {2, 2, 1}, 1, {455, 735}, false},
+      {"its panel faded out", {1, 1, 1}, {1, 1, 1}, 0, {460, 740}, false},
+      {"its panel faded in part", {1, 1, 1}, {1, 1, 1}, 0.1f, {460, 740}, true},
+  };
+  auto* panel = Element("panel", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400});
+  auto* group = panel->GetGameObject().AddComponent<CanvasGroup>();
+  Button* button =
+      Element("button", &panel->GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {100, 100})
+          ->GetGameObject()
+          .AddComponent<Button>();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    button->GetTransform().SetLocalScale(test.buttonScale);
+    panel->GetTransform().SetLocalScale(test.panelScale);
+    group->SetAlpha(test.panelAlpha);
+    EXPECT_EQ(Hit(test.point.x, test.point.y), test.hit ? &button->GetGameObject() : nullptr);
+    // The same from a root below the canvas: the panel's scale still counts.
+    EXPECT_EQ(Engine::UI::RaycastControls(button->GetGameObject(), test.point, raycaster->Canvas().RootRect()),
+              test.hit ? &button->GetGameObject() : nullptr);
+  }
+}
+
 TEST_F(RaycastTest, AHiddenWindowThatLetsRaycastsThroughDoesNotCatchTouches) {
   Button* play = PlacedButton("play", root, {100, 100, 200, 200});
   auto* window = Element("window", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_raycaster.h"
 #include "game/game_status.h"
@@ -228,6 +229,51 @@ TEST_F(ScreenFlowTest, OnTheMenuNoTouchReachesTheCharacter) {
   ArrangeColours(BlockCount());
   EXPECT_FALSE(ui.QueueFingerDown(0, 360.0f, 900.0f));
   ASSERT_GT(StepUntil([] { return Controller().CurrNumberBlock > 0; }, 240), 0);
+}
+
+// A reflex tap lands where a result's claim button will be while the window is up but the button
+// has not scaled in yet: it claims nothing. Once the button shows, a tap on it claims.
+TEST_F(ScreenFlowTest, AResultsClaimButtonTakesTapsOnlyOnceItHasScaledIn) {
+  struct Case {
+    const char* window;
+    void (Vantor::UI::UIManager::*show)();
+  };
+  const Case cases[] = {{"Win Window", &Vantor::UI::UIManager::ShowWinScreen},
+                        {"Lose Window", &Vantor::UI::UIManager::ShowLoseSrceen}};
+  for (const Case& result : cases) {
+    SCOPED_TRACE(result.window);
+    StartAndBuildTower();
+    SkipTutorial();
+    Engine::UI::UIRaycaster& ui = *FindObject("Canvas")->GetComponent<Engine::UI::UIRaycaster>();
+    ui.SetScreenSize(720.0f, 1280.0f);
+    Button("Menu", "Start Button").Click();
+    StepFrames(10);
+    (Screens().*result.show)();
+    Engine::UI::Button& claim = Button(result.window, "Claim Button");
+    const Engine::UI::Vector2 at = ui.Canvas().CanvasToScreen(
+        claim.GetGameObject().GetComponent<Engine::UI::RectTransform>()->WorldRect().Center());
+    const auto tap = [&] {
+      const bool overGui = ui.QueueFingerDown(0, at.x, at.y);
+      StepFrames(1);
+      ui.QueueFingerUp(0, at.x, at.y);
+      StepFrames(1);
+      return overGui;
+    };
+    const int startsBefore = Lines("Analytics - LevelStart:");
+
+    // The window has faded in and takes touches, but its button is still at scale 0.
+    const Engine::UI::CanvasGroup& group = *FindObject(result.window)->GetComponent<Engine::UI::CanvasGroup>();
+    ASSERT_GT(StepUntil([&] { return group.Alpha() == 1.0f && group.interactable && group.blocksRaycasts; }, 240), 0);
+    ASSERT_TRUE(claim.interactable);
+    ASSERT_EQ(claim.GetTransform().LocalScale().x, 0.0f);
+    EXPECT_FALSE(tap());
+    EXPECT_EQ(Lines("Analytics - LevelStart:"), startsBefore);
+
+    ASSERT_TRUE(WaitForClaim(result.window));
+    EXPECT_TRUE(tap());
+    EXPECT_EQ(Lines("Analytics - LevelStart:"), startsBefore + 1);
+    EXPECT_EQ(State().gameStatus, GameStatus::Ride);
+  }
 }
 
 TEST(LevelProgression, RunsDownFromFullAsTheCharacterNearsTheEndOnceItsDistanceIsSet) {

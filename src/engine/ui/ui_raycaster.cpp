@@ -7,6 +7,7 @@
 #include "engine/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/drawn_placement.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -29,39 +30,38 @@ bool TakesTouches(const GameObject& object) {
   return false;
 }
 
-// Walks one subtree in drawing order, inside the parent's rectangle.
-void Walk(GameObject& object, GroupState state, const Rect& parentRect, const Rect& canvas, Vector2 point,
+// Walks one subtree in drawing order, placed as the interface draws it.
+void Walk(GameObject& object, GroupState state, const DrawnPlacement& parent, const Rect& canvas, Vector2 point,
           GameObject*& hit) {
   if (!object.ActiveInHierarchy() || object.IsDestroyQueued()) return;
   for (const auto& component : object.Components()) {
     const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
     if (group && group->Enabled()) state = state.With(*group);
   }
-  // Nothing under a group that lets touches through can be hit.
-  if (!state.blocksRaycasts) return;
-  const auto* rectTransform = object.GetComponent<RectTransform>();
-  // Under an object without a RectTransform layout starts again from the canvas root, as in WorldRect.
-  const Rect rect = rectTransform ? rectTransform->PlacedIn(parentRect) : canvas;
-  if (rectTransform && state.interactable && rect.Contains(point) && TakesTouches(object)) hit = &object;
+  // Nothing under a group that lets touches through, or that is not drawn at all, can be hit.
+  if (!state.blocksRaycasts || state.alpha <= 0.0f) return;
+  const DrawnPlacement placement = parent.Child(object, canvas);
+  // A control scaled to nothing covers nothing, not even the point it shrank to.
+  const Rect drawn = placement.Drawn();
+  const bool covers = drawn.width > 0.0f && drawn.height > 0.0f && drawn.Contains(point);
+  if (covers && state.interactable && object.GetComponent<RectTransform>() && TakesTouches(object)) hit = &object;
   for (Transform* child : object.GetTransform().Children()) {
-    Walk(child->GetGameObject(), state, rect, canvas, point, hit);
+    Walk(child->GetGameObject(), state, placement, canvas, point, hit);
   }
 }
 
 }  // namespace
 
 GameObject* RaycastControls(GameObject& root, Vector2 canvasPoint, const Rect& canvas) {
-  // The root's ancestors still count: their groups and their rectangles.
+  // The root's ancestors still count: their groups, their rectangles and their scales.
   GroupState state;
-  Rect parentRect = canvas;
+  DrawnPlacement outer = DrawnPlacement::Canvas(canvas);
   if (const Transform* parent = root.GetTransform().Parent()) {
     state = EffectiveGroupState(parent->GetGameObject());
-    if (const auto* parentTransform = parent->GetGameObject().GetComponent<RectTransform>()) {
-      parentRect = parentTransform->WorldRect(canvas);
-    }
+    outer = PlacementOf(parent->GetGameObject(), canvas);
   }
   GameObject* hit = nullptr;
-  Walk(root, state, parentRect, canvas, canvasPoint, hit);
+  Walk(root, state, outer, canvas, canvasPoint, hit);
   return hit;
 }
 

@@ -15,9 +15,11 @@ class GameObject;
 namespace Engine::UI {
 
 // The topmost control under a point in canvas units among `root` and its descendants, or null.
-// Controls are buttons, toggles and sliders with a RectTransform; later in depth-first child
+// Controls are buttons, toggles and sliders with a RectTransform, hit only where they are drawn
+// (DrawnPlacement: scaled with their ancestors, nothing at scale 0); later in depth-first child
 // order is drawn later, so on top. Inactive, disabled and non-interactable controls, and those
-// under a canvas group that lets raycasts through, are not hit: touches go on to what is below.
+// under a canvas group that lets raycasts through or is fully transparent, are not hit: touches
+// go on to what is below.
 // `canvas` is the rectangle of the canvas root.
 GameObject* RaycastControls(GameObject& root, Vector2 canvasPoint, const Rect& canvas);
 

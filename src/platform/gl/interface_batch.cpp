@@ -5,16 +5,15 @@
 
 #include "engine/particle_system.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/drawn_placement.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 
 namespace Gl {
 namespace {
 
 using Engine::UI::Rect;
-using Engine::UI::Vector2;
 
 // How far a shape's quad reaches past its edge, in screen pixels, for the smoothed edge.
 constexpr float kEdgeMarginPixels = 1.5f;
@@ -47,17 +46,10 @@ TextAlignment ToAtlasAlignment(Engine::UI::TextAlignment alignment) {
 
 }  // namespace
 
-// Where an object is drawn: its layout rectangle, and the scaling that maps layout units to the
-// canvas (the scales of it and its ancestors, each about its own pivot).
+// Where an object is drawn, and how faded its canvas groups make it.
 struct InterfaceBatch::Frame {
-  Rect layout;
-  float scaleX = 1, scaleY = 1;
-  float offsetX = 0, offsetY = 0;
+  Engine::UI::DrawnPlacement placement;
   float alpha = 1;
-
-  Rect Drawn() const {
-    return {layout.x * scaleX + offsetX, layout.y * scaleY + offsetY, layout.width * scaleX, layout.height * scaleY};
-  }
 };
 
 void InterfaceBatch::Build(const Engine::GameObject& root, const Engine::UI::CanvasScale& canvas,
@@ -65,9 +57,8 @@ void InterfaceBatch::Build(const Engine::GameObject& root, const Engine::UI::Can
   font_ = font;
   vertices_.clear();
   shapes_.clear();
-  Frame top;
   canvas_ = canvas.RootRect();
-  top.layout = canvas_;
+  Frame top{Engine::UI::DrawnPlacement::Canvas(canvas_)};
   edgeMargin_ = kEdgeMarginPixels / std::max(canvas.scale, 1e-3f);
   Visit(root, top);
 }
@@ -75,27 +66,14 @@ void InterfaceBatch::Build(const Engine::GameObject& root, const Engine::UI::Can
 void InterfaceBatch::Visit(const Engine::GameObject& object, const Frame& parent) {
   if (!object.ActiveSelf()) return;
   Frame frame = parent;
-  // As in hit-testing: without a RectTransform the layout starts again from the canvas.
-  const auto* rect = object.GetComponent<Engine::UI::RectTransform>();
-  frame.layout = rect ? rect->PlacedIn(parent.layout) : canvas_;
-  const Engine::Vector3 scale = object.GetTransform().LocalScale();
-  if (scale.x != 1.0f || scale.y != 1.0f) {
-    const Vector2 pivot = rect ? rect->pivot : Vector2{0.5f, 0.5f};
-    const float pivotX = frame.layout.x + frame.layout.width * pivot.x;
-    const float pivotY = frame.layout.y + frame.layout.height * pivot.y;
-    // Scaling about the pivot: p -> pivot + (p - pivot) * scale, then the parent's mapping.
-    frame.offsetX += frame.scaleX * pivotX * (1.0f - scale.x);
-    frame.offsetY += frame.scaleY * pivotY * (1.0f - scale.y);
-    frame.scaleX *= scale.x;
-    frame.scaleY *= scale.y;
-  }
+  frame.placement = parent.placement.Child(object, canvas_);
   for (const auto& component : object.Components()) {
     const auto* group = dynamic_cast<const Engine::UI::CanvasGroup*>(component.get());
     if (group && group->Enabled()) frame.alpha *= group->Alpha();
   }
   if (frame.alpha <= 0.0f) return;
 
-  const Rect drawn = frame.Drawn();
+  const Rect drawn = frame.placement.Drawn();
   const auto* image = object.GetComponent<Engine::UI::Image>();
   if (image && image->Enabled()) {
     std::vector<PlacedShape> shapes;
@@ -166,12 +144,12 @@ void InterfaceBatch::AddParticles(const Engine::GameObject& object, const Frame&
   // Particles move in canvas units from where the system stood when it emitted; each bit of
   // confetti tumbles as it ages.
   const Engine::Vector3 origin = object.GetTransform().Position();
-  const Engine::UI::Vector2 anchor = frame.Drawn().Center();
+  const Engine::UI::Vector2 anchor = frame.placement.Drawn().Center();
   for (const Engine::Particle& particle : system->Particles()) {
-    const float size = particle.size * frame.scaleY;
+    const float size = particle.size * frame.placement.scale.y;
     PlacedShape bit;
-    bit.center = {anchor.x + (particle.position.x - origin.x) * frame.scaleX,
-                  anchor.y + (particle.position.y - origin.y) * frame.scaleY};
+    bit.center = {anchor.x + (particle.position.x - origin.x) * frame.placement.scale.x,
+                  anchor.y + (particle.position.y - origin.y) * frame.placement.scale.y};
     bit.halfSize = {size * 0.5f, size * 0.3f};
     bit.radius = size * 0.08f;
     bit.rotation = particle.age * 540.0f + particle.velocity.x;
@@ -184,10 +162,10 @@ void InterfaceBatch::AddLabel(const Engine::GameObject& object, const Frame& fra
   const auto* label = object.GetComponent<Engine::UI::Label>();
   if (font_ == nullptr || label == nullptr || !label->Enabled() || label->Text().empty()) return;
   LayoutOptions options;
-  options.size = label->fontSize * frame.scaleY;
+  options.size = label->fontSize * frame.placement.scale.y;
   options.alignment = ToAtlasAlignment(label->alignment);
   options.color = Faded(label->color, frame.alpha);
-  const Rect drawn = frame.Drawn();
+  const Rect drawn = frame.placement.Drawn();
   // Text too wide for its rectangle shrinks until it fits, as a long level number in its circle.
   const float width = font_->Measure(label->Text(), options).width;
   if (width > drawn.width && width > 0.0f) options.size *= drawn.width / width;
