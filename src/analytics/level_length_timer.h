@@ -6,7 +6,7 @@
 namespace Vantor::Scripts::Statlane {
 
 // Counts the whole seconds of game time since the level started; stands still while the game is
-// paused and stops when the level finishes.
+// paused and stops when play on the level is over (its loss, or its win window showing).
 class LevelLengthTimer : public Engine::Component {
  public:
   static float Value;

@@ -115,13 +115,14 @@ void StatlaneManager::LevelFailed(int progress, int score) {
   Analytics::Sdks::Publisher().GameFinished(false, 0.0f, std::to_string(_levelOriginalNumber), Engine::Json::object());
 }
 
+void StatlaneManager::LevelWinShown() { OnLevelFinish.Raise(); }
+
 void StatlaneManager::LevelWin(int score) {
   Engine::Log::Info(fmt::format(
       "Analytics - LevelWin: currentLevel: {} levelName: {} totalLevelsPlayed: {} score: {} time: {} progress: 100 "
       "levelDiff: {}",
       _levelIncrementalNumber, _levelOriginalNumber, _totalLevelStartCounter, score, LevelLengthTimer::Value,
       _levelDifficulty.value_or("")));
-  OnLevelFinish.Raise();
   Analytics::Sdks::Publisher().GameFinished(true, 0.0f, std::to_string(_levelOriginalNumber), Engine::Json::object());
 }
 

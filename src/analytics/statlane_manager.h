@@ -16,6 +16,8 @@ class StatlaneManager : public Engine::Component {
  public:
   static Engine::Ref<StatlaneManager> instance;
   static Engine::Event<> OnLevelStart;
+  // Play on the level is over: raised by its loss's report, and for a win when its window shows,
+  // so that the level's time leaves out the time spent on the win window before its claim.
   static Engine::Event<> OnLevelFinish;
 
   static inline const std::string kTotalLevelStartCounterKey = "Analytics_TotalLevelStartCounter";
@@ -26,6 +28,8 @@ class StatlaneManager : public Engine::Component {
 
   static void LevelStart(int levelRealNumber, const std::string& levelType, const std::string& levelDiff);
   static void LevelFailed(int progress, int score);
+  // The win window shows: play on the level is over; the win itself is reported at its claim.
+  static void LevelWinShown();
   static void LevelWin(int score);
   static void LevelRestart();
   // `value` must be at least 1: the loop figure divides by it.

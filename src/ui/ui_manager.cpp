@@ -127,6 +127,7 @@ void UIManager::ShowWinScreen() {
   Hide(inGameGroup);
   Show(winScreen);
   shownResult_ = Result::Won;
+  StatlaneManager::LevelWinShown();
 }
 
 void UIManager::ShowLoseSrceen() {

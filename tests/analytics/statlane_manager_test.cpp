@@ -202,7 +202,7 @@ TEST_F(StatlaneManagerTest, WinsAndFailuresAlwaysSendScoreZeroWithTheLevelNumber
   EXPECT_EQ(publisher.calls[2].level, "12");
 }
 
-TEST_F(StatlaneManagerTest, TheEventsAreRaisedInsideTheReportsAndStartWithAHandlerThatDoesNothing) {
+TEST_F(StatlaneManagerTest, TheEventsAreRaisedWhenPlayBeginsAndEndsAndStartWithAHandlerThatDoesNothing) {
   EXPECT_EQ(StatlaneManager::OnLevelStart.SubscriberCount(), 1u);
   EXPECT_EQ(StatlaneManager::OnLevelFinish.SubscriberCount(), 1u);
   std::vector<std::string> seen;
@@ -212,9 +212,10 @@ TEST_F(StatlaneManagerTest, TheEventsAreRaisedInsideTheReportsAndStartWithAHandl
   StatlaneManager::OnLevelFinish.Subscribe(&key,
                                            [&] { seen.push_back("finish " + std::to_string(publisher.calls.size())); });
   StatlaneManager::LevelStart(1, "default", "easy");
+  StatlaneManager::LevelWinShown();
   StatlaneManager::LevelWin(0);
   StatlaneManager::LevelFailed(0, 0);
-  // Raised before the SDK is told.
+  // Raised before the SDK is told; a win's play is over when its window shows, before its report.
   EXPECT_EQ(seen, (std::vector<std::string>{"start 0", "finish 1", "finish 2"}));
 }
 
