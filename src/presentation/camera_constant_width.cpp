@@ -25,19 +25,21 @@ void CameraConstantWidth::Start() {
   initialFov = componentCamera->fieldOfView;
   horizontalFov = CalcVerticalFov(initialFov, 1.0f / targetAspect);
   if (componentCamera->orthographic) {
-    componentCamera->orthographicSize = initialSize * (targetAspect / componentCamera->aspect);
+    componentCamera->orthographicSize = std::max(initialSize * (targetAspect / componentCamera->aspect), initialSize);
   } else {
-    componentCamera->fieldOfView = CalcVerticalFov(horizontalFov, componentCamera->aspect);
+    componentCamera->fieldOfView = std::max(CalcVerticalFov(horizontalFov, componentCamera->aspect), initialFov);
   }
 }
 
 void CameraConstantWidth::Update() {
   if (!useUpdate || !componentCamera) return;
+  // A screen wider than the design keeps the designed height instead, as the interface's canvas
+  // does: the designed view stays whole and the character where the HUD leaves room for it.
   if (componentCamera->orthographic) {
-    const float constantWidth = initialSize * (targetAspect / componentCamera->aspect);
+    const float constantWidth = std::max(initialSize * (targetAspect / componentCamera->aspect), initialSize);
     componentCamera->orthographicSize = Lerp(constantWidth, initialSize, WidthOrHeight);
   } else {
-    const float constantWidth = CalcVerticalFov(horizontalFov, componentCamera->aspect);
+    const float constantWidth = std::max(CalcVerticalFov(horizontalFov, componentCamera->aspect), initialFov);
     componentCamera->fieldOfView = Lerp(constantWidth, initialFov, WidthOrHeight);
   }
 }

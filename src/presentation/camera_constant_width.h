@@ -7,8 +7,9 @@
 
 namespace Vantor::Utils {
 
-// Keeps the picture as wide as at the design resolution on any screen shape (or, every frame, a
-// blend towards keeping its height), by changing the camera's size or vertical field of view.
+// Keeps the picture as wide as at the design resolution on a screen taller than the design, and as
+// tall on a wider one, so the designed view is always whole (or, every frame, a blend towards
+// keeping its height), by changing the camera's size or vertical field of view.
 class CameraConstantWidth : public Engine::Component {
  public:
   Engine::UI::Vector2 DefaultResolution{720.0f, 1280.0f};

@@ -97,13 +97,16 @@ std::vector<Vantor::Level::ColorSchemeObject> BuildSkyline(Engine::Scene& scene,
 
   AddScenery(scene, camera, "Sky", Engine::MeshShape::Sky, materials.skyMaterial, {}, {1.0f, 1.0f, 1.0f});
   // Buildings far behind the tower, their feet below the view on the tallest screens, capped in the
-  // highlight colour.
+  // highlight colour; the outer ones are seen only on screens wider than the design.
   struct Tower {
     float x, height, width;
   };
-  for (const Tower& b : {Tower{-15.0f, 9.0f, 4.0f}, Tower{-10.5f, 13.0f, 3.5f}, Tower{-6.5f, 7.5f, 4.5f},
-                         Tower{-2.0f, 11.0f, 3.0f}, Tower{2.5f, 8.5f, 4.0f}, Tower{6.5f, 14.0f, 3.5f},
-                         Tower{10.5f, 9.5f, 4.5f}, Tower{15.0f, 12.0f, 3.5f}}) {
+  for (const Tower& b :
+       {Tower{-42.0f, 10.0f, 4.0f}, Tower{-37.5f, 13.5f, 3.5f}, Tower{-33.0f, 8.0f, 4.5f}, Tower{-28.5f, 12.0f, 3.0f},
+        Tower{-24.0f, 9.0f, 4.0f},  Tower{-19.5f, 14.5f, 3.5f}, Tower{-15.0f, 9.0f, 4.0f}, Tower{-10.5f, 13.0f, 3.5f},
+        Tower{-6.5f, 7.5f, 4.5f},   Tower{-2.0f, 11.0f, 3.0f},  Tower{2.5f, 8.5f, 4.0f},   Tower{6.5f, 14.0f, 3.5f},
+        Tower{10.5f, 9.5f, 4.5f},   Tower{15.0f, 12.0f, 3.5f},  Tower{19.5f, 8.0f, 4.0f},  Tower{24.0f, 13.0f, 3.5f},
+        Tower{28.5f, 10.0f, 4.5f},  Tower{33.0f, 14.0f, 3.0f},  Tower{37.5f, 8.5f, 4.0f},  Tower{42.0f, 12.5f, 3.5f}}) {
     AddScenery(scene, camera, "Building", Engine::MeshShape::Building, materials.buildingsMaterial,
                {b.x, -32.0f + b.height * 0.5f, 30.0f}, {b.width, b.height + 26.0f, 2.0f});
   }

@@ -150,7 +150,7 @@ TEST_F(UILayerTest, ATallerCanvasMovesTopAnchoredElementsUp) {
 
 // Canvas scaling
 
-TEST_F(UILayerTest, TheCanvasKeepsTheReferenceWidth) {
+TEST_F(UILayerTest, TheCanvasHoldsTheWholeReferenceSizeOnAnyScreen) {
   const auto reference = ScaleFor(720, 1280);
   EXPECT_FLOAT_EQ(reference.scale, 1.0f);
   EXPECT_FLOAT_EQ(reference.width, 720.0f);
@@ -166,6 +166,15 @@ TEST_F(UILayerTest, TheCanvasKeepsTheReferenceWidth) {
   EXPECT_FLOAT_EQ(tall.width, 720.0f);
   EXPECT_FLOAT_EQ(tall.height, 1560.0f);
   EXPECT_TRUE(SameRect(tall.RootRect(), {0, 0, 720, 1560}));
+
+  // A screen wider than 9:16 keeps the reference height: the canvas grows sideways.
+  const auto landscape = ScaleFor(1280, 720);
+  EXPECT_FLOAT_EQ(landscape.scale, 0.5625f);
+  EXPECT_FLOAT_EQ(landscape.width, 1280.0f / 0.5625f);
+  EXPECT_FLOAT_EQ(landscape.height, 1280.0f);
+  const auto square = ScaleFor(800, 800);
+  EXPECT_FLOAT_EQ(square.scale, 0.625f);
+  EXPECT_TRUE(SameRect(square.RootRect(), {0, 0, 1280, 1280}));
 
   // An empty window is taken as the reference screen.
   const auto empty = ScaleFor(0, 0);
@@ -189,6 +198,10 @@ TEST_F(UILayerTest, ScreenPixelsMapToCanvasUnitsWithYUp) {
   EXPECT_TRUE(SamePoint(tall.CanvasToScreen({720, 1560}), {1080, 0}));
   const Vector2 there = tall.ScreenToCanvas(123, 456);
   EXPECT_TRUE(SamePoint(tall.CanvasToScreen(there), {123, 456}));
+
+  const auto landscape = ScaleFor(1280, 720);
+  EXPECT_TRUE(SamePoint(landscape.ScreenToCanvas(640, 360), {1280.0f / 0.5625f / 2, 640}));
+  EXPECT_TRUE(SamePoint(landscape.CanvasToScreen({0, 1280}), {0, 0}));
 }
 
 // Canvas groups

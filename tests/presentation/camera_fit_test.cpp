@@ -1,6 +1,8 @@
-// The camera keeps its designed width on any screen shape; colour schemes recolour the scenery.
+// The camera keeps its designed view whole on any screen shape; colour schemes recolour the scenery.
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "engine/audio_output.h"
 #include "engine/camera.h"
@@ -53,6 +55,25 @@ TEST_F(CameraFitTest, ATallerScreenWidensTheViewToKeepTheWidth) {
   EXPECT_NEAR(camera->fieldOfView, 70.26f, 0.01f);
 }
 
+TEST_F(CameraFitTest, AWiderScreenKeepsTheDesignedHeightAndShowsMoreAtTheSides) {
+  for (const bool everyFrame : {false, true}) {
+    SCOPED_TRACE(everyFrame);
+    for (const auto& [width, height] : {std::pair{1280.0f, 720.0f}, std::pair{800.0f, 800.0f}}) {
+      Fit(true, width, height, everyFrame);
+      scene.Frame(0.01f);
+      EXPECT_NEAR(camera->orthographicSize, 5.0f, 1e-5f);
+      Fit(false, width, height, everyFrame);
+      scene.Frame(0.01f);
+      EXPECT_NEAR(camera->fieldOfView, 60.0f, 1e-3f);
+    }
+  }
+  // A portrait window turned to landscape: the fit follows it.
+  Fit(false, 1080.0f, 2340.0f, true);
+  camera->aspect = 2340.0f / 1080.0f;
+  scene.Frame(0.01f);
+  EXPECT_NEAR(camera->fieldOfView, 60.0f, 1e-3f);
+}
+
 TEST_F(CameraFitTest, TheEveryFrameFitBlendsTowardsKeepingTheHeightOnlyWhenOn) {
   Fit(false, 1080.0f, 2340.0f, true, 0.5f);
   scene.Frame(0.01f);
@@ -97,9 +118,9 @@ TEST(ColorScheme, ApplyingWritesTheSixColoursAndTwiceIsOnce) {
   asset.ApplyScheme();
   const auto snapshot = [&] {
     return std::vector<Engine::Color>{
-        scheme.skyMaterial->GetColor("_Color1"),        scheme.skyMaterial->GetColor("_Color2"),
-        scheme.fogMaterial->GetColor("_Color"),         scheme.fogMaterial1->GetColor("_Color"),
-        scheme.buildingsMaterial->GetColor("_Color"),   scheme.buildingsMaterial->GetColor("_HColor")};
+        scheme.skyMaterial->GetColor("_Color1"),      scheme.skyMaterial->GetColor("_Color2"),
+        scheme.fogMaterial->GetColor("_Color"),       scheme.fogMaterial1->GetColor("_Color"),
+        scheme.buildingsMaterial->GetColor("_Color"), scheme.buildingsMaterial->GetColor("_HColor")};
   };
   const std::vector<Engine::Color> once = snapshot();
   EXPECT_EQ(once[0], (Engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));

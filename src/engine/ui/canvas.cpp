@@ -8,9 +8,16 @@ CanvasScale ScaleFor(float screenWidth, float screenHeight) {
     screenHeight = kReferenceHeight;
   }
   CanvasScale canvas;
-  canvas.scale = screenWidth / kReferenceWidth;
-  canvas.width = kReferenceWidth;
-  canvas.height = screenHeight / canvas.scale;
+  const float byWidth = screenWidth / kReferenceWidth;
+  const float byHeight = screenHeight / kReferenceHeight;
+  // The side that limits keeps its reference length exactly; the other has room to spare.
+  if (byWidth <= byHeight) {
+    canvas.scale = byWidth;
+    canvas.height = screenHeight / byWidth;
+  } else {
+    canvas.scale = byHeight;
+    canvas.width = screenWidth / byHeight;
+  }
   canvas.screenHeight = screenHeight;
   return canvas;
 }

@@ -33,8 +33,10 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// The reference canvas fitted to a screen: the width always spans the screen, so the canvas is
-// 720 units wide and as tall as the screen's shape makes it.
+// The reference canvas fitted to a screen by the smaller of the two ratios, so the whole reference
+// size is always on screen: a screen taller than 9:16 gets a canvas 720 units wide and taller than
+// 1280, a wider one a canvas 1280 units tall and wider than 720. What is anchored to the canvas's
+// edges follows the screen's edges; what is centred keeps its place in the middle.
 struct CanvasScale {
   float scale = 1.0f;  // screen pixels per canvas unit
   float width = kReferenceWidth;
