@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+#include <utility>
+
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -18,12 +21,20 @@ void RandomUserGenerator::ResetClassState() {
 
 void RandomUserGenerator::Awake() {
   if (!randomUserSO) return;
-  for (int i = 0; i < usersCount; ++i) randomUsers.push_back(randomUserSO->RandomUser());
+  // Each name once: a rival listed twice gives the made-up list away. With fewer names than
+  // rivals, fewer rivals are listed.
+  int drawn = 0;
+  for (; drawn < usersCount; ++drawn) {
+    std::optional<RandomUser> user = randomUserSO->RandomUnlistedUser(randomUsers);
+    if (!user) break;
+    randomUsers.push_back(std::move(*user));
+  }
   randomNoRepeate.SetCount(static_cast<int>(randomUsers.size()));
-  for (int i = 0; i < usersCount; ++i) {
+  for (int i = 0; i < drawn; ++i) {
     const RandomUser user = GetRandomUser();
     Engine::Log::Info(fmt::format("Name: {0} || Sprite: {1}", user.Username, user.FlagSprite));
-    Vantor::UI::UserBar* bar = GetScene().Instantiate(roPrefab, Engine::Vector3{}, Engine::Quaternion::Identity(), root);
+    Vantor::UI::UserBar* bar =
+        GetScene().Instantiate(roPrefab, Engine::Vector3{}, Engine::Quaternion::Identity(), root);
     bar->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     bar->SetUserBar(user);
   }

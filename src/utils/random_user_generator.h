@@ -21,8 +21,8 @@ struct RandomUserGeneratorSceneValues {
   Engine::Prefab<Vantor::UI::UserBar> roPrefab;
 };
 
-// At creation draws rivals from the asset into a list every generator shares, and builds a bar
-// for each of its own under `root`, in an order without repeats.
+// At creation draws rivals whose names are not listed yet from the asset into a list every
+// generator shares, and builds a bar for each of its own under `root`, in an order without repeats.
 class RandomUserGenerator : public Engine::Component, private RandomUserGeneratorSceneValues {
  public:
   using SceneValues = RandomUserGeneratorSceneValues;

@@ -1,23 +1,37 @@
 #include "utils/random_user_so.h"
 
+#include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/random.h"
 #include "utils/list_extension.h"
 
 namespace {
 
-int Index(std::size_t size, const char* what) {
+void RequireSome(std::size_t size, const char* what) {
   if (size == 0) throw std::out_of_range(std::string("No rival can be drawn: there are no ") + what);
-  return Engine::Random::Range(0, static_cast<int>(size));
+}
+
+std::size_t Index(std::size_t size) {
+  return static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(size)));
 }
 
 }  // namespace
 
-Vantor::Utils::RandomUser RandomUserSO::RandomUser() const {
-  const int flag = Index(FlagsSprite.size(), "flags");
-  const int name = Index(Usernames.size(), "names");
-  return {FlagsSprite[static_cast<std::size_t>(flag)], Usernames[static_cast<std::size_t>(name)]};
+std::optional<Vantor::Utils::RandomUser> RandomUserSO::RandomUnlistedUser(
+    const std::vector<Vantor::Utils::RandomUser>& listed) const {
+  RequireSome(FlagsSprite.size(), "flags");
+  RequireSome(Usernames.size(), "names");
+  std::set<std::string_view> taken;
+  for (const Vantor::Utils::RandomUser& user : listed) taken.insert(user.Username);
+  std::vector<const std::string*> unlisted;
+  for (const std::string& name : Usernames) {
+    if (taken.insert(name).second) unlisted.push_back(&name);
+  }
+  if (unlisted.empty()) return std::nullopt;
+  const std::size_t flag = Index(FlagsSprite.size());
+  return Vantor::Utils::RandomUser{FlagsSprite[flag], *unlisted[Index(unlisted.size())]};
 }
 
 void RandomUserSO::LoadUsernamesAndShuffleLists() {

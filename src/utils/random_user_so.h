@@ -16,9 +16,10 @@ class RandomUserSO {
   bool addSimplePlayerName = false;
   int simplePlayerNameCount = 150;
 
-  // A random flag and a random name, drawn independently. Throws std::out_of_range when either
-  // list is empty.
-  Vantor::Utils::RandomUser RandomUser() const;
+  // A random flag and a random name that none of `listed` has (a name on two lines counts once);
+  // none when every name is listed. Throws std::out_of_range when either list is empty.
+  std::optional<Vantor::Utils::RandomUser> RandomUnlistedUser(
+      const std::vector<Vantor::Utils::RandomUser>& listed) const;
   // Rebuilds the names from the text, split at every line feed and nothing else, adds the
   // generated "Player<number>" names when asked, and shuffles both lists. Throws
   // std::invalid_argument without a text.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "scene/interface_layout.h"
+#include "scene/scene_values.h"
 #include "utils/random_user_generator.h"
 #include "utils/random_user_so.h"
 
@@ -76,13 +81,32 @@ TEST(RandomUserSO, GeneratedPlayerNamesAreAddedInTheirRange) {
 TEST(RandomUserSO, ARivalNeedsAFlagAndAName) {
   RandomUserSO asset;
   asset.FlagsSprite = {"de"};
-  EXPECT_THROW(asset.RandomUser(), std::out_of_range);
+  EXPECT_THROW(asset.RandomUnlistedUser({}), std::out_of_range);
   asset.Usernames = {"Bob"};
-  const Vantor::Utils::RandomUser rival = asset.RandomUser();
-  EXPECT_EQ(rival.FlagSprite, "de");
-  EXPECT_EQ(rival.Username, "Bob");
+  const std::optional<Vantor::Utils::RandomUser> rival = asset.RandomUnlistedUser({});
+  ASSERT_TRUE(rival.has_value());
+  EXPECT_EQ(rival->FlagSprite, "de");
+  EXPECT_EQ(rival->Username, "Bob");
   asset.FlagsSprite.clear();
-  EXPECT_THROW(asset.RandomUser(), std::out_of_range);
+  EXPECT_THROW(asset.RandomUnlistedUser({}), std::out_of_range);
+}
+
+TEST(RandomUserSO, ADrawnNameIsNeverOneListedAndANameOnTwoLinesCountsOnce) {
+  RandomUserSO asset;
+  asset.FlagsSprite = {"de", "fr"};
+  asset.Usernames = {"Ann", "Bob", "Ann", "Cid"};
+  for (std::uint64_t seed = 0; seed < 200; ++seed) {
+    SCOPED_TRACE(seed);
+    Engine::Random::InitState(seed);
+    std::vector<Vantor::Utils::RandomUser> listed{{"de", "Cid"}};
+    while (const std::optional<Vantor::Utils::RandomUser> rival = asset.RandomUnlistedUser(listed)) {
+      for (const Vantor::Utils::RandomUser& earlier : listed) EXPECT_NE(rival->Username, earlier.Username);
+      listed.push_back(*rival);
+    }
+    std::vector<std::string> names;
+    for (const Vantor::Utils::RandomUser& user : listed) names.push_back(user.Username);
+    EXPECT_EQ(Sorted(names), (std::vector<std::string>{"Ann", "Bob", "Cid"}));
+  }
 }
 
 class RandomUserGeneratorTest : public ::testing::Test {
@@ -134,7 +158,8 @@ TEST_F(RandomUserGeneratorTest, TenRivalsGiveTenBarsAndLinesEachRivalOnce) {
   for (const auto& user : RandomUserGenerator::randomUsers) drawn.push_back(user.Username);
   EXPECT_EQ(Sorted(bars), Sorted(drawn));
   ASSERT_EQ(log.Messages().size(), 10u);
-  for (std::size_t i = 0; i < bars.size(); ++i) EXPECT_EQ(log.Messages()[i].rfind("Name: " + bars[i] + " || Sprite: ", 0), 0u);
+  for (std::size_t i = 0; i < bars.size(); ++i)
+    EXPECT_EQ(log.Messages()[i].rfind("Name: " + bars[i] + " || Sprite: ", 0), 0u);
 }
 
 TEST_F(RandomUserGeneratorTest, NoRivalsGiveNothingAndALaterGeneratorDrawsFromAllOfThem) {
@@ -154,6 +179,44 @@ TEST_F(RandomUserGeneratorTest, NoRivalsGiveNothingAndALaterGeneratorDrawsFromAl
   EXPECT_EQ(first.size(), 10u);
 }
 
+// The menu's rivals as the scene builds them from a names text: over many starts, no name is
+// listed twice, a name on two lines of the text (with either line end) included.
+TEST(MenuRivals, OverManyStartsEachNameIsListedOnce) {
+  struct Case {
+    const char* what;
+    const char* text;
+    std::size_t listed;
+  };
+  const Case cases[] = {
+      {"more names than rivals", "Ann\nBob\nCid\nDee\nEve\nAnn\r\nBob\n", SceneValues::kRivalsOnMenu},
+      {"fewer names than rivals", "Ann\nAnn\r\nBob\n", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (std::uint64_t seed = 0; seed < 500; ++seed) {
+      SCOPED_TRACE(seed);
+      RandomUserGenerator::ResetClassState();
+      Engine::Random::InitState(seed);
+      Engine::MemoryStore store;
+      Engine::RecordingHaptics haptics;
+      Engine::RecordingAudio audio;
+      Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
+      Engine::GameObject* menu = scene.CreateGameObject("Menu");
+      menu->AddComponent<Engine::UI::RectTransform>();
+      BuildRivalBars(scene, menu->GetTransform(), std::string(c.text));
+      std::vector<std::string> names;
+      for (const auto& object : scene.Objects()) {
+        if (object->Name() != "Name") continue;
+        if (const auto* label = object->GetComponent<Engine::UI::Label>()) names.push_back(label->Text());
+      }
+      ASSERT_EQ(names.size(), c.listed);
+      EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size())
+          << testing::PrintToString(names);
+    }
+  }
+  RandomUserGenerator::ResetClassState();
+}
+
 TEST(UserBarLogLine, NamesTheRivalAndItsFlag) {
   RandomUserGenerator::ResetClassState();
   Engine::MemoryStore store;
@@ -167,8 +230,9 @@ TEST(UserBarLogLine, NamesTheRivalAndItsFlag) {
   values.randomUserSO = asset;
   values.usersCount = 1;
   values.root = &scene.CreateGameObject("Bars")->GetTransform();
-  values.roPrefab = Engine::Prefab<Vantor::UI::UserBar>(
-      [](Engine::Scene& s) { return s.CreateGameObject("Bar")->AddComponent<Vantor::UI::UserBar>(Vantor::UI::UserBar::SceneValues{}); });
+  values.roPrefab = Engine::Prefab<Vantor::UI::UserBar>([](Engine::Scene& s) {
+    return s.CreateGameObject("Bar")->AddComponent<Vantor::UI::UserBar>(Vantor::UI::UserBar::SceneValues{});
+  });
   Engine::LogCapture log;
   scene.CreateGameObject("Generator")->AddComponent<RandomUserGenerator>(std::move(values));
   EXPECT_EQ(log.Messages(), (std::vector<std::string>{"Name: Bob || Sprite: de"}));
