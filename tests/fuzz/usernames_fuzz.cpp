@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   std::sort(flags.begin(), flags.end());
   FUZZ_CHECK((flags == std::vector<std::string>{"de", "fr", "it"}));
 
-  // A rival can always be drawn from what was loaded.
-  const Vantor::Utils::RandomUser rival = asset.RandomUser();
-  FUZZ_CHECK(std::find(asset.Usernames.begin(), asset.Usernames.end(), rival.Username) != asset.Usernames.end());
+  // Rivals are drawn from what was loaded, a menu's worth of different names or as many as there are.
+  constexpr std::size_t kRivals = 8;
+  std::vector<Vantor::Utils::RandomUser> listed;
+  while (listed.size() < kRivals) {
+    const std::optional<Vantor::Utils::RandomUser> rival = asset.RandomUnlistedUser(listed);
+    if (!rival) break;
+    FUZZ_CHECK(std::find(asset.Usernames.begin(), asset.Usernames.end(), rival->Username) != asset.Usernames.end());
+    for (const Vantor::Utils::RandomUser& earlier : listed) FUZZ_CHECK(earlier.Username != rival->Username);
+    listed.push_back(*rival);
+  }
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  FUZZ_CHECK(listed.size() == std::min(kRivals, names.size()));
   return 0;
 }
