@@ -60,26 +60,29 @@ Rgb FromHex(const std::string& hex) {
   return {channel(0), channel(1), channel(2)};
 }
 
-// Screenshots under Xvfb at 450 x 800, with the run's report.
+// Screenshots under Xvfb, at 450 x 800 unless told, with the run's report.
 class RenderTest : public ::testing::Test {
  protected:
-  void Shoot(std::vector<std::string> extra) {
+  void Shoot(std::vector<std::string> extra, int width = 450, int height = 800) {
     // Mesa's drivers and D-Bus, loaded by the window, keep memory until the process ends, which
     // LeakSanitizer would report as leaks of the game; leaks are checked in the headless runs.
     const char* asan = std::getenv("ASAN_OPTIONS");
     setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
     const std::string png = (dir.Path() / "shot.png").string();
     const std::string report = (dir.Path() / "report.json").string();
-    std::vector<std::string> arguments{"-a",         HUEDROP_BINARY,      "--screenshot", png,
-                                       "--data-dir", dir.Path().string(), "--report",     report};
+    std::vector<std::string> arguments{"-a",           HUEDROP_BINARY,
+                                       "--screenshot", png,
+                                       "--data-dir",   dir.Path().string(),
+                                       "--report",     report,
+                                       "--window",     std::to_string(width) + "x" + std::to_string(height)};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const ProcessResult result = RunProcess("/usr/bin/xvfb-run", arguments);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     int channels = 0;
     picture.pixels.reset(stbi_load(png.c_str(), &picture.width, &picture.height, &channels, 4));
     ASSERT_NE(picture.pixels, nullptr);
-    ASSERT_EQ(picture.width, 450);
-    ASSERT_EQ(picture.height, 800);
+    ASSERT_EQ(picture.width, width);
+    ASSERT_EQ(picture.height, height);
     std::ifstream file(report);
     summary = Engine::Json::parse(file);
   }
@@ -102,8 +105,9 @@ class RenderTest : public ::testing::Test {
   static bool Vivid(Rgb c) { return Saturation(c) > 0.5f; }
   static bool Dark(Rgb c) { return std::max({c.r, c.g, c.b}) < 0.25f; }
 
-  // The character's dark eyes in the upper part of the view, with its own colour around them.
-  void ExpectCharacter() const {
+  // The character's dark eyes in the upper part of the view, with its own colour around them;
+  // gives the eyes' top row.
+  int ExpectCharacter() const {
     int eyeTop = picture.height;
     int eyeBottom = -1;
     int eyeLeft = picture.width;
@@ -118,7 +122,8 @@ class RenderTest : public ::testing::Test {
         }
       }
     }
-    ASSERT_GE(eyeBottom, 0) << "no eyes on screen";
+    EXPECT_GE(eyeBottom, 0) << "no eyes on screen";
+    if (eyeBottom < 0) return -1;
     EXPECT_LT(eyeBottom - eyeTop, 40);
     EXPECT_LT(eyeRight - eyeLeft, 60);
     const Rgb colour = FromHex(summary["playerColor"].get<std::string>());
@@ -130,6 +135,7 @@ class RenderTest : public ::testing::Test {
       }
     }
     EXPECT_GT(matching, 150);
+    return eyeTop;
   }
 
   TempDirectory dir;
@@ -171,6 +177,28 @@ TEST_F(RenderTest, PlayShowsTheSkyTheTowerTheCharacterAndTheHud) {
     // The level circles at the ends of the progress bar: pink on the left, white on the right.
     EXPECT_GT(Share(0.12f, 0.12f, 0.2f, 0.16f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f; }), 0.7f);
     EXPECT_GT(Share(0.8f, 0.12f, 0.88f, 0.16f, White), 0.5f);
+  }
+}
+
+TEST_F(RenderTest, InAWideOrSquareWindowTheCharacterShowsInTheMiddleBelowTheHud) {
+  struct Window {
+    int width, height;
+  };
+  for (const Window window : {Window{1280, 720}, Window{800, 800}}) {
+    SCOPED_TRACE(std::to_string(window.width) + " x " + std::to_string(window.height));
+    std::ofstream(dir.Path() / "start.txt") << "0.31 down\n0.32 up\n";
+    Shoot({"--frames", "120", "--level", "1", "--seed", "3", "--touches", (dir.Path() / "start.txt").string()},
+          window.width, window.height);
+    EXPECT_EQ(summary["state"], "ride");
+    // The HUD's lowest row, the level circles, ends 240 units of the 1280 high reference below the top.
+    const int hudBottom = window.height * 240 / 1280;
+    EXPECT_GT(ExpectCharacter(), hudBottom);
+    // The pink current-level circle at the left end of the bar, left of the middle, in the HUD.
+    const float circleLeft = 0.5f - 270.0f * window.height / 1280.0f / static_cast<float>(window.width);
+    EXPECT_GT(Share(circleLeft, 0.12f, circleLeft + 0.02f, 0.16f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f; }),
+              0.7f);
+    // The tower in the middle, the skyline beside it.
+    EXPECT_GT(Share(0.47f, 0.6f, 0.53f, 1.0f, Vivid), 0.75f) << "no tower";
   }
 }
 
