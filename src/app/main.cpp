@@ -27,6 +27,7 @@
 #include "app/command_line.h"
 #include "app/data_directory.h"
 #include "app/data_directory_lock.h"
+#include "app/file_url.h"
 #include "app/game_store.h"
 #include "app/haptic_counter.h"
 #include "app/headless_session.h"
@@ -35,6 +36,7 @@
 #include "app/stop_signals.h"
 #include "app/touch_script.h"
 #include "app/window_run.h"
+#include "engine/application.h"
 #include "engine/audio_output.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
@@ -44,17 +46,23 @@
 #include "platform/al/openal_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "scene/game_scene.h"
+#include "scene/scene_values.h"
 #include "scene/sound_clips.h"
 
 namespace {
 
 constexpr int kDefaultFrames = 1200;
 
-// The rivals' names shipped with the game; without them the menu shows no rivals.
-std::optional<std::string> ReadUsernames() {
+// The folder of the files shipped with the game.
+std::filesystem::path ShippedData() {
   std::error_code noProgramFile;  // then the source tree's copy is read
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", noProgramFile);
-  const std::filesystem::path file = AssetDirectory(program, HUEDROP_SOURCE_DATA_DIR) / "usernames.txt";
+  return AssetDirectory(program, HUEDROP_SOURCE_DATA_DIR);
+}
+
+// The rivals' names shipped with the game; without them the menu shows no rivals.
+std::optional<std::string> ReadUsernames() {
+  const std::filesystem::path file = ShippedData() / "usernames.txt";
   std::ifstream in(file, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in && !in.eof()) {
@@ -167,6 +175,9 @@ int Run(const CommandLine& options) {
     sceneOptions.debugMode = true;
     sceneOptions.debugLevel = *options.level;
   }
+  // The privacy page is the game's own, opened in the browser from the data installed with it.
+  const Engine::Application::ShippedPageInstallation privacyPage(
+      SceneValues::kPrivacyPolicyUrl, FileUrl(ShippedData() / SceneValues::kPrivacyPolicyUrl));
   BuildGameScene(scene, sceneOptions);
 
   HeadlessSession::Settings session;

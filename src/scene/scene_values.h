@@ -29,8 +29,9 @@ inline constexpr Engine::Color32 kCoinColour{255, 196, 30, 255};
 inline constexpr Engine::Color32 kChargeColour{255, 80, 40, 255};
 inline constexpr Engine::Color32 kDeathBurstColour{40, 40, 48, 255};
 
-// The privacy-policy page the settings panel opens.
-inline constexpr const char* kPrivacyPolicyUrl = "https://huedrop.example/privacy";
+// The privacy-policy page the settings panel opens: the game's own, data/privacy.html, named as
+// the front end opens it (relative to the game's data on the desktop, to its page in the browser).
+inline constexpr const char* kPrivacyPolicyUrl = "privacy.html";
 
 // The rivals' flags, by country code, and how many rivals the menu shows.
 inline constexpr std::array<const char*, 10> kFlagCodes{"de", "fr", "it", "ie", "nl", "at", "pl", "ua", "se", "jp"};

@@ -1,4 +1,4 @@
-// Opening web pages: only http and https addresses reach the browser.
+// Opening web pages: only http and https addresses and the game's own page reach the browser.
 
 #include "engine/application.h"
 
@@ -50,6 +50,44 @@ TEST(Application, OnlyWebAddressesAreHandedToTheBrowser) {
     EXPECT_EQ(opener.opened.size(), c.web ? 1u : 0u);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.web ? 0 : 1);
   }
+}
+
+TEST(Application, TheShippedPageIsOpenedAtItsAddressAndNothingElseOfItsKind) {
+  struct Case {
+    const char* url;
+    const char* opened;  // null when refused
+  };
+  const Case cases[] = {{"privacy.html", "file:///usr/share/huedrop/privacy.html"},
+                        {"https://example.org", "https://example.org"},
+                        {"file:///usr/share/huedrop/privacy.html", nullptr},
+                        {"privacy.html#more", nullptr},
+                        {"../privacy.html", nullptr},
+                        {"other.html", nullptr},
+                        {"PRIVACY.HTML", nullptr}};
+  RecordingOpener opener;
+  const Engine::Application::OpenerInstallation installed(opener);
+  const Engine::Application::ShippedPageInstallation page("privacy.html", "file:///usr/share/huedrop/privacy.html");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    Engine::LogCapture log;
+    opener.opened.clear();
+    EXPECT_EQ(Engine::Application::OpenURL(c.url), c.opened != nullptr);
+    EXPECT_EQ(opener.opened, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.opened ? 0 : 1);
+  }
+}
+
+TEST(Application, WithoutAShippedPageItsNameIsRefusedAndHeadlessTheAddressIsLogged) {
+  {
+    Engine::LogCapture log;
+    EXPECT_FALSE(Engine::Application::OpenURL("privacy.html"));
+    EXPECT_TRUE(
+        log.Contains("Not opened: \"privacy.html\" is neither an http or https address nor the game's own page"));
+  }
+  const Engine::Application::ShippedPageInstallation page("privacy.html", "file:///opt/huedrop/privacy.html");
+  Engine::LogCapture log;
+  EXPECT_FALSE(Engine::Application::OpenURL("privacy.html"));
+  EXPECT_TRUE(log.Contains("Page to open: file:///opt/huedrop/privacy.html"));
 }
 
 TEST(Application, ABrowserThatFailsIsReportedAndNoOpenerOnlyLogs) {

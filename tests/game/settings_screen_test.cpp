@@ -11,7 +11,9 @@
 #include "engine/application.h"
 #include "engine/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_raycaster.h"
 #include "game_scene_fixture.h"
 #include "presentation/sound_manager.h"
 
@@ -115,8 +117,17 @@ TEST_F(SettingsScreenTest, StoredSwitchesComeBackAtTheNextStartAndThePrivacyPage
     std::string opened;
   } opener;
   const Engine::Application::OpenerInstallation installed(opener);
-  On<Engine::UI::Button>("Privacy Button").Click();
-  EXPECT_EQ(opener.opened, "https://huedrop.example/privacy");
+  const Engine::Application::ShippedPageInstallation page("privacy.html", "file:///usr/share/huedrop/privacy.html");
+  // Pressed as a finger presses it, through the hit test.
+  Engine::UI::UIRaycaster& ui = *FindObject("Canvas")->GetComponent<Engine::UI::UIRaycaster>();
+  ui.SetScreenSize(720.0f, 1280.0f);
+  const Engine::UI::Vector2 at =
+      ui.Canvas().CanvasToScreen(On<Engine::UI::RectTransform>("Privacy Button").WorldRect().Center());
+  EXPECT_TRUE(ui.QueueFingerDown(0, at.x, at.y));
+  StepFrames(1);
+  ui.QueueFingerUp(0, at.x, at.y);
+  StepFrames(1);
+  EXPECT_EQ(opener.opened, "file:///usr/share/huedrop/privacy.html");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -101,6 +102,49 @@ TEST(Install, TheInstalledProgramReadsTheFilesOfItsOwnPrefix) {
   TempDirectory prefix;
   Install(prefix.Path());
   ExpectReadsTheNamesBesideIt(prefix.Path() / "bin" / "huedrop", prefix.Path() / "share" / "huedrop" / "usernames.txt");
+}
+
+// A file:// URL's path, its percent-escapes decoded; empty for anything else.
+std::filesystem::path FilePathOf(const std::string& url) {
+  const std::string scheme = "file://";
+  if (url.rfind(scheme, 0) != 0) return {};
+  std::string path;
+  for (std::size_t i = scheme.size(); i < url.size(); ++i) {
+    if (url[i] == '%' && i + 2 < url.size()) {
+      path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      path += url[i];
+    }
+  }
+  return path;
+}
+
+// The privacy button of the pause panel, pressed by a finger in a headless run of the installed
+// game (720 x 1280 pixels; no browser there, so the page it asks for is logged), opens the page
+// installed with it, even under a folder whose name a URL must escape.
+TEST(Install, ThePrivacyButtonOpensThePageInstalledWithTheGame) {
+  TempDirectory root;
+  const std::filesystem::path prefix = root.Path() / "Games #1 100%";
+  Install(prefix);
+  const std::filesystem::path script = root.Path() / "touches.txt";
+  // Start from the menu, then the gear at the top right of the HUD, then the privacy button on
+  // the pause panel's card.
+  std::ofstream(script) << "0.3 down\n0.35 up\n1.0 down 650 70\n1.05 up 650 70\n1.6 down 360 730\n1.65 up 360 730\n";
+  TempDirectory data;
+  const std::string output =
+      RunTool(prefix / "bin" / "huedrop", {"--headless", "--level", "3", "--frames", "240", "--touches",
+                                           script.string(), "--data-dir", data.Path().string()})
+          .output;
+  const std::string line = "Page to open: ";
+  const std::size_t at = output.find(line);
+  ASSERT_NE(at, std::string::npos) << output;
+  const std::string url = output.substr(at + line.size(), output.find('\n', at) - at - line.size());
+  EXPECT_EQ(url.find_first_of(" #"), std::string::npos) << url;
+  const std::filesystem::path page = FilePathOf(url);
+  EXPECT_EQ(page, prefix / "share" / "huedrop" / "privacy.html") << url;
+  ASSERT_TRUE(std::filesystem::is_regular_file(page)) << url;
+  EXPECT_EQ(Contents(page), Contents(kSourceData / "privacy.html"));
 }
 
 std::string DebField(const std::filesystem::path& deb, const std::string& field) {

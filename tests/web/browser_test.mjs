@@ -59,6 +59,21 @@ await page.touchscreen.tap(195, 600);
 check(await until(async () => (await share(startPill, pink)) < 0.2, 5), "a tap on the start control starts play");
 check((await share([0.1, 0.12, 0.2, 0.16], pink)) > 0.5, "the HUD shows the level circle");
 
+// The gear pauses the game; the privacy button of its panel opens the page served beside the
+// game's in a new tab, and RESUME plays on. On a 390 × 844 screen the gear stands 70 units below
+// the top right corner, the privacy and resume buttons 689 and 579 units above the bottom.
+await page.touchscreen.tap(352, 38);
+await page.waitForTimeout(300);
+const opening = context.waitForEvent("page", { timeout: 5000 }).catch(() => null);
+await page.touchscreen.tap(195, 471);
+const privacy = await opening;
+if (privacy) await privacy.waitForLoadState();
+check(privacy?.url() === new URL("privacy.html", url).href, `the privacy button opens the page beside the game (${privacy?.url()})`);
+check(privacy !== null && (await privacy.textContent("h1")) === "Privacy policy", "the privacy page is served");
+await privacy?.close();
+await page.touchscreen.tap(195, 530);
+await page.waitForTimeout(300);
+
 // Taps until one breaks a block (the progress bar starts to fill) or the level ends (its window).
 // On a 390 × 844 screen the 720-wide canvas is 1558 units tall: the bar's left end stands 190
 // units from the top, the lose window's claim button 300 units from the bottom.

@@ -33,6 +33,7 @@
 #include "platform/web/local_storage_store.h"
 #include "platform/web/web_haptics.h"
 #include "scene/game_scene.h"
+#include "scene/scene_values.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ struct Game {
   std::unique_ptr<Analytics::Sdks::Installation> sdks;
   BrowserTabs tabs;
   std::unique_ptr<Engine::Application::OpenerInstallation> opener;
+  std::unique_ptr<Engine::Application::ShippedPageInstallation> privacyPage;
   std::optional<Gl::FontAtlas> font;
   std::unique_ptr<Engine::Scene> scene;
   std::unique_ptr<Gl::Renderer> renderer;
@@ -248,6 +250,9 @@ int main() {
   game.facebook = std::make_unique<Analytics::LocalFacebookSdk>(game.events);
   game.sdks = std::make_unique<Analytics::Sdks::Installation>(*game.publisher, *game.facebook);
   game.opener = std::make_unique<Engine::Application::OpenerInstallation>(game.tabs);
+  // The site serves the privacy page beside the game's own page.
+  game.privacyPage = std::make_unique<Engine::Application::ShippedPageInstallation>(SceneValues::kPrivacyPolicyUrl,
+                                                                                    SceneValues::kPrivacyPolicyUrl);
   try {
     game.font = Gl::FontAtlas::FromFile(kFontFile);
   } catch (const std::exception& error) {
