@@ -140,6 +140,7 @@ void HeadlessSession::NoteProgress() {
 void HeadlessSession::AfterFrame() {
   if (GameController::Instance.Get() == nullptr) return;
   NoteNewCharacter();
+  if (character_) fastestDescent_ = std::max(fastestDescent_, character_->DescentSpeed());
   levelBlocks_ = LevelBlocksDestroyed();
   NoteResult();
   NoteProgress();

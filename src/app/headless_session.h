@@ -41,6 +41,8 @@ class HeadlessSession {
   const char* State() const;
   // Where the current character was placed when its tower was built.
   std::optional<float> PlayerStartY() const { return playerStartY_; }
+  // The highest descent speed any character has reached, in units a second.
+  float FastestDescent() const { return fastestDescent_; }
   // Wall times of the frames, in microseconds.
   const FrameTimes& FrameMicros() const { return frameMicros_; }
   // The longest stretch of unscaled time, in seconds, from the start or a result to the next
@@ -83,4 +85,5 @@ class HeadlessSession {
   Engine::Ref<PlayerController> character_;
   bool hadCharacter_ = false;
   std::optional<float> playerStartY_;
+  float fastestDescent_ = 0.0f;
 };

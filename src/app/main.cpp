@@ -210,7 +210,8 @@ int Run(const CommandLine& options) {
                     run.PlayerStartY(),
                     run.Memory(),
                     run.LongestWithoutResultSeconds(),
-                    saved.Store().FailedSaves()};
+                    saved.Store().FailedSaves(),
+                    run.FastestDescent()};
   const std::string report = RunReportJson(summary);
   if (options.report) {
     // A full disk shows only once the text leaves the stream's buffer, at close.

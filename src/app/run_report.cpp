@@ -10,6 +10,7 @@
 #include "game/player_controller.h"
 #include "game/static_manager.h"
 #include "game/structure_layer.h"
+#include "ui/in_game_screen.h"
 
 std::string RunReportJson(const RunReport& run) {
   Engine::Json report = Engine::Json::object();
@@ -62,6 +63,8 @@ std::string RunReportJson(const RunReport& run) {
     report["peakMemoryKB"] = std::move(memory);
   }
   report["saveFailures"] = run.saveFailures;
+  report["fastestDescent"] = run.fastestDescent;
+  if (InGameScreen* hud = InGameScreen::Instance.Get()) report["largestBoostRise"] = hud->LargestBoostRise();
   report["errors"] = Engine::Log::ErrorCount();
   return report.dump(2);
 }

@@ -24,6 +24,7 @@ struct RunReport {
   MemoryByResult memory;
   double longestWithoutResultSeconds = 0.0;
   int saveFailures = 0;  // writes the store could not save when they were made
+  float fastestDescent = 0.0f;
 };
 
 std::string RunReportJson(const RunReport& run);

@@ -2,13 +2,14 @@
 
 #include "engine/game_object.h"
 #include "game/static_manager.h"
+#include "game/upgrades.h"
 
 namespace Vantor::Level {
 
 void MoneyCollectionTrigger::OnTriggerEnter(Engine::Collider& other) {
   if (other.GetGameObject().Tag() != "Player") return;
   GetGameObject().SetActive(false);
-  StaticManager::AddMoneyOnLevel(moneyCount);
+  StaticManager::AddMoneyOnLevel(UpgradedCoins(moneyCount));
 }
 
 }  // namespace Vantor::Level

@@ -7,6 +7,7 @@
 #include "game/block.h"
 #include "game/game_controller.h"
 #include "game/static_manager.h"
+#include "game/upgrades.h"
 #include "presentation/sound_manager.h"
 #include "ui/in_game_screen.h"
 
@@ -54,7 +55,7 @@ void PlayerController::Update() {
   const float deltaTime = Engine::Time::DeltaTime();
   if (!GameController::IsWin) {
     if (IsDescent) {
-      currSpeed = currSpeed + (speed - currSpeed) * 0.5f;
+      currSpeed = currSpeed + (speed * UpgradeFactor(UpgradeTrack::Speed) - currSpeed) * 0.5f;
       ConstantDescent();
     } else if (std::fabs(VerticalSpeed(rb)) < kRestSpeed) {
       timeStopAddVerify += deltaTime;

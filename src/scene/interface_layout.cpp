@@ -13,7 +13,18 @@ namespace {
 using Engine::UI::Vector2;
 using namespace InterfaceParts;
 
-constexpr const char* kUpgradeNames[SceneValues::kUpgradeTracks] = {"SPEED", "COINS", "BOOST"};
+// The card of each track says what it improves.
+const char* CardName(UpgradeTrack track) {
+  switch (track) {
+    case UpgradeTrack::Speed:
+      return "SPEED";
+    case UpgradeTrack::Coins:
+      return "COINS";
+    case UpgradeTrack::Boost:
+      return "BOOST";
+  }
+  return "";
+}
 
 // The HUD's rows from the top: money and settings, the level row, the gauge.
 constexpr float kTopRowY = -70.0f;
@@ -106,7 +117,8 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
     Place(*panel, {0.5f, 0.0f}, {(static_cast<float>(i) - 1.0f) * (panelWidth + 20.0f), 200.0f}, {panelWidth, 230.0f});
     AddImage(*panel, "Panel", Engine::Color::White());
     menu.upgradeButtons.push_back(panel->AddComponent<Engine::UI::Button>());
-    Engine::UI::Label* name = AddLabel(scene, panel->GetTransform(), "Name", kUpgradeNames[i], 34.0f, kInk);
+    Engine::UI::Label* name =
+        AddLabel(scene, panel->GetTransform(), "Name", CardName(static_cast<UpgradeTrack>(i)), 34.0f, kInk);
     name->dropShadow = false;
     name->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, 75.0f};
     name->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-20.0f, -170.0f};

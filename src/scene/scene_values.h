@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/math_types.h"
+#include "game/upgrades.h"
 
 // The tuning values of the scene, in one place.
 namespace SceneValues {
@@ -37,8 +38,8 @@ inline constexpr const char* kPrivacyPolicyUrl = "privacy.html";
 inline constexpr std::array<const char*, 10> kFlagCodes{"de", "fr", "it", "ie", "nl", "at", "pl", "ua", "se", "jp"};
 inline constexpr int kRivalsOnMenu = 4;
 
-// Number of upgrade tracks on the menu.
-inline constexpr int kUpgradeTracks = 3;
+// Number of upgrade tracks on the menu: one card for each track the game knows.
+inline constexpr int kUpgradeTracks = kUpgradeTrackCount;
 
 // How fast the boost gauge drains when the character is not charged (fill per second): a full
 // gauge empties in about 8 s, so a player who keeps breaking blocks reaches a charge.

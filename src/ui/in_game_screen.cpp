@@ -1,5 +1,6 @@
 #include "ui/in_game_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "game/player_controller.h"
 #include "game/saturating.h"
 #include "game/static_manager.h"
+#include "game/upgrades.h"
 #include "presentation/sound_manager.h"
 
 Engine::Ref<InGameScreen> InGameScreen::Instance;
@@ -55,7 +57,9 @@ void InGameScreen::DestroyBlock(int) {
     progerssBoost->SetFillAmount(1.0f);
     progerssBoost->color = Engine::Color::Red();
   }
-  progerssBoost->SetFillAmount(progerssBoost->FillAmount() + valueProgressBoost);
+  const float before = progerssBoost->FillAmount();
+  progerssBoost->SetFillAmount(before + valueProgressBoost * UpgradeFactor(UpgradeTrack::Boost));
+  largestBoostRise = std::max(largestBoostRise, progerssBoost->FillAmount() - before);
 }
 
 void InGameScreen::Unsubscribe() {

@@ -41,10 +41,14 @@ class InGameScreen : public Engine::Component, private InGameScreenSceneValues {
   void OpenPanelSettings();
   void ClosePanelSettings();
 
+  // The most one broken block has raised the boost gauge since the HUD was built (1 fills it).
+  float LargestBoostRise() const { return largestBoostRise; }
+
   static void ResetClassState();
 
  private:
   int countBlockForStartBoost = 0;
   float timeBeforeDisactiveBoost = 0.0f;
   float valueProgressBoost = 0.0f;
+  float largestBoostRise = 0.0f;
 };

@@ -11,4 +11,11 @@ TEST(RoundHalfToEven, HalvesGoToTheEvenNeighbourAndTheRestToTheNearest) {
   for (const auto& [value, expected] : cases) EXPECT_EQ(Vantor::UI::RoundHalfToEven(value), expected) << value;
 }
 
+// Upgraded coins are rounded from a double, which a float would not hold to the coin.
+TEST(RoundHalfToEven, AmountsAsLargeAsAnIntStayExact) {
+  const std::pair<double, long long> cases[] = {
+      {2147483646.5, 2147483646}, {2147483645.5, 2147483646}, {2147483647.0, 2147483647}, {16777217.4, 16777217}};
+  for (const auto& [value, expected] : cases) EXPECT_EQ(Vantor::UI::RoundHalfToEven(value), expected) << value;
+}
+
 }  // namespace
