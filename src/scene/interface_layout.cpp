@@ -30,7 +30,7 @@ const char* CardName(UpgradeTrack track) {
 constexpr float kTopRowY = -70.0f;
 constexpr float kLevelRowY = -190.0f;
 constexpr float kLevelCircleSize = 100.0f;
-constexpr float kLevelCirclePadding = 18.0f;  // a long number stays clear of the circle's edge
+constexpr float kLevelCirclePadding = 20.0f;  // a long number stays clear of the circle's edge and the bar
 constexpr float kProgressBarWidth = 400.0f;
 constexpr float kProgressBarHeight = 36.0f;
 constexpr float kBoostGaugeY = -270.0f;
@@ -93,11 +93,11 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::UI::Label* title = AddLabel(scene, at, "Title", "HUEDROP", 128.0f);
   title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchorMin = {0.0f, 1.0f};
   title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, -230.0f};
-  title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 160.0f};
+  title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 150.0f};
   menu.levelLabel = AddLabel(scene, at, "Level Label", "Level 0", 56.0f);
   menu.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchorMin = {0.0f, 1.0f};
   menu.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, -340.0f};
-  menu.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 70.0f};
+  menu.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 60.0f};
 
   Engine::GameObject* prompt = Create(scene, at, "Tap To Play");
   Place(*prompt, {0.5f, 0.0f}, {0.0f, 470.0f}, {460.0f, 120.0f});
@@ -161,10 +161,12 @@ HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
   Stretch(*gear, 14.0f);
   AddImage(*gear, "Settings", Engine::Color::White());
 
+  // Between the level circles, clear of the gear.
   hud.levelLabel = AddLabel(scene, at, "Level Label", "Level 0", 34.0f);
-  hud.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchorMin = {0.0f, 1.0f};
-  hud.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, -128.0f};
-  hud.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 40.0f};
+  auto* levelRect = hud.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+  levelRect->anchorMin = levelRect->anchorMax = {0.5f, 1.0f};
+  levelRect->anchoredPosition = {0.0f, -128.0f};
+  levelRect->sizeDelta = {300.0f, 40.0f};
 
   Engine::GameObject* bar = Create(scene, at, "Progress Bar");
   Place(*bar, {0.5f, 1.0f}, {0.0f, kLevelRowY}, {kProgressBarWidth, kProgressBarHeight});

@@ -18,7 +18,8 @@ Engine::UI::Label* HeaderLabel(Engine::Scene& scene, Engine::Transform& parent, 
   auto* rect = label->GetGameObject().GetComponent<Engine::UI::RectTransform>();
   rect->anchorMin = {0.0f, 1.0f};
   rect->anchoredPosition = {0.0f, y};
-  rect->sizeDelta = {-40.0f, size * 1.3f};
+  // As tall as its line, so the two labels of a header stay clear of each other.
+  rect->sizeDelta = {-40.0f, size * 1.1f};
   label->GetTransform().SetLocalPosition({slideFrom, 0.0f, 0.0f});
   return label;
 }

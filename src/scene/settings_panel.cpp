@@ -73,7 +73,7 @@ SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas
   auto* titleRect = title->GetGameObject().GetComponent<Engine::UI::RectTransform>();
   titleRect->anchorMin = {0.0f, 1.0f};
   titleRect->anchoredPosition = {0.0f, -70.0f};
-  titleRect->sizeDelta = {-160.0f, 80.0f};
+  titleRect->sizeDelta = {-200.0f, 80.0f};  // clear of the close button
   Engine::UI::Button* close =
       AddButton(scene, at, "Close Button", {1.0f, 1.0f}, {-60.0f, -60.0f}, {72.0f, 72.0f}, kMark, "");
   Engine::GameObject* cross = Create(scene, close->GetTransform(), "Cross");
