@@ -26,7 +26,7 @@ class StaticManager : public Engine::Component {
   static Engine::Ref<StaticManager> instance;
   static Engine::Event<> onValueChange;
   static int levelID;
-  // Coins of the level being played. Starts at 0: only a win pays the fixed 500.
+  // Coins of the level being played. Starts at 0: only a win pays its 500 (more with COINS).
   static int moneyCollectedOnLevel;
   static Engine::Event<> onRestart;
 
