@@ -157,13 +157,14 @@ class InterfaceFitTest : public GameSceneTest {
 };
 
 TEST_F(InterfaceFitTest, TheMenuFitsEveryWindowAndATapInItsLowerMiddleStartsPlay) {
+  GameSceneOptions options;
+  options.usernamesText = "Dash\nSprout\nPip\nColaKid\nAnna\n";
+  StartAndBuildTower(options);
+  ExpectFitsEveryWindow("menu");
   for (const Screen& screen : kScreens) {
     SCOPED_TRACE(std::to_string(static_cast<int>(screen.width)) + " x " +
                  std::to_string(static_cast<int>(screen.height)));
-    GameSceneOptions options;
-    options.usernamesText = "Dash\nSprout\nPip\nColaKid\nAnna\n";
     StartAndBuildTower(options);
-    if (screen.width == kScreens[0].width) ExpectFitsEveryWindow("menu");
     TapLowerMiddle(screen);
     EXPECT_EQ(State().gameStatus, GameStatus::Ride) << "the tap did not start play";
   }
@@ -174,6 +175,7 @@ TEST_F(InterfaceFitTest, PlayAndTheSettingsPanelFitEveryWindow) {
   SkipTutorial();
   Screens().StartGame();
   Settle();
+  ASSERT_EQ(State().gameStatus, GameStatus::Ride);
   ExpectFitsEveryWindow("play");
   Hud().OpenPanelSettings();
   Settle();
