@@ -82,6 +82,12 @@ bool CoversWindow(const Rect& part, const CanvasScale& canvas) {
          part.YMax() >= canvas.screenHeight - kSlack;
 }
 
+// A store whose saves do not go through, so the note that progress is not saved shows.
+class UnsavedStore : public Engine::MemoryStore {
+ public:
+  bool SavesFailing() const override { return true; }
+};
+
 class InterfaceFitTest : public GameSceneTest {
  protected:
   ~InterfaceFitTest() override { Engine::Time::SetTimeScale(1.0f); }
@@ -168,6 +174,19 @@ TEST_F(InterfaceFitTest, TheMenuFitsEveryWindowAndATapInItsLowerMiddleStartsPlay
     TapLowerMiddle(screen);
     EXPECT_EQ(State().gameStatus, GameStatus::Ride) << "the tap did not start play";
   }
+}
+
+TEST_F(InterfaceFitTest, TheNoteThatProgressIsNotSavedFitsEveryWindowOnTheMenuAndInPlay) {
+  UnsavedStore unsaved;
+  StartSceneOn(unsaved);
+  StepFrames(kFramesToFirstTower);
+  ASSERT_TRUE(FindObject("Save Notice")->ActiveInHierarchy());
+  ExpectFitsEveryWindow("menu with the note");
+  SkipTutorial();
+  Screens().StartGame();
+  Settle();
+  ExpectFitsEveryWindow("play with the note");
+  EndScene();
 }
 
 TEST_F(InterfaceFitTest, PlayAndTheSettingsPanelFitEveryWindow) {
