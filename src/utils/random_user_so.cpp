@@ -1,5 +1,6 @@
 #include "utils/random_user_so.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -25,13 +26,15 @@ std::optional<Vantor::Utils::RandomUser> RandomUserSO::RandomUnlistedUser(
   RequireSome(Usernames.size(), "names");
   std::set<std::string_view> taken;
   for (const Vantor::Utils::RandomUser& user : listed) taken.insert(user.Username);
-  std::vector<const std::string*> unlisted;
-  for (const std::string& name : Usernames) {
-    if (taken.insert(name).second) unlisted.push_back(&name);
+  const auto unlisted = [&taken](const std::string& name) { return !taken.contains(name); };
+  if (std::none_of(Usernames.begin(), Usernames.end(), unlisted)) return std::nullopt;
+  const std::string& flag = FlagsSprite[Index(FlagsSprite.size())];
+  // Drawn from all the names, and again while the name is listed: a seed whose draws were all
+  // different names keeps its rivals.
+  while (true) {
+    const std::string& name = Usernames[Index(Usernames.size())];
+    if (unlisted(name)) return Vantor::Utils::RandomUser{flag, name};
   }
-  if (unlisted.empty()) return std::nullopt;
-  const std::size_t flag = Index(FlagsSprite.size());
-  return Vantor::Utils::RandomUser{FlagsSprite[flag], *unlisted[Index(unlisted.size())]};
 }
 
 void RandomUserSO::LoadUsernamesAndShuffleLists() {
