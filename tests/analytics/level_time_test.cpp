@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,11 +36,16 @@ class LevelTimeTest : public GameSceneTest {
   }
   // The time of the last report line that starts so, in whole seconds.
   std::optional<int> ReportedTime(const std::string& report) const {
-    static const std::regex time(" time: ([0-9]+) ");
+    constexpr std::string_view kTime = " time: ";
     std::optional<int> seconds;
     for (const std::string& line : log.Messages()) {
-      std::smatch found;
-      if (line.rfind(report, 0) == 0 && std::regex_search(line, found, time)) seconds = std::stoi(found[1]);
+      const std::size_t at = line.find(kTime);
+      if (line.rfind(report, 0) != 0 || at == std::string::npos) continue;
+      const std::size_t digits = at + kTime.size();
+      const std::size_t end = line.find_first_not_of("0123456789", digits);
+      if (end > digits && end != std::string::npos && line[end] == ' ') {
+        seconds = std::stoi(line.substr(digits, end - digits));
+      }
     }
     return seconds;
   }
