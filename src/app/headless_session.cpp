@@ -1,9 +1,9 @@
 #include "app/headless_session.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
-
-#include <fmt/format.h>
 
 #include "app/screen_finger.h"
 #include "app/stop_signals.h"
@@ -60,17 +60,25 @@ double HeadlessSession::LongestWithoutResultSeconds() const {
 }
 
 void HeadlessSession::Run() {
-  while (!IsFinished()) Step(Headless::kFrameTime);
+  while (!IsFinished()) Step(settings_.frameTime);
 }
 
 void HeadlessSession::Step(float frameTime) {
+  using Clock = std::chrono::steady_clock;
   BeforeFrame(frameTime);
-  const auto started = std::chrono::steady_clock::now();
-  scene_.Frame(frameTime);
-  const auto finished = std::chrono::steady_clock::now();
-  frameMicros_.Add(std::chrono::duration<double, std::micro>(finished - started).count());
+  const auto started = Clock::now();
+  // The scene runs the frame's time as fixed frames of the game, and the result rules look at the
+  // game after each: a tower built in the first of them is seen before physics moves its character.
+  // Their own time is not the frame's.
+  Clock::duration rules{};
+  scene_.Advance(frameTime, [&] {
+    const auto begun = Clock::now();
+    AfterFrame();
+    rules += Clock::now() - begun;
+  });
+  const auto finished = Clock::now();
+  frameMicros_.Add(std::chrono::duration<double, std::micro>(finished - started - rules).count());
   ++frames_;
-  AfterFrame();
 }
 
 Engine::UI::UIRaycaster* HeadlessSession::Interface() {

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/ui/ui_raycaster.h"
 #include "game/player_controller.h"
+#include "platform/headless/headless_driver.h"
 
 // A run of the game without a person: it feeds scripted or autoplayed touches through the
 // interface, as a finger would land, and counts the results the screens show.
@@ -23,13 +24,17 @@ class HeadlessSession {
     std::optional<int> levels;
     std::vector<ScriptedTouch> touches;
     bool autoplay = false;
+    // Seconds of each frame of Run (and of a screenshot run's window).
+    float frameTime = Headless::kFrameTime;
   };
 
   HeadlessSession(Engine::Scene& scene, Settings settings);
 
-  // Runs fixed frames of 1/120 s until the session is finished.
+  // Runs frames of the settings' frame time until the session is finished.
   void Run();
-  // One frame of the given length: scripted or autoplayed touches, the frame, the result rules.
+  float FrameTime() const { return settings_.frameTime; }
+  // One frame of the given length: scripted or autoplayed touches, then the frame, run by the scene
+  // as fixed frames of the game (Scene::Advance), with the result rules after each.
   void Step(float frameTime);
   bool IsFinished() const;
 

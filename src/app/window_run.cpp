@@ -18,7 +18,6 @@
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/font_locator.h"
 #include "platform/gl/gl_renderer.h"
-#include "platform/headless/headless_driver.h"
 #include "platform/sdl/sdl_url_opener.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -55,7 +54,7 @@ void GameWindow::Run(Engine::Scene& scene, HeadlessSession& session) {
   while (!session.IsFinished()) {
     if (!window_->PumpEvents(scene.GetInput(), interface)) break;
     window_->SetSwapInterval(Engine::Time::VSyncCount());
-    float frameTime = Headless::kFrameTime;
+    float frameTime = session.FrameTime();
     if (!settings_.screenshot) {
       const auto now = Clock::now();
       frameTime = std::chrono::duration<float>(now - last).count();

@@ -14,7 +14,7 @@
 struct WindowRunSettings {
   int width = 450;
   int height = 800;
-  // Render the session's frames at the fixed headless step, save the last one and stop.
+  // Render the session's frames at its fixed frame time, save the last one and stop.
   std::optional<std::filesystem::path> screenshot;
 };
 

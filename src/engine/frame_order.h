@@ -19,6 +19,13 @@ namespace Engine {
 //  8. Render       the front end draws what the scene holds.
 //
 // Objects created or destroyed while a phase walks its list are queued for the next walk.
+//
+// A front end's frames take what time they take (a window or a browser on a slow device, 1/20 s
+// or more; a fast display, 1/240 s); the game's frames do not. Scene::Advance adds up the front
+// end's time and runs it as fixed frames of 1/120 s, the physics step, through phases 1 to 7, as
+// many as the time holds (none in a short frame, several in a long one), then Render once. The
+// game's code only ever sees frames of 1/120 s, one physics step each, so it plays the same at
+// any frame rate. Input queued by the front end waits for the next fixed frame.
 enum class FramePhase { Input, FixedPhysics, Update, Routines, Tweens, LateUpdate, Destruction, Render };
 
 inline constexpr std::array<FramePhase, 8> kFrameOrder = {

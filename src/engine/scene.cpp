@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/log.h"
@@ -119,6 +120,29 @@ void Scene::Post(std::function<void()> callback) {
 }
 
 void Scene::Frame(float unscaledDeltaTime) {
+  Simulate(unscaledDeltaTime);
+  RunPhase(FramePhase::Render);
+}
+
+int Scene::Advance(float frameSeconds, const std::function<void()>& afterEachFrame) {
+  // What is left over once as many fixed frames as fit have run is carried to the next frame,
+  // unless it is only the rounding of frame times that are whole numbers of fixed frames (1/20 s
+  // in floats is a hair short of six frames of 1/120 s in floats).
+  constexpr double kRounding = 1e-6;
+  unrunSeconds_ += std::isfinite(frameSeconds) ? std::clamp(frameSeconds, 0.0f, Time::kMaximumDeltaTime) : 0.0f;
+  int frames = 0;
+  while (unrunSeconds_ + kRounding >= kFixedFrameTime) {
+    Simulate(kFixedFrameTime);
+    unrunSeconds_ -= kFixedFrameTime;
+    ++frames;
+    if (afterEachFrame) afterEachFrame();
+  }
+  if (unrunSeconds_ < kRounding) unrunSeconds_ = 0.0;
+  RunPhase(FramePhase::Render);
+  return frames;
+}
+
+void Scene::Simulate(float unscaledDeltaTime) {
   Time::BeginFrame(unscaledDeltaTime);
   std::vector<std::function<void()>> due;
   {
@@ -132,7 +156,9 @@ void Scene::Frame(float unscaledDeltaTime) {
       LogUncaught("a posted callback", "the scene");
     }
   }
-  for (FramePhase phase : kFrameOrder) RunPhase(phase);
+  for (FramePhase phase : kFrameOrder) {
+    if (phase != FramePhase::Render) RunPhase(phase);
+  }
 }
 
 void Scene::RunPhase(FramePhase phase) {

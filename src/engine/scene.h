@@ -97,6 +97,16 @@ class Scene {
   // One frame of the given length in seconds, through every phase of kFrameOrder.
   void Frame(float unscaledDeltaTime);
 
+  // The length of the frames a front end's time is run in: the physics step, so that each frame
+  // of the game has one step of physics (at time scale 1).
+  static constexpr float kFixedFrameTime = PhysicsWorld::kFixedDeltaTime;
+  // A front end's frame of the given real length (capped as Time caps a frame): its time is added
+  // to what earlier ones left over and run as whole frames of kFixedFrameTime, through every phase
+  // but Render, with `afterEachFrame` after each; then the Render phase, once. A frame shorter than
+  // kFixedFrameTime may run none, a longer one several, so that the game plays the same whatever
+  // the front end's frame rate. Returns how many frames ran.
+  int Advance(float frameSeconds, const std::function<void()>& afterEachFrame = {});
+
   // Runs the callback on the main thread at the start of the next frame, before its input; for
   // outside services that answer later, from any thread.
   void Post(std::function<void()> callback);
@@ -132,6 +142,8 @@ class Scene {
     return root;
   }
 
+  // One frame through every phase but Render.
+  void Simulate(float unscaledDeltaTime);
   void RunPhase(FramePhase phase);
   void RunPendingStarts();
   void RunUpdates(std::vector<Component*>& list, void (Component::*method)());
@@ -157,6 +169,8 @@ class Scene {
   Input input_;
   RenderRegistry rendering_;
   int constructionDepth_ = 0;
+  // Real time that Advance has been given and not yet run as fixed frames.
+  double unrunSeconds_ = 0.0;
 };
 
 // Queues the object (and its children) for destruction at the end of the frame.

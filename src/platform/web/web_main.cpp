@@ -209,7 +209,7 @@ void Frame(void* data) {
   const double elapsed = std::min(kLongestFrameSeconds, std::max(0.0, now - game.lastFrame));
   game.lastFrame = now;
   FitCanvas(game);
-  game.scene->Frame(static_cast<float>(elapsed));
+  game.scene->Advance(static_cast<float>(elapsed));
   game.renderer->Draw(*game.scene, game.width, game.height);
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
 }
