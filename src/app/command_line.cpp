@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -46,6 +47,36 @@ std::string ReadNumber(const CLI::Option& option, const std::string& text, Numbe
                      std::numeric_limits<Number>::max(), text);
 }
 
+// The frame times a --headless or --screenshot run may take: from a thousand frames a second to
+// ten (the game plays the same at any of them).
+constexpr double kShortestFrameTime = 0.001;
+constexpr double kLongestFrameTime = 0.1;
+
+// Seconds as a person writes them, in decimal: digits with at most one point ("0.05", "1", ".025"),
+// no sign, exponent or name such as "inf".
+std::optional<double> DecimalNumber(const std::string& text) {
+  const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const auto points = std::count(text.begin(), text.end(), '.');
+  if (digits == 0 || points > 1 || static_cast<std::size_t>(digits + points) != text.size()) return std::nullopt;
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::string ReadFrameTime(const CLI::Option& option, const std::string& text, std::optional<float>& value) {
+  if (!option) return "";
+  const std::optional<double> seconds = DecimalNumber(text);
+  if (seconds && *seconds >= kShortestFrameTime && *seconds <= kLongestFrameTime) {
+    value = static_cast<float>(*seconds);
+    return "";
+  }
+  return fmt::format(
+      "--frame-time must be a number of seconds from {} to {}, such as 0.05 for 20 frames a second, not {:?}",
+      kShortestFrameTime, kLongestFrameTime, text);
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -54,7 +85,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   // An option given twice takes the last value, so that a script can add to a command line.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.set_version_flag("--version", std::string("huedrop ") + kHuedropVersion);
-  app.add_flag("--headless", options.headless, "Run without a window, with fixed frames of 1/120 s");
+  app.add_flag("--headless", options.headless, "Run without a window, with fixed frames of 1/120 s (or --frame-time)");
   std::string frames;
   auto* framesOption =
       app.add_option("--frames", frames,
@@ -84,6 +115,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   auto* screenshotOption = app.add_option("--screenshot", screenshot,
                                           "Render --frames frames in the window, save the last as this PNG, exit");
 
+  std::string frameTime;
+  auto* frameTimeOption =
+      app.add_option("--frame-time", frameTime,
+                     "Seconds of each frame of a --headless or --screenshot run, 0.001 to 0.1 (default 1/120)")
+          ->type_name("SECONDS");
+
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);
@@ -110,8 +147,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   for (const std::string& problem :
        {ReadNumber(*framesOption, frames, 0, options.frames), ReadNumber(*levelsOption, levels, 1, options.levels),
         ReadNumber(*levelOption, level, 0, options.level),
-        ReadNumber<std::uint64_t>(*seedOption, seed, 0, options.seed)}) {
+        ReadNumber<std::uint64_t>(*seedOption, seed, 0, options.seed),
+        ReadFrameTime(*frameTimeOption, frameTime, options.frameTime)}) {
     if (!problem.empty()) return UsageError(problem);
+  }
+  // A window a person plays in runs on the real time between its frames.
+  if (options.frameTime && !options.headless && !*screenshotOption) {
+    return UsageError("--frame-time sets the frames of --headless and --screenshot runs, not of a window played in");
   }
   if (*screenshotOption) {
     // The screenshot is of the window's last frame: it needs the window and a frame.

@@ -19,6 +19,8 @@ struct CommandLine {
   int windowWidth = 450;
   int windowHeight = 800;
   std::optional<std::filesystem::path> screenshot;
+  // Seconds of each frame of a --headless or --screenshot run (1/120 s when not given).
+  std::optional<float> frameTime;
   bool stats = false;
 };
 

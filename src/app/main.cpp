@@ -189,6 +189,7 @@ int Run(const CommandLine& options) {
   session.frames = options.frames ? *options.frames : (options.levels || playerWindow) ? INT32_MAX : kDefaultFrames;
   session.touches = std::move(touches);
   session.autoplay = options.autoplay;
+  if (options.frameTime) session.frameTime = *options.frameTime;
   HeadlessSession run(scene, std::move(session));
   if (window) {
     window->Run(scene, run);

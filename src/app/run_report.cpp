@@ -48,6 +48,8 @@ std::string RunReportJson(const RunReport& run) {
   report["destroyedBlocks"] = run.destroyedBlocks;
   report["wins"] = run.wins;
   report["losses"] = run.losses;
+  report["landings"] = GameController::Landings;
+  report["recolourings"] = GameController::Recolourings;
   report["coinsOnLevel"] = StaticManager::moneyCollectedOnLevel;
   report["sounds"] = run.sounds;
   report["haptics"] = run.haptics;

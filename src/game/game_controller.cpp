@@ -10,11 +10,15 @@
 Engine::Ref<GameController> GameController::Instance;
 bool GameController::IsWin = false;
 std::vector<int> GameController::CurrColorBlocks;
+int GameController::Landings = 0;
+int GameController::Recolourings = 0;
 
 void GameController::ResetClassState() {
   Instance = nullptr;
   IsWin = false;
   CurrColorBlocks.clear();
+  Landings = 0;
+  Recolourings = 0;
 }
 
 void GameController::Awake() {
@@ -38,11 +42,13 @@ void GameController::RecolourRuns() {
   } else {
     const int c = NewMaterialInLayer(CurrColorBlocks[0]);
     CurrColorBlocks[0] = c;
-    for (const auto& run : *CurrStructureLayers) run->SetNewMaterials(AllLayersCakeInBlock.at(static_cast<std::size_t>(c)));
+    for (const auto& run : *CurrStructureLayers)
+      run->SetNewMaterials(AllLayersCakeInBlock.at(static_cast<std::size_t>(c)));
   }
 }
 
 void GameController::UpdateMaterialBlockAndPlayer(Block* block) {
+  Recolourings += 1;
   RecolourRuns();
   PlayerController* character = CurrPlayerController.Get();
   if (character == nullptr) return;

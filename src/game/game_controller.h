@@ -26,6 +26,10 @@ class GameController : public Engine::Component {
   static Engine::Ref<GameController> Instance;
   static bool IsWin;
   static std::vector<int> CurrColorBlocks;
+  // Of the whole run, for its report: the character's landings in play (not driven by a finger,
+  // before a win), and the landings that recoloured the tower and the character.
+  static int Landings;
+  static int Recolourings;
 
   void Awake() override;
 

@@ -232,13 +232,14 @@ void PlayerController::OnCollisionEnter(const Engine::Collision& collision) {
     }
   } else {
     GameController* controller = GameController::Instance.Get();
+    if (!GameController::IsWin) GameController::Landings += 1;
     if (!GameController::IsWin && !isJump && controller != nullptr) {
       Engine::ParticleSystem* burst =
           particleConstacs ? GetScene().Instantiate(particleConstacs, collision.point, Engine::Quaternion::Identity())
                            : nullptr;
       controller->UpdateMaterialBlockAndPlayer(block);
-      const bool towerHasBlocks =
-          controller->CurrListBlocks && controller->CurrNumberBlock < static_cast<int>(controller->CurrListBlocks->size());
+      const bool towerHasBlocks = controller->CurrListBlocks &&
+                                  controller->CurrNumberBlock < static_cast<int>(controller->CurrListBlocks->size());
       if (burst != nullptr && towerHasBlocks && block != nullptr) {
         burst->startColor = block->CurrLayerCake->MaterialForPlayer->GetMainColor();
       }

@@ -42,6 +42,32 @@ TEST(CommandLine, NumbersAreReadWholeAtTheEndsOfTheirRanges) {
   }
 }
 
+TEST(CommandLine, TheFrameTimeIsSecondsInDecimalForHeadlessAndScreenshotRuns) {
+  struct Case {
+    std::vector<std::string> arguments;
+    float seconds;
+  };
+  const Case cases[] = {
+      {{"--headless", "--frame-time", "0.05"}, 0.05f},
+      {{"--headless", "--frame-time", "0.001"}, 0.001f},
+      {{"--headless", "--frame-time", "0.1"}, 0.1f},
+      {{"--headless", "--frame-time", "0.0041666667"}, 0.0041666667f},
+      {{"--headless", "--frame-time=.025"}, 0.025f},
+      {{"--headless", "--frame-time", "0.100"}, 0.1f},
+      {{"--headless", "--frame-time", "0.2", "--frame-time", "0.02"}, 0.02f},
+      {{"--screenshot", "shot.png", "--frame-time", "0.0333"}, 0.0333f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+    ASSERT_TRUE(parsed.options) << parsed.output;
+    EXPECT_EQ(parsed.options->frameTime, c.seconds);
+  }
+  const ParsedCommandLine without = ParseCommandLine({"--headless"});
+  ASSERT_TRUE(without.options);
+  EXPECT_FALSE(without.options->frameTime);
+}
+
 TEST(CommandLine, EveryMistakeIsOneLineAndExitCode2) {
   struct Case {
     std::vector<std::string> arguments;
@@ -51,6 +77,11 @@ TEST(CommandLine, EveryMistakeIsOneLineAndExitCode2) {
   const std::string frames = "--frames must be a whole number between 0 and 2147483647, not ";
   const std::string levels = "--levels must be a whole number between 1 and 2147483647, not ";
   const std::string seed = "--seed must be a whole number between 0 and 18446744073709551615, not ";
+  const std::string frameTime =
+      "--frame-time must be a number of seconds from 0.001 to 0.1, such as 0.05 for 20 frames a second, not ";
+  const auto headless = [](const char* seconds) {
+    return std::vector<std::string>{"--headless", "--frame-time", seconds};
+  };
   const Case cases[] = {
       {{"--level", "99999999999"}, level + "\"99999999999\""},
       {{"--level", "2147483648"}, level + "\"2147483648\""},
@@ -68,6 +99,25 @@ TEST(CommandLine, EveryMistakeIsOneLineAndExitCode2) {
       {{"--seed", "abc"}, seed + "\"abc\""},
       {{"--seed", "0x10"}, seed + "\"0x10\""},
       {{"--seed", "+5"}, seed + "\"+5\""},
+      {headless("0"), frameTime + "\"0\""},
+      {headless("0.0009"), frameTime + "\"0.0009\""},
+      {headless("0.2"), frameTime + "\"0.2\""},
+      {headless("1"), frameTime + "\"1\""},
+      {headless("1/30"), frameTime + "\"1/30\""},
+      {headless("-0.05"), frameTime + "\"-0.05\""},
+      {headless("+0.05"), frameTime + "\"+0.05\""},
+      {headless("5e-2"), frameTime + "\"5e-2\""},
+      {headless("inf"), frameTime + "\"inf\""},
+      {headless("nan"), frameTime + "\"nan\""},
+      {headless("0x0.1p0"), frameTime + "\"0x0.1p0\""},
+      {headless("0.05s"), frameTime + "\"0.05s\""},
+      {headless(" 0.05"), frameTime + "\" 0.05\""},
+      {headless("0..05"), frameTime + "\"0..05\""},
+      {headless("0,05"), frameTime + "\"0,05\""},
+      {headless("."), frameTime + "\".\""},
+      {headless(""), frameTime + "\"\""},
+      {{"--frame-time", "0.05"},
+       "--frame-time sets the frames of --headless and --screenshot runs, not of a window played in"},
       {{"--screenshot", "shot.png", "--headless"},
        "--screenshot renders in the window: it cannot be used with --headless"},
       {{"--frames", "0", "--screenshot", "shot.png"}, "--screenshot saves the last frame: --frames must be 1 or more"},

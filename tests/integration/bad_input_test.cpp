@@ -126,6 +126,9 @@ std::vector<BadInputCase> Cases() {
       {"SeedTwoToThe64", Headless({"--seed", "18446744073709551616"}), 2, seed},
       {"SeedNotANumber", Headless({"--seed", "abc"}), 2, seed},
       {"UnknownOption", Headless({"--bogus"}), 2, "huedrop: The following argument was not expected: --bogus"},
+      {"FrameTimeTooLong", Headless({"--frame-time", "0.5"}), 2,
+       "huedrop: --frame-time must be a number of seconds from 0.001 to 0.1, such as 0.05 for 20 frames a second, "
+       "not \"0.5\""},
       {"ScreenshotHeadless", Headless({"--screenshot", "{dir}/shot.png"}), 2,
        "huedrop: --screenshot renders in the window: it cannot be used with --headless"},
       {"ScreenshotOfNoFrame",

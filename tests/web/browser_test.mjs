@@ -1,6 +1,6 @@
 // The browser build on a phone-sized headless Chromium: the menu shows, a tap starts play, a
-// scripted tap breaks a block or ends the level, the saved game survives a reload, and the
-// console stays free of errors. Run by scripts/test-web; exits non-zero on any failure.
+// scripted tap breaks a block or ends the level, the saved game survives a reload, the console
+// stays free of errors, and a level plays the same with frames held to 30 a second. Run by scripts/test-web; exits non-zero on any failure.
 import { chromium } from "playwright-core";
 import { serve } from "./static_server.mjs";
 
@@ -161,6 +161,123 @@ const unsaved = await refusing.newPage();
 await unsaved.goto(url);
 check(await until(async () => (await share(startPill, pink, unsaved)) > 0.5, 30), "the game plays when nothing can be stored");
 check(await noteShown(unsaved), "it says its progress is not saved");
+// The pages before are closed: each draws with the CPU here, and the next needs its frames.
+await refusing.close();
+await context.close();
+
+// A phone that draws only 30 frames a second (the page's animation frames are held to one every
+// 1/30 s) plays as one at 60 does: every landing recolours the tower and the character, a press
+// when they share a colour breaks a block, and the level comes to its end.
+const slow = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+await slow.addInitScript(() => {
+  const next = window.requestAnimationFrame.bind(window);
+  let last = -Infinity;
+  window.framesDrawn = 0;
+  window.requestAnimationFrame = (callback) => next(function held(now) {
+    if (now - last < 1000 / 30 - 1) return next(held);
+    last = now;
+    window.framesDrawn += 1;
+    return callback(now);
+  });
+});
+const capped = await slow.newPage();
+capped.on("pageerror", (error) => errors.push(error.message));
+// The block colour (by hue) that most of a box's strongly coloured pixels have, if a third have it.
+const colourIn = (box, on) =>
+  on.evaluate((box) => {
+    const canvas = document.getElementById("canvas");
+    const x0 = Math.floor(box[0] * canvas.width), y0 = Math.floor(box[1] * canvas.height);
+    const width = Math.max(1, Math.floor(box[2] * canvas.width) - x0);
+    const height = Math.max(1, Math.floor(box[3] * canvas.height) - y0);
+    const copy = document.createElement("canvas");
+    copy.width = width;
+    copy.height = height;
+    const context2d = copy.getContext("2d");
+    context2d.drawImage(canvas, x0, y0, width, height, 0, 0, width, height);
+    const data = context2d.getImageData(0, 0, width, height).data;
+    const hues = { raspberry: 346, tangerine: 32, lemon: 50, mint: 157, azure: 217, violet: 266 };
+    const counts = {};
+    for (let i = 0; i < data.length; i += 4) {
+      const r = data[i] / 255, g = data[i + 1] / 255, b = data[i + 2] / 255;
+      const max = Math.max(r, g, b), chroma = max - Math.min(r, g, b);
+      if (chroma < 0.6) continue;  // the sky and the buildings are paler
+      const hue = (max === r ? 60 * ((g - b) / chroma) : max === g ? 60 * ((b - r) / chroma + 2) : 60 * ((r - g) / chroma + 4)) + 360;
+      let nearest = "", distance = 360;
+      for (const [name, centre] of Object.entries(hues)) {
+        const d = Math.abs(((hue - centre) % 360 + 540) % 360 - 180);
+        if (d < distance) [nearest, distance] = [name, d];
+      }
+      counts[nearest] = (counts[nearest] ?? 0) + 1;
+    }
+    const [name, count] = Object.entries(counts).sort((a, b) => b[1] - a[1])[0] ?? ["", 0];
+    return count >= data.length / 4 / 3 ? name : "";
+  }, box);
+// The character rests just above the top block; the camera keeps both there on the screen.
+const character = [0.47, 0.43, 0.53, 0.47];
+const topBlock = [0.45, 0.52, 0.55, 0.55];
+await capped.goto(url);
+check(await until(async () => (await share(startPill, pink, capped)) > 0.5, 30), "at 30 frames a second the menu shows");
+// On the menu the character bounces on the tower, and every landing recolours it (a bounce takes
+// about 0.65 s).
+const framesAtMenu = await capped.evaluate(() => window.framesDrawn);
+const menuShown = Date.now();
+let menuRecolourings = 0;
+for (let seen = await colourIn(topBlock, capped); Date.now() - menuShown < 6000;) {
+  const top = await colourIn(topBlock, capped);
+  if (top && top !== seen) {
+    if (seen) menuRecolourings += 1;
+    seen = top;
+  }
+}
+const menuFramesPerSecond = (await capped.evaluate(() => window.framesDrawn) - framesAtMenu) / ((Date.now() - menuShown) / 1000);
+check(menuFramesPerSecond <= 31, `the page drew at most 30 frames a second (${menuFramesPerSecond.toFixed(1)})`);
+check(menuRecolourings >= 4, `at 30 frames a second the landings recolour the tower (${menuRecolourings} times in 6 s)`);
+await capped.touchscreen.tap(195, 600);
+check(await until(async () => (await share(startPill, pink, capped)) < 0.2, 5), "at 30 frames a second a tap starts play");
+const lostOn = async () => (await share([0.22, 0.8, 0.28, 0.815], pink, capped)) > 0.8;
+const wonOn = async () => (await share([0.71, 0.45, 0.79, 0.5], "r > 0.9 && g > 0.9 && b > 0.9", capped)) > 0.8 &&
+  (await share([0.4, 0.0, 0.6, 0.02], "r + g + b < 1.8", capped)) > 0.8;
+const framesAtStart = await capped.evaluate(() => window.framesDrawn);
+const playStarted = Date.now();
+let recolourings = 0, presses = 0, brokeOne = false, result = "", held = "";
+let lastTop = await colourIn(topBlock, capped), lastChange = Date.now();
+await capped.mouse.move(195, 650);
+// It plays as a person watching the screen would: just after a landing has recoloured the tower,
+// it presses if the character has the colour of the block under it, and lets go once the block
+// under it has another. (The first level's hint, which freezes the game, waits for a touch too.)
+while (!result && Date.now() - playStarted < 90000) {
+  const top = await colourIn(topBlock, capped);
+  const landed = top !== "" && top !== lastTop;
+  if (landed) {
+    if (lastTop && !held) recolourings += 1;
+    lastTop = top;
+    lastChange = Date.now();
+  }
+  if (held) {
+    if (top && top !== held) {
+      await capped.mouse.up();
+      held = "";
+    }
+  } else if (landed && (await colourIn(character, capped)) === top) {
+    await capped.mouse.down();
+    held = top;
+    presses += 1;
+  } else if (Date.now() - lastChange > 2500) {
+    await capped.touchscreen.tap(195, 650);
+    lastChange = Date.now();
+  }
+  brokeOne = brokeOne || (await share(barStart, pink, capped)) > 0.5;
+  if (await wonOn()) result = "won";
+  else if (await lostOn()) result = "lost";
+}
+if (held) await capped.mouse.up();
+const framesPerSecond = (await capped.evaluate(() => window.framesDrawn) - framesAtStart) / ((Date.now() - playStarted) / 1000);
+const played = `${((Date.now() - playStarted) / 1000).toFixed(0)} s, ${framesPerSecond.toFixed(1)} frames a second, ` +
+  `${recolourings} recolourings seen, ${presses} presses on a block of the character's colour`;
+check(framesPerSecond <= 31, `the page drew at most 30 frames a second in play (${played})`);
+check(brokeOne, "at 30 frames a second a press breaks a block");
+check(result !== "", `at 30 frames a second the level is played to its end (${result || "no result in 90 s"})`);
+check(errors.length === 0, `no console errors at 30 frames a second${errors.length ? ": " + errors.join(" | ") : ""}`);
 
 await browser.close();
 server.close();
