@@ -85,10 +85,8 @@ double ClaimSave(Engine::KeyValueStore& store, int level) {
   return Micros(Clock::now() - started);
 }
 
-void SaveOfAClaim(benchmark::State& state) {
-  const Folder folder;
-  Engine::SavingStore store(std::make_unique<Engine::SqliteStore>(folder.Path() / "huedrop.db"),
-                            Engine::SavingStore::Writes::Saved);
+// Each iteration a flushed write and a save, in turn, so that both meet the same disk.
+void MeasureSaves(benchmark::State& state, Engine::KeyValueStore& store, const Folder& folder) {
   std::vector<double> save;
   std::vector<double> yardstick;
   int level = 0;
@@ -99,6 +97,13 @@ void SaveOfAClaim(benchmark::State& state) {
   }
   Report(state, save, yardstick);
 }
+
+void SaveOfAClaim(benchmark::State& state) {
+  const Folder folder;
+  Engine::SavingStore store(std::make_unique<Engine::SqliteStore>(folder.Path() / "huedrop.db"),
+                            Engine::SavingStore::Writes::Saved);
+  MeasureSaves(state, store, folder);
+}
 BENCHMARK(SaveOfAClaim)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 void SaveOfAClaimWhileAnotherProgramHoldsTheStore(benchmark::State& state) {
@@ -108,16 +113,8 @@ void SaveOfAClaimWhileAnotherProgramHoldsTheStore(benchmark::State& state) {
   const Engine::SqliteStore other(file);
   sqlite3_exec(other.Connection(), "BEGIN IMMEDIATE; INSERT INTO key_values(key, int_value) VALUES('other', 1);",
                nullptr, nullptr, nullptr);
-  std::vector<double> save;
-  std::vector<double> yardstick;
-  int level = 0;
-  for (auto _ : state) {
-    yardstick.push_back(FlushedWrite(folder.Path() / "yardstick"));
-    save.push_back(ClaimSave(store, ++level));
-    state.SetIterationTime(save.back() / 1e6);
-  }
+  MeasureSaves(state, store, folder);
   state.counters["kept_unsaved"] = store.SavesFailing() ? 1 : 0;
-  Report(state, save, yardstick);
   sqlite3_exec(other.Connection(), "ROLLBACK;", nullptr, nullptr, nullptr);
 }
 BENCHMARK(SaveOfAClaimWhileAnotherProgramHoldsTheStore)
