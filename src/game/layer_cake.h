@@ -13,3 +13,9 @@ struct LayerCake {
 };
 
 using LayerCakeList = std::vector<std::shared_ptr<LayerCake>>;
+
+// Whether the character, wearing `characterMaterial`, has this colour: the one rule of what
+// breaks, for the game, the autoplayer and the tutorial alike.
+inline bool IsCharacterColour(const LayerCake& colour, const Engine::MaterialPtr& characterMaterial) {
+  return colour.MaterialForPlayer == characterMaterial;
+}

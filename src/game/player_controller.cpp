@@ -179,7 +179,7 @@ bool PlayerController::Timer() {
 }
 
 bool PlayerController::HasColourOf(const Block& block) const {
-  return block.CurrLayerCake && block.CurrLayerCake->MaterialForPlayer == CurrMaterial;
+  return block.CurrLayerCake && IsCharacterColour(*block.CurrLayerCake, CurrMaterial);
 }
 
 void PlayerController::Break(Block& block, Engine::Vector3 contactPoint) {

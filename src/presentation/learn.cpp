@@ -30,7 +30,7 @@ bool Learn::OverOwnColour() const {
   if (index < 0 || index >= static_cast<int>(runs.size())) return false;
   const auto& run = runs[static_cast<std::size_t>(index)];
   const auto& cake = run ? run->ChangeLayerInBlock : nullptr;
-  return cake && cake->MaterialForPlayer && cake->MaterialForPlayer == playerController->CurrMaterial;
+  return cake && cake->MaterialForPlayer && IsCharacterColour(*cake, playerController->CurrMaterial);
 }
 
 void Learn::Update() {
