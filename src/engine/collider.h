@@ -46,9 +46,7 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   Vector3 size{1.0f, 1.0f, 1.0f};
-  ColliderShape Shape() const override {
-    return {ColliderShape::Kind::Box, size.x * 0.5f, size.y * 0.5f, 0.0f};
-  }
+  ColliderShape Shape() const override { return {ColliderShape::Kind::Box, size.x * 0.5f, size.y * 0.5f, 0.0f}; }
 };
 
 class CircleCollider : public Collider {

@@ -29,8 +29,8 @@ namespace Engine {
 enum class FramePhase { Input, FixedPhysics, Update, Routines, Tweens, LateUpdate, Destruction, Render };
 
 inline constexpr std::array<FramePhase, 8> kFrameOrder = {
-    FramePhase::Input,   FramePhase::FixedPhysics, FramePhase::Update,      FramePhase::Routines,
-    FramePhase::Tweens,  FramePhase::LateUpdate,   FramePhase::Destruction, FramePhase::Render,
+    FramePhase::Input,  FramePhase::FixedPhysics, FramePhase::Update,      FramePhase::Routines,
+    FramePhase::Tweens, FramePhase::LateUpdate,   FramePhase::Destruction, FramePhase::Render,
 };
 
 inline constexpr std::size_t kFramePhaseCount = kFrameOrder.size();

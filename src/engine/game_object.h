@@ -70,7 +70,8 @@ class GameObject : public Object {
     for (const auto& component : components_) {
       if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
     }
-    for (const Transform* child : transform_.Children()) child->GetGameObject().CollectInChildren(found, includeInactive);
+    for (const Transform* child : transform_.Children())
+      child->GetGameObject().CollectInChildren(found, includeInactive);
   }
 
   void RegisterComponent(Component* component, bool updates, bool lateUpdates, bool starts);

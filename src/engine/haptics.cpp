@@ -35,8 +35,8 @@ void RecordingHaptics::Vibrate(int milliseconds) {
 }
 
 int RecordingHaptics::PulseCount(HapticType type) const {
-  return static_cast<int>(std::count_if(events_.begin(), events_.end(),
-                                        [&](const HapticEvent& e) { return e.isPulse && e.type == type; }));
+  return static_cast<int>(
+      std::count_if(events_.begin(), events_.end(), [&](const HapticEvent& e) { return e.isPulse && e.type == type; }));
 }
 
 }  // namespace Engine

@@ -9,7 +9,7 @@ enum class HapticType { LightImpact, MediumImpact, HeavyImpact, Success, Failure
 struct HapticEvent {
   bool isPulse = true;
   HapticType type = HapticType::LightImpact;  // when isPulse
-  int milliseconds = 0;                        // when a raw vibration
+  int milliseconds = 0;                       // when a raw vibration
 };
 
 // The device's vibration motor: typed pulses and raw vibrations.

@@ -33,8 +33,8 @@ bool LogCapture::Contains(std::string_view message) const {
 }
 
 int LogCapture::Count(LogLevel level) const {
-  return static_cast<int>(
-      std::count_if(sink_->lines.begin(), sink_->lines.end(), [&](const LogLine& line) { return line.level == level; }));
+  return static_cast<int>(std::count_if(sink_->lines.begin(), sink_->lines.end(),
+                                        [&](const LogLine& line) { return line.level == level; }));
 }
 
 void LogCapture::Clear() { sink_->lines.clear(); }

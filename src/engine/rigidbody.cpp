@@ -16,7 +16,8 @@ Vector3 Rigidbody::Velocity() const {
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
   pendingVelocity_ = velocity;
-  if (b2Body* body = GetScene().Physics().BodyOf(GetGameObject())) body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+  if (b2Body* body = GetScene().Physics().BodyOf(GetGameObject()))
+    body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
 void Rigidbody::OnEnable() {

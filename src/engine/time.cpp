@@ -31,9 +31,7 @@ double Time::UnscaledTime() { return TheClock().unscaledTime; }
 std::int64_t Time::FrameCount() { return TheClock().frameCount; }
 float Time::TimeScale() { return TheClock().timeScale; }
 
-void Time::SetTimeScale(float scale) {
-  TheClock().timeScale = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f;
-}
+void Time::SetTimeScale(float scale) { TheClock().timeScale = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f; }
 
 int Time::TargetFrameRate() { return TheClock().targetFrameRate; }
 void Time::SetTargetFrameRate(int framesPerSecond) { TheClock().targetFrameRate = framesPerSecond; }

@@ -9,6 +9,4 @@ int TowerBlockCount(int levelID) {
   return static_cast<int>(std::min<std::int64_t>(blocks, kMaxTowerBlocks));
 }
 
-int NextLevelNumber(int levelID) {
-  return levelID == std::numeric_limits<int>::max() ? levelID : levelID + 1;
-}
+int NextLevelNumber(int levelID) { return levelID == std::numeric_limits<int>::max() ? levelID : levelID + 1; }

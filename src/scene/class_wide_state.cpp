@@ -5,7 +5,6 @@
 #include "analytics/statlane_manager.h"
 #include "analytics/vant_facebook_analytics.h"
 #include "game/game_controller.h"
-#include "utils/random_user_generator.h"
 #include "game/generate_manager.h"
 #include "game/player_controller.h"
 #include "game/static_manager.h"
@@ -14,6 +13,7 @@
 #include "presentation/sound_manager.h"
 #include "ui/in_game_screen.h"
 #include "ui/ui_manager.h"
+#include "utils/random_user_generator.h"
 
 void ResetClassWideState() {
   StaticManager::ResetClassState();

@@ -10,7 +10,8 @@ Palette MakePalette() {
   int index = 0;
   for (const auto& colour : SceneValues::kBlockColours) {
     auto cake = std::make_shared<LayerCake>();
-    cake->MaterialForPlayer = std::make_shared<Engine::Material>(std::string(colour.name) + " Character", colour.color.ToColor());
+    cake->MaterialForPlayer =
+        std::make_shared<Engine::Material>(std::string(colour.name) + " Character", colour.color.ToColor());
     cake->NumberLayer = index++;
     palette.colours.push_back(cake);
     palette.blockMaterials.push_back(

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/scene.h"
-#include "engine/transform.h"
-
 #include <vector>
 
+#include "engine/scene.h"
+#include "engine/transform.h"
 #include "presentation/color_scheme.h"
 
 // The scenery behind the tower: clouds falling past, spawned above the camera's view.

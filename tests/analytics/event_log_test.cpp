@@ -1,7 +1,6 @@
 // The local SDKs and the event table they keep in the game's SQLite file.
 
 #include "analytics/event_log.h"
-#include "analytics/sqlite_event_log.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 
 #include "analytics/local_facebook_sdk.h"
 #include "analytics/local_publisher_sdk.h"
+#include "analytics/sqlite_event_log.h"
 #include "engine/audio_output.h"
 #include "engine/haptics.h"
 #include "engine/log_capture.h"

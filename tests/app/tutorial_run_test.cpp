@@ -20,7 +20,7 @@
 namespace {
 
 struct TutorialRunResult {
-  std::optional<double> frozeAt;   // unscaled time of the first frozen frame
+  std::optional<double> frozeAt;  // unscaled time of the first frozen frame
   std::optional<double> resumedAt;
   bool hintShownWhileFrozen = true;
   int wins = 0;

@@ -1,8 +1,9 @@
+#include "engine/input.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "engine/input.h"
 #include "engine/time.h"
 
 namespace {

@@ -1,3 +1,5 @@
+#include "game/block.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "engine/memory_store.h"
 #include "engine/object.h"
 #include "engine/scene.h"
-#include "game/block.h"
 #include "game/layer_cake.h"
 #include "game/structure_layer.h"
 #include "scene/palette.h"

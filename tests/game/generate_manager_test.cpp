@@ -1,3 +1,5 @@
+#include "game/generate_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "engine/ui/slider.h"
 #include "game/block.h"
 #include "game/game_controller.h"
-#include "game/generate_manager.h"
 #include "game/player_controller.h"
 #include "game/static_manager.h"
 #include "game_scene_fixture.h"
@@ -201,7 +202,10 @@ TEST_F(GenerateManagerTest, EachLevelBuildsItsTower) {
     int blocks;
     TypeColorLayer type;
   };
-  const Case cases[] = {{0, 25, TypeColorLayer::Multy}, {1, 30, TypeColorLayer::Single}, {2, 35, TypeColorLayer::Multy}, {3, 40, TypeColorLayer::Multy}};
+  const Case cases[] = {{0, 25, TypeColorLayer::Multy},
+                        {1, 30, TypeColorLayer::Single},
+                        {2, 35, TypeColorLayer::Multy},
+                        {3, 40, TypeColorLayer::Multy}};
   for (const Case& c : cases) {
     for (std::uint64_t seed : {1u, 2u, 3u}) {
       SCOPED_TRACE(testing::Message() << "level " << c.level << ", seed " << seed);
@@ -249,7 +253,8 @@ TEST_F(GenerateManagerTest, RunSizesFollowTheRuleOverManySeeds) {
     int smallestFreeRun = 1 << 30;
     for (std::uint64_t seed = 1; seed <= 120; ++seed) {
       for (TypeColorLayer type : {TypeColorLayer::Multy, TypeColorLayer::Single}) {
-        SCOPED_TRACE(testing::Message() << n << " blocks, seed " << seed << (type == TypeColorLayer::Multy ? ", multi" : ", single"));
+        SCOPED_TRACE(testing::Message() << n << " blocks, seed " << seed
+                                        << (type == TypeColorLayer::Multy ? ", multi" : ", single"));
         ClearTower();
         Engine::Random::InitState(seed);
         if (type == TypeColorLayer::Multy) {
@@ -439,7 +444,8 @@ TEST_F(GenerateManagerTest, EveryBuildResetsTheHudOnce) {
     int blocks;
     TypeColorLayer type;
   };
-  const Case cases[] = {{0, 25, TypeColorLayer::Multy}, {1, 30, TypeColorLayer::Single}, {2, 35, TypeColorLayer::Multy}};
+  const Case cases[] = {
+      {0, 25, TypeColorLayer::Multy}, {1, 30, TypeColorLayer::Single}, {2, 35, TypeColorLayer::Multy}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     // At start-up, then rebuilt through RestartLevel.

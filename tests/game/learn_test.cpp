@@ -15,7 +15,9 @@ class LearnTest : public GameSceneTest {
  protected:
   ~LearnTest() override { Engine::Time::SetTimeScale(1.0f); }
 
-  static Engine::UI::Label& Hint() { return *Learn::Instance->GetGameObject().GetComponentsInChildren<Engine::UI::Label>(true)[0]; }
+  static Engine::UI::Label& Hint() {
+    return *Learn::Instance->GetGameObject().GetComponentsInChildren<Engine::UI::Label>(true)[0];
+  }
   // The character wears the colour of the run under it (or of another), frame after frame, as if
   // no landing had recoloured it.
   void StepOverOwnColour(int frames, bool own = true) {

@@ -1,8 +1,9 @@
+#include "game/level_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/game_object.h"
 #include "engine/object.h"
-#include "game/level_manager.h"
 #include "game/static_manager.h"
 #include "game_scene_fixture.h"
 

@@ -1,10 +1,10 @@
+#include "game/tower_size.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-
-#include "game/tower_size.h"
 
 namespace {
 
@@ -13,8 +13,9 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 TEST(TowerSizeTest, TowerBlockCountIsFivePerLevelOnTopOfTwentyFiveUpToTheLargestTower) {
   // The last level whose tower is not cut down.
   const int lastFullLevel = (kMaxTowerBlocks - 25) / 5;
-  const int levels[] = {0, 1, 2, 3, 10, 1000, lastFullLevel - 1, lastFullLevel, lastFullLevel + 1,
-                        1'000'000, 429'496'729, kIntMax - 1, kIntMax};
+  const int levels[] = {
+      0,         1,           2,           3,      10, 1000, lastFullLevel - 1, lastFullLevel, lastFullLevel + 1,
+      1'000'000, 429'496'729, kIntMax - 1, kIntMax};
   for (int level : levels) {
     SCOPED_TRACE(level);
     const std::int64_t full = 5 * static_cast<std::int64_t>(level) + 25;

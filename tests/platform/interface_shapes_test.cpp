@@ -15,8 +15,8 @@ namespace {
 using Engine::UI::Rect;
 using Gl::PlacedShape;
 
-constexpr const char* kIcons[] = {"Circle", "Ring",  "Coin",  "Settings", "Pause", "Play",
-                                  "Star",   "Skull", "Sound", "SoundOff", "Vibro", "VibroOff", "Close", "Check"};
+constexpr const char* kIcons[] = {"Circle", "Ring",  "Coin",     "Settings", "Pause",    "Play",  "Star",
+                                  "Skull",  "Sound", "SoundOff", "Vibro",    "VibroOff", "Close", "Check"};
 
 TEST(InterfaceShapes, PanelsStretchOverTheirWholeRect) {
   struct Case {

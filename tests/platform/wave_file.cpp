@@ -104,14 +104,18 @@ double WaveFile::MeanSquare(double fromSeconds, double toSeconds) const {
   return Energy(from, to) / ((to - from) * channels);
 }
 
-double WaveFile::Rms(double fromSeconds, double toSeconds) const { return std::sqrt(MeanSquare(fromSeconds, toSeconds)); }
+double WaveFile::Rms(double fromSeconds, double toSeconds) const {
+  return std::sqrt(MeanSquare(fromSeconds, toSeconds));
+}
 
 double WaveFile::Onset(double fromSeconds) const {
   constexpr float kSilence = 1e-4f;
-  const std::size_t first = static_cast<std::size_t>(std::max<std::int64_t>(0, std::llround(fromSeconds * sampleRate))) *
-                            static_cast<std::size_t>(channels);
+  const std::size_t first =
+      static_cast<std::size_t>(std::max<std::int64_t>(0, std::llround(fromSeconds * sampleRate))) *
+      static_cast<std::size_t>(channels);
   for (std::size_t i = first; i < samples.size(); ++i) {
-    if (std::fabs(samples[i]) > kSilence) return static_cast<double>(i / static_cast<std::size_t>(channels)) / sampleRate;
+    if (std::fabs(samples[i]) > kSilence)
+      return static_cast<double>(i / static_cast<std::size_t>(channels)) / sampleRate;
   }
   return Seconds();
 }

@@ -9,8 +9,8 @@ class TempDirectory {
  public:
   TempDirectory() {
     std::random_device device;
-    path_ = std::filesystem::temp_directory_path() / ("huedrop-test-" + std::to_string(device()) + "-" +
-                                                      std::to_string(device()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("huedrop-test-" + std::to_string(device()) + "-" + std::to_string(device()));
     std::filesystem::create_directories(path_);
   }
   ~TempDirectory() {

@@ -23,7 +23,9 @@ using Gl::TextLayout;
 
 class FontAtlasTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { atlas_ = std::make_unique<FontAtlas>(FontAtlas::FromFile(Gl::LocateDejaVuSansBold())); }
+  static void SetUpTestSuite() {
+    atlas_ = std::make_unique<FontAtlas>(FontAtlas::FromFile(Gl::LocateDejaVuSansBold()));
+  }
   static void TearDownTestSuite() { atlas_.reset(); }
 
   static const FontAtlas& Atlas() { return *atlas_; }
@@ -104,8 +106,8 @@ TEST_F(FontAtlasTest, GlyphBoxesDoNotOverlap) {
     EXPECT_LE(a.atlasY1, Atlas().Height());
     for (std::size_t j = i + 1; j < glyphs.size(); ++j) {
       const Gl::Glyph& b = *glyphs[j];
-      const bool apart = a.atlasX1 <= b.atlasX0 || b.atlasX1 <= a.atlasX0 || a.atlasY1 <= b.atlasY0 ||
-                         b.atlasY1 <= a.atlasY0;
+      const bool apart =
+          a.atlasX1 <= b.atlasX0 || b.atlasX1 <= a.atlasX0 || a.atlasY1 <= b.atlasY0 || b.atlasY1 <= a.atlasY0;
       EXPECT_TRUE(apart) << static_cast<int>(a.codepoint) << " and " << static_cast<int>(b.codepoint);
     }
   }
@@ -276,19 +278,26 @@ TEST_P(FontAtlasDecoding, DrawsTheCharacters) {
   EXPECT_EQ(Codepoints(Atlas().Layout(GetParam().text)), GetParam().drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, FontAtlasDecoding,
-    testing::Values(Decoding{"Latin1", "Caf\xC3\xA9 \xC3\x9C", U"Caf\u00E9 \u00DC"},
-                    Decoding{"NotBaked", "a\xE4\xB8\xAD" "b", U"a?b"},
-                    Decoding{"LoneContinuation", "a\x80" "b", U"a?b"},
-                    Decoding{"CutSequence", "a\xC3", U"a?"},
-                    Decoding{"Overlong", "\xC0\xAF", U"??"},
-                    Decoding{"Surrogate", "\xED\xA0\x80", U"???"},
-                    Decoding{"TabIsASpace", "a\tb", U"a b"},
-                    Decoding{"ControlsDropped", "a\r\x01\x7F" "b", U"ab"},
-                    Decoding{"MalformedTagShown", "<b>1", U"<b>1"},
-                    Decoding{"Empty", "", U""}),
-    [](const testing::TestParamInfo<Decoding>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, FontAtlasDecoding,
+                         testing::Values(Decoding{"Latin1", "Caf\xC3\xA9 \xC3\x9C", U"Caf\u00E9 \u00DC"},
+                                         Decoding{"NotBaked",
+                                                  "a\xE4\xB8\xAD"
+                                                  "b",
+                                                  U"a?b"},
+                                         Decoding{"LoneContinuation",
+                                                  "a\x80"
+                                                  "b",
+                                                  U"a?b"},
+                                         Decoding{"CutSequence", "a\xC3", U"a?"},
+                                         Decoding{"Overlong", "\xC0\xAF", U"??"},
+                                         Decoding{"Surrogate", "\xED\xA0\x80", U"???"},
+                                         Decoding{"TabIsASpace", "a\tb", U"a b"},
+                                         Decoding{"ControlsDropped",
+                                                  "a\r\x01\x7F"
+                                                  "b",
+                                                  U"ab"},
+                                         Decoding{"MalformedTagShown", "<b>1", U"<b>1"}, Decoding{"Empty", "", U""}),
+                         [](const testing::TestParamInfo<Decoding>& info) { return std::string(info.param.name); });
 
 TEST_F(FontAtlasTest, EmptyTextHasNoSize) {
   const TextLayout layout = Atlas().Layout("<color=#FF0000></color>");

@@ -9,9 +9,9 @@
 
 namespace {
 
+using Engine::Color32;
 using Gl::ParseRichText;
 using Gl::TextRun;
-using Engine::Color32;
 
 constexpr Color32 kPink{0xFF, 0x10, 0x80, 0xFF};
 constexpr Color32 kGreen{0x00, 0xFF, 0x00, 0xFF};
@@ -57,9 +57,7 @@ const Case kCases[] = {
     {"CutShort", "<color=#FF10", {{"<color=#FF10", std::nullopt}}},
     {"LoneBracket", "<", {{"<", std::nullopt}}},
     {"UnknownTag", "<b>bold</b>", {{"<b>bold</b>", std::nullopt}}},
-    {"MalformedInsideColour",
-     "<color=#00FF00>a<color=#12>b",
-     {{"a<color=#12>b", kGreen}}},
+    {"MalformedInsideColour", "<color=#00FF00>a<color=#12>b", {{"a<color=#12>b", kGreen}}},
     {"BracketBeforeTag", "<<color=#00FF00>x", {{"<", std::nullopt}, {"x", kGreen}}},
     {"Utf8Kept", "\xC3\xA9<color=#00FF00>\xC3\xBC", {{"\xC3\xA9", std::nullopt}, {"\xC3\xBC", kGreen}}},
 };
@@ -75,8 +73,8 @@ TEST(RichText, StripKeepsOnlyTheShownText) {
 // Any bytes parse, the same way each time, and the runs only ever hold the text's own bytes, in
 // order.
 TEST(RichText, RandomTextsAreSafeAndDeterministic) {
-  const std::vector<std::string> pieces = {"<color=#FF1080>", "<color=#00ff0080>", "</color>", "<color=#",
-                                           "</colo", "<", ">", "#", "a", "7", "\n", " "};
+  const std::vector<std::string> pieces = {
+      "<color=#FF1080>", "<color=#00ff0080>", "</color>", "<color=#", "</colo", "<", ">", "#", "a", "7", "\n", " "};
   std::mt19937 random(1234);
   for (int round = 0; round < 3000; ++round) {
     std::string text;

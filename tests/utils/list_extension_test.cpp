@@ -1,3 +1,5 @@
+#include "utils/list_extension.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "utils/list_extension.h"
 
 namespace {
 

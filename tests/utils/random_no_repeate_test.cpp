@@ -1,3 +1,5 @@
+#include "utils/random_no_repeate.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/random.h"
-#include "utils/random_no_repeate.h"
 
 namespace {
 

@@ -119,8 +119,7 @@ FontAtlas FontAtlas::FromTtf(const std::vector<std::uint8_t>& ttf, const AtlasOp
   }
 
   stbtt_pack_context context;
-  if (!stbtt_PackBegin(&context, atlas.bitmap_.data(), options.width, options.height, 0, options.padding,
-                       nullptr)) {
+  if (!stbtt_PackBegin(&context, atlas.bitmap_.data(), options.width, options.height, 0, options.padding, nullptr)) {
     throw std::runtime_error("font atlas: stb_truetype could not start packing");
   }
   stbtt_PackSetSkipMissingCodepoints(&context, 1);

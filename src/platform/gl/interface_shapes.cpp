@@ -70,8 +70,10 @@ const std::vector<Icon>& Icons() {
         {ShapeKind::Arc, 0.44f, 0.5f, 0.44f, 0.44f, 0.0f, 0.08f},
         {ShapeKind::Arc, 0.44f, 0.5f, 0.76f, 0.76f, 0.0f, 0.08f}}},
       {"SoundOff",
-       {{ShapeKind::Box, 0.2f, 0.5f, 0.18f, 0.3f, 0.04f}, {ShapeKind::Triangle, 0.36f, 0.5f, 0.62f, 0.3f, 0.0f, 0.0f, 90.0f}}},
-      {"VibroOff", {{ShapeKind::Box, 0.5f, 0.5f, 0.38f, 0.66f, 0.08f, 0.08f}, {ShapeKind::Box, 0.5f, 0.27f, 0.07f, 0.07f, 0.035f}}},
+       {{ShapeKind::Box, 0.2f, 0.5f, 0.18f, 0.3f, 0.04f},
+        {ShapeKind::Triangle, 0.36f, 0.5f, 0.62f, 0.3f, 0.0f, 0.0f, 90.0f}}},
+      {"VibroOff",
+       {{ShapeKind::Box, 0.5f, 0.5f, 0.38f, 0.66f, 0.08f, 0.08f}, {ShapeKind::Box, 0.5f, 0.27f, 0.07f, 0.07f, 0.035f}}},
       {"Vibro",
        {{ShapeKind::Box, 0.5f, 0.5f, 0.38f, 0.66f, 0.08f, 0.08f},
         {ShapeKind::Box, 0.5f, 0.27f, 0.07f, 0.07f, 0.035f},
@@ -143,7 +145,9 @@ const std::vector<Flag>& Flags() {
       {"pl", Horizontal({kFlagWhite, kFlagRed})},
       {"ua", Horizontal({kSkyBlue, kFlagGold})},
       {"se",
-       {{0.5f, 0.5f, 1.0f, 1.0f, kSkyBlue}, {0.5f, 0.5f, 1.0f, 0.2f, kFlagGold}, {0.37f, 0.5f, 0.12f, 1.0f, kFlagGold}}},
+       {{0.5f, 0.5f, 1.0f, 1.0f, kSkyBlue},
+        {0.5f, 0.5f, 1.0f, 0.2f, kFlagGold},
+        {0.37f, 0.5f, 0.12f, 1.0f, kFlagGold}}},
       {"jp", {{0.5f, 0.5f, 1.0f, 1.0f, kFlagWhite}}},
   };
   return flags;

@@ -19,7 +19,7 @@ namespace Gl {
   "  float specular = pow(max(dot(n, halfway), 0.0), mix(8.0, 64.0, gloss)) * mix(0.08, 0.7, gloss);\n" \
   "  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.25;\n"                                      \
   "  color += vec3(specular) + rim * vec3(1.0);\n"                                                      \
-  "  float fog = clamp((distance(uEye, world) - 16.0) / 40.0, 0.0, 0.45);\n"                             \
+  "  float fog = clamp((distance(uEye, world) - 16.0) / 40.0, 0.0, 0.45);\n"                            \
   "  return mix(color, uFogColor, fog);\n"                                                              \
   "}\n"
 

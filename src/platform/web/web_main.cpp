@@ -263,8 +263,7 @@ int main() {
   const bool kept = Web::LocalStorageStore::Writable();
   if (!kept) Engine::Log::Error(std::string(Web::LocalStorageStore::kNotKept) + "; the game plays on without saving");
   game.store = std::make_unique<Engine::SavingStore>(std::make_unique<Web::LocalStorageStore>(),
-                                                     Engine::SavingStore::Writes::Saved,
-                                                     Engine::SavingStore::Reopen{},
+                                                     Engine::SavingStore::Writes::Saved, Engine::SavingStore::Reopen{},
                                                      kept ? "" : Web::LocalStorageStore::kNotKept);
   game.scene = std::make_unique<Engine::Scene>(Engine::SceneServices{*game.store, game.haptics, audio});
   GameSceneOptions options;
