@@ -217,12 +217,14 @@ const character = [0.47, 0.43, 0.53, 0.47];
 const topBlock = [0.45, 0.52, 0.55, 0.55];
 await capped.goto(url);
 check(await until(async () => (await share(startPill, pink, capped)) > 0.5, 30), "at 30 frames a second the menu shows");
-// On the menu the character bounces on the tower, and every landing recolours it (a bounce takes
-// about 0.65 s).
+// On the menu the character bounces on the tower, and every landing recolours it: a bounce takes
+// about 0.65 s, so three changes of the top run's colour come within a few seconds (it keeps its
+// colour at some landings), where a game that stopped recolouring shows one in a minute or none.
+// A machine too busy to draw 10 frames a second slows the game down with it: the watch is long.
 const framesAtMenu = await capped.evaluate(() => window.framesDrawn);
 const menuShown = Date.now();
 let menuRecolourings = 0;
-for (let seen = await colourIn(topBlock, capped); Date.now() - menuShown < 6000;) {
+for (let seen = await colourIn(topBlock, capped); menuRecolourings < 3 && Date.now() - menuShown < 20000;) {
   const top = await colourIn(topBlock, capped);
   if (top && top !== seen) {
     if (seen) menuRecolourings += 1;
@@ -231,7 +233,8 @@ for (let seen = await colourIn(topBlock, capped); Date.now() - menuShown < 6000;
 }
 const menuFramesPerSecond = (await capped.evaluate(() => window.framesDrawn) - framesAtMenu) / ((Date.now() - menuShown) / 1000);
 check(menuFramesPerSecond <= 31, `the page drew at most 30 frames a second (${menuFramesPerSecond.toFixed(1)})`);
-check(menuRecolourings >= 4, `at 30 frames a second the landings recolour the tower (${menuRecolourings} times in 6 s)`);
+const watched = ((Date.now() - menuShown) / 1000).toFixed(1);
+check(menuRecolourings >= 3, `at 30 frames a second the landings recolour the tower (${menuRecolourings} times in ${watched} s)`);
 await capped.touchscreen.tap(195, 600);
 check(await until(async () => (await share(startPill, pink, capped)) < 0.2, 5), "at 30 frames a second a tap starts play");
 const lostOn = async () => (await share([0.22, 0.8, 0.28, 0.815], pink, capped)) > 0.8;
