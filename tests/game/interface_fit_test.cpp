@@ -202,21 +202,20 @@ TEST_F(InterfaceFitTest, PlayAndTheSettingsPanelFitEveryWindow) {
 }
 
 TEST_F(InterfaceFitTest, TheResultWindowsFitEveryWindow) {
-  StartAndBuildTower();
-  SkipTutorial();
-  Screens().StartGame();
-  StepFrames(60);
-  Screens().ShowWinScreen();
-  Settle();
-  ExpectFitsEveryWindow("win");
-
-  StartAndBuildTower();
-  SkipTutorial();
-  Screens().StartGame();
-  StepFrames(60);
-  Screens().ShowLoseSrceen();
-  Settle();
-  ExpectFitsEveryWindow("lose");
+  struct Result {
+    const char* name;
+    void (Vantor::UI::UIManager::*show)();
+  };
+  for (const Result& result :
+       {Result{"win", &Vantor::UI::UIManager::ShowWinScreen}, Result{"lose", &Vantor::UI::UIManager::ShowLoseSrceen}}) {
+    StartAndBuildTower();
+    SkipTutorial();
+    Screens().StartGame();
+    StepFrames(60);
+    (Screens().*result.show)();
+    Settle();
+    ExpectFitsEveryWindow(result.name);
+  }
 }
 
 TEST_F(InterfaceFitTest, TheTutorialHintFitsEveryWindow) {
