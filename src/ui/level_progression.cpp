@@ -8,7 +8,7 @@
 float LevelProgression::FastDistance(Engine::Vector3 start, Engine::Vector3 end) { return std::fabs(start.x - end.x); }
 
 void LevelProgression::SetDistance() {
-  if (startPoint == nullptr || endPoint == nullptr) return;
+  if (!startPoint || !endPoint) return;
   levelDistance = FastDistance(startPoint->Position(), endPoint->Position());
   if (progressionSlider) {
     progressionSlider->SetMaxValue(levelDistance);
@@ -19,7 +19,7 @@ void LevelProgression::SetDistance() {
 }
 
 void LevelProgression::Update() {
-  if (!updateDistance || playerTransform == nullptr || endPoint == nullptr) return;
+  if (!updateDistance || !playerTransform || !endPoint) return;
   float distance = FastDistance(playerTransform->Position(), endPoint->Position());
   if (distance < 1.0f) distance = 0.0f;
   levelDistance = distance;

@@ -12,9 +12,9 @@
 // A distance bar that runs down as the character nears an end point, once SetDistance has run.
 class LevelProgression : public Engine::Component {
  public:
-  Engine::Transform* startPoint = nullptr;
-  Engine::Transform* endPoint = nullptr;
-  Engine::Transform* playerTransform = nullptr;
+  Engine::Ref<Engine::Transform> startPoint;
+  Engine::Ref<Engine::Transform> endPoint;
+  Engine::Ref<Engine::Transform> playerTransform;
   float levelDistance = 0.0f;
   Engine::Ref<Engine::UI::Slider> progressionSlider;
 

@@ -8,9 +8,9 @@
 
 namespace Vantor::UI {
 
-Reward::Reward(Engine::Transform* panel, Engine::Ref<Engine::UI::CanvasGroup> group,
+Reward::Reward(Engine::Ref<Engine::Transform> panel, Engine::Ref<Engine::UI::CanvasGroup> group,
                Engine::Ref<Engine::UI::Label> label, SceneValues values)
-    : rewardPanel(panel),
+    : rewardPanel(std::move(panel)),
       rewardGroup(std::move(group)),
       rewardLabel(std::move(label)),
       _confetti(std::move(values.confetti)),
@@ -20,17 +20,17 @@ Reward::Reward(Engine::Transform* panel, Engine::Ref<Engine::UI::CanvasGroup> gr
       _delay(values.delay) {}
 
 void Reward::Init() {
-  if (rewardPanel != nullptr) _startPos = rewardPanel->LocalPosition();
+  if (rewardPanel) _startPos = rewardPanel->LocalPosition();
 }
 
 void Reward::ResetValues() {
   if (rewardLabel) rewardLabel->SetText("0");
-  if (rewardPanel != nullptr) rewardPanel->SetLocalPosition(_startPos);
+  if (rewardPanel) rewardPanel->SetLocalPosition(_startPos);
   if (rewardGroup) rewardGroup->SetAlpha(0.0f);
 }
 
 void Reward::PlayAnimation(std::function<void()> onCompleted) {
-  if (rewardPanel == nullptr || !rewardGroup) return;
+  if (!rewardPanel || !rewardGroup) return;
   Engine::Scene& scene = rewardGroup->GetScene();
   const Engine::Ref<Engine::UI::CanvasGroup> group = rewardGroup;
   scene.Tweens()

@@ -18,7 +18,7 @@ namespace Vantor::UI {
 
 // The win window's reward panel: it fades and slides in, throws confetti and a burst of coins.
 struct Reward {
-  Engine::Transform* rewardPanel = nullptr;
+  Engine::Ref<Engine::Transform> rewardPanel;
   Engine::Ref<Engine::UI::CanvasGroup> rewardGroup;
   Engine::Ref<Engine::UI::Label> rewardLabel;
 
@@ -31,8 +31,8 @@ struct Reward {
   };
 
   Reward() = default;
-  Reward(Engine::Transform* panel, Engine::Ref<Engine::UI::CanvasGroup> group, Engine::Ref<Engine::UI::Label> label,
-         SceneValues values);
+  Reward(Engine::Ref<Engine::Transform> panel, Engine::Ref<Engine::UI::CanvasGroup> group,
+         Engine::Ref<Engine::UI::Label> label, SceneValues values);
 
   // Takes the panel's start place, as a local position (see Header::Init).
   void Init();

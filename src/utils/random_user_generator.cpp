@@ -34,7 +34,7 @@ void RandomUserGenerator::Awake() {
     const RandomUser user = GetRandomUser();
     Engine::Log::Info(fmt::format("Name: {0} || Sprite: {1}", user.Username, user.FlagSprite));
     Vantor::UI::UserBar* bar =
-        GetScene().Instantiate(roPrefab, Engine::Vector3{}, Engine::Quaternion::Identity(), root);
+        GetScene().Instantiate(roPrefab, Engine::Vector3{}, Engine::Quaternion::Identity(), root.Get());
     bar->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     bar->SetUserBar(user);
   }

@@ -17,7 +17,7 @@ namespace Vantor::Utils {
 struct RandomUserGeneratorSceneValues {
   std::shared_ptr<const RandomUserSO> randomUserSO;
   int usersCount = 10;
-  Engine::Transform* root = nullptr;
+  Engine::Ref<Engine::Transform> root;
   Engine::Prefab<Vantor::UI::UserBar> roPrefab;
 };
 
