@@ -71,12 +71,12 @@ void ParticleSystem::Update() {
                                   [](const Particle& particle) { return particle.age >= particle.lifetime; }),
                    particles_.end());
   if (destroyWhenFinished && played_ && particles_.empty()) {
-    // The whole effect goes once no system below is still alive.
-    bool anyAlive = false;
+    // The whole effect goes once no system below has a particle left.
+    bool anyLeft = false;
     for (ParticleSystem* system : GetGameObject().GetComponentsInChildren<ParticleSystem>()) {
-      anyAlive = anyAlive || system->IsAlive();
+      anyLeft = anyLeft || system->HasParticles();
     }
-    if (!anyAlive) Destroy(&GetGameObject());
+    if (!anyLeft) Destroy(&GetGameObject());
   }
 }
 

@@ -39,7 +39,8 @@ class ParticleSystem : public Component {
   void Play();
   // Ends the burst at once (and those of the systems below).
   void Stop();
-  bool IsAlive() const { return !particles_.empty(); }
+  // Whether any particle of the burst is still in the air.
+  bool HasParticles() const { return !particles_.empty(); }
   const std::vector<Particle>& Particles() const { return particles_; }
 
   void OnEnable() override;
