@@ -114,8 +114,9 @@ class Scene {
   std::size_t ObjectCount() const { return objects_.size(); }
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
-  // The first component of that type on any object, in creation order, or null: for front ends
-  // finding the scene's one camera or canvas.
+  // A component of that type on some object, or null: for front ends finding the scene's one
+  // camera or canvas. Which one, when there are several, is not fixed: destroying an object moves
+  // the last object into its place.
   template <class T>
   T* FindComponent() const {
     for (const auto& object : objects_) {
