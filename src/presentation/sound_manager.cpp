@@ -8,31 +8,31 @@ void SoundManager::ResetClassState() { Instance = nullptr; }
 void SoundManager::Awake() { Instance = this; }
 
 void SoundManager::PlayButtonMusic() {
-  if (!buttonClip) return;
-  buttonAudioSource->clip = buttonClip;
+  if (!clips.buttonClip) return;
+  buttonAudioSource->clip = clips.buttonClip;
   buttonAudioSource->Play();
 }
 
 void SoundManager::PlayBackgroundMusic() {
-  if (!backgroundClip) return;
-  backgroundAudioSource->clip = backgroundClip;
+  if (!clips.backgroundClip) return;
+  backgroundAudioSource->clip = clips.backgroundClip;
   backgroundAudioSource->Play();
 }
 
 void SoundManager::PlayJumpMusic() {
-  if (jumpClip) actionAudioSource->PlayOneShot(jumpClip);
+  if (clips.jumpClip) actionAudioSource->PlayOneShot(clips.jumpClip);
 }
 
 void SoundManager::PlayDestroyBlockMusic() {
-  if (destroyBlockClip) actionAudioSource->PlayOneShot(destroyBlockClip);
+  if (clips.destroyBlockClip) actionAudioSource->PlayOneShot(clips.destroyBlockClip);
 }
 
 void SoundManager::PlayDestroyPlayerMusic() {
-  if (destroyPlayerClip) actionAudioSource->PlayOneShot(destroyPlayerClip);
+  if (clips.destroyPlayerClip) actionAudioSource->PlayOneShot(clips.destroyPlayerClip);
 }
 
 void SoundManager::PlayWinMusic() {
-  if (winClip) actionAudioSource->PlayOneShot(winClip);
+  if (clips.winClip) actionAudioSource->PlayOneShot(clips.winClip);
 }
 
 // The button source is left alone.

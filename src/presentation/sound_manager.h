@@ -7,17 +7,22 @@
 #include "engine/component.h"
 #include "engine/object.h"
 
-// The sound player's values set in the scene; they are private fields of the sound player.
-struct SoundManagerSceneValues {
-  Engine::Ref<Engine::AudioSource> backgroundAudioSource;
-  Engine::Ref<Engine::AudioSource> actionAudioSource;
-  Engine::Ref<Engine::AudioSource> buttonAudioSource;
+// The game's sounds, one clip each.
+struct SoundClips {
   Engine::AudioClipPtr buttonClip;
   Engine::AudioClipPtr backgroundClip;
   Engine::AudioClipPtr jumpClip;
   Engine::AudioClipPtr destroyBlockClip;
   Engine::AudioClipPtr destroyPlayerClip;
   Engine::AudioClipPtr winClip;
+};
+
+// The sound player's values set in the scene; they are private fields of the sound player.
+struct SoundManagerSceneValues {
+  Engine::Ref<Engine::AudioSource> backgroundAudioSource;
+  Engine::Ref<Engine::AudioSource> actionAudioSource;
+  Engine::Ref<Engine::AudioSource> buttonAudioSource;
+  SoundClips clips;
 };
 
 // Plays the game's sounds: the music, the effects of play layered on the action source, and the

@@ -1,16 +1,8 @@
 #pragma once
 
-#include "engine/audio_clip.h"
+#include "presentation/sound_manager.h"
 
-// The game's sounds, synthesised in code: we ship no sound files.
-struct SoundClips {
-  Engine::AudioClipPtr buttonClip;
-  Engine::AudioClipPtr backgroundClip;
-  Engine::AudioClipPtr jumpClip;
-  Engine::AudioClipPtr destroyBlockClip;
-  Engine::AudioClipPtr destroyPlayerClip;
-  Engine::AudioClipPtr winClip;
-};
+// The game's sounds are synthesised in code: we ship no sound files.
 
 // Builds every clip afresh.
 SoundClips MakeSoundClips();

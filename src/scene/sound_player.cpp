@@ -35,11 +35,6 @@ SoundManager* BuildSoundPlayer(Engine::Scene& scene) {
   values.backgroundAudioSource = music;
   values.actionAudioSource = AddSource(scene, root->GetTransform(), "Action Sounds", kActionVolume);
   values.buttonAudioSource = AddSource(scene, root->GetTransform(), "Button Sounds", kButtonVolume);
-  values.buttonClip = clips.buttonClip;
-  values.backgroundClip = clips.backgroundClip;
-  values.jumpClip = clips.jumpClip;
-  values.destroyBlockClip = clips.destroyBlockClip;
-  values.destroyPlayerClip = clips.destroyPlayerClip;
-  values.winClip = clips.winClip;
+  values.clips = clips;
   return root->AddComponent<SoundManager>(std::move(values));
 }

@@ -95,12 +95,12 @@ class SoundManagerTest : public ::testing::Test {
     values.backgroundAudioSource = background;
     values.actionAudioSource = action;
     values.buttonAudioSource = button;
-    values.buttonClip = ClipOf("Click", 1);
-    values.backgroundClip = ClipOf("Music", 80);
-    values.jumpClip = ClipOf("Jump", 2);
-    values.destroyBlockClip = ClipOf("Break", 2);
-    values.destroyPlayerClip = ClipOf("Death", 6);
-    values.winClip = ClipOf("Win", 10);
+    values.clips.buttonClip = ClipOf("Click", 1);
+    values.clips.backgroundClip = ClipOf("Music", 80);
+    values.clips.jumpClip = ClipOf("Jump", 2);
+    values.clips.destroyBlockClip = ClipOf("Break", 2);
+    values.clips.destroyPlayerClip = ClipOf("Death", 6);
+    values.clips.winClip = ClipOf("Win", 10);
     return values;
   }
 
@@ -183,22 +183,22 @@ TEST_P(SoundManagerUnsetClipTest, AnOperationWhoseClipIsUnsetChangesNoSource) {
   SoundManager::SceneValues values = AllClips();
   switch (GetParam()) {
     case Operation::Button:
-      values.buttonClip = nullptr;
+      values.clips.buttonClip = nullptr;
       break;
     case Operation::Background:
-      values.backgroundClip = nullptr;
+      values.clips.backgroundClip = nullptr;
       break;
     case Operation::Jump:
-      values.jumpClip = nullptr;
+      values.clips.jumpClip = nullptr;
       break;
     case Operation::DestroyBlock:
-      values.destroyBlockClip = nullptr;
+      values.clips.destroyBlockClip = nullptr;
       break;
     case Operation::DestroyPlayer:
-      values.destroyPlayerClip = nullptr;
+      values.clips.destroyPlayerClip = nullptr;
       break;
     case Operation::Win:
-      values.winClip = nullptr;
+      values.clips.winClip = nullptr;
       break;
   }
   SoundManager* manager = Build(std::move(values));
@@ -276,7 +276,7 @@ TEST_F(SoundManagerTest, StopMusicWhileTheWinSoundPlaysStopsIt) {
 TEST_F(SoundManagerTest, StopMusicLeavesTheClickAlone) {
   button->clip = ClipOf("Long Click", 10);
   SoundManager::SceneValues values = AllClips();
-  values.buttonClip = button->clip;
+  values.clips.buttonClip = button->clip;
   SoundManager* manager = Build(std::move(values));
   manager->PlayButtonMusic();
   manager->StopMusic();
