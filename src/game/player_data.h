@@ -18,8 +18,8 @@ struct UnknownMember {
 struct PlayerUpgradeData {
   PlayerUpgradeData() = default;
   // A track of these values, with no unknown members.
-  PlayerUpgradeData(int costMultiply, float stepUpgrade, int upgradeLevel, int upgradeCost)
-      : costMultiply(costMultiply), stepUpgrade(stepUpgrade), upgradeLevel(upgradeLevel), upgradeCost(upgradeCost) {}
+  PlayerUpgradeData(int multiply, float step, int level, int cost)
+      : costMultiply(multiply), stepUpgrade(step), upgradeLevel(level), upgradeCost(cost) {}
 
   int costMultiply = 20;
   float stepUpgrade = 0.0f;

@@ -185,8 +185,8 @@ TEST_P(AudioSourceOffTest, AnOffSourceIgnoresEveryCallAndKeepsNothingForLater) {
 INSTANTIATE_TEST_SUITE_P(Ways, AudioSourceOffTest,
                          ::testing::Values(SwitchOff::DisableComponent, SwitchOff::DeactivateObject,
                                            SwitchOff::DeactivateParent),
-                         [](const auto& info) {
-                           switch (info.param) {
+                         [](const auto& test) {
+                           switch (test.param) {
                              case SwitchOff::DisableComponent:
                                return std::string("DisableComponent");
                              case SwitchOff::DeactivateObject:

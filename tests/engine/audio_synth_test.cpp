@@ -131,7 +131,7 @@ TEST_P(AudioSynthRecipeTest, IsTheSameEveryTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, AudioSynthRecipeTest, ::testing::ValuesIn(Recipes()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(AudioSynthTest, DifferentRecipesMakeDifferentSounds) {
   const AudioSynth synth;

@@ -49,7 +49,7 @@ template <class Kind>
 class KeyValueStoreTest : public ::testing::Test {
  protected:
   TempDirectory folder;
-  std::unique_ptr<KeyValueStore> store = Kind::Open(folder.Path());
+  std::unique_ptr<KeyValueStore> opened = Kind::Open(folder.Path());
 };
 
 using StoreKinds = ::testing::Types<InMemory, InSqliteFile, InSavingStore>;
@@ -63,7 +63,7 @@ class StoreKindNames {
 TYPED_TEST_SUITE(KeyValueStoreTest, StoreKinds, StoreKindNames);
 
 TYPED_TEST(KeyValueStoreTest, AMissingKeyGivesTheDefaults) {
-  KeyValueStore& store = *this->store;
+  KeyValueStore& store = *this->opened;
   EXPECT_FALSE(store.HasKey("missing"));
   EXPECT_EQ(store.GetInt("missing"), 0);
   EXPECT_EQ(store.GetInt("missing", 42), 42);
@@ -72,7 +72,7 @@ TYPED_TEST(KeyValueStoreTest, AMissingKeyGivesTheDefaults) {
 }
 
 TYPED_TEST(KeyValueStoreTest, IntegersAreStoredAndOverwritten) {
-  KeyValueStore& store = *this->store;
+  KeyValueStore& store = *this->opened;
   store.SetInt("level", 3);
   EXPECT_TRUE(store.HasKey("level"));
   EXPECT_EQ(store.GetInt("level", -1), 3);
@@ -88,7 +88,7 @@ TYPED_TEST(KeyValueStoreTest, IntegersAreStoredAndOverwritten) {
 }
 
 TYPED_TEST(KeyValueStoreTest, StringsAreStoredAndOverwritten) {
-  KeyValueStore& store = *this->store;
+  KeyValueStore& store = *this->opened;
   store.SetString("name", "first");
   EXPECT_TRUE(store.HasKey("name"));
   EXPECT_EQ(store.GetString("name", "default"), "first");
@@ -103,7 +103,7 @@ TYPED_TEST(KeyValueStoreTest, StringsAreStoredAndOverwritten) {
 }
 
 TYPED_TEST(KeyValueStoreTest, ReadingAKeyAsTheOtherKindGivesTheDefault) {
-  KeyValueStore& store = *this->store;
+  KeyValueStore& store = *this->opened;
   store.SetInt("number", 5);
   store.SetString("text", "17");
   EXPECT_EQ(store.GetString("number", "default"), "default");
@@ -111,7 +111,7 @@ TYPED_TEST(KeyValueStoreTest, ReadingAKeyAsTheOtherKindGivesTheDefault) {
 }
 
 TYPED_TEST(KeyValueStoreTest, OverwritingAKeyWithTheOtherKindReplacesIt) {
-  KeyValueStore& store = *this->store;
+  KeyValueStore& store = *this->opened;
   store.SetInt("key", 5);
   store.SetString("key", "five");
   EXPECT_EQ(store.GetString("key", "default"), "five");
@@ -123,7 +123,7 @@ TYPED_TEST(KeyValueStoreTest, OverwritingAKeyWithTheOtherKindReplacesIt) {
 }
 
 TYPED_TEST(KeyValueStoreTest, DeleteKeyRemovesOnlyThatKey) {
-  KeyValueStore& store = *this->store;
+  KeyValueStore& store = *this->opened;
   store.SetInt("gone", 1);
   store.SetString("kept", "here");
 
@@ -138,7 +138,7 @@ TYPED_TEST(KeyValueStoreTest, DeleteKeyRemovesOnlyThatKey) {
 }
 
 TYPED_TEST(KeyValueStoreTest, KeysAndValuesAreStoredLiterally) {
-  KeyValueStore& store = *this->store;
+  KeyValueStore& store = *this->opened;
   const std::string awkward[] = {
       "it's",
       "\"quoted\"",
@@ -169,7 +169,7 @@ TYPED_TEST(KeyValueStoreTest, KeysAndValuesAreStoredLiterally) {
 }
 
 TYPED_TEST(KeyValueStoreTest, KeysAreCaseSensitive) {
-  KeyValueStore& store = *this->store;
+  KeyValueStore& store = *this->opened;
   store.SetInt("Score", 1);
   store.SetInt("score", 2);
   EXPECT_EQ(store.GetInt("Score"), 1);
@@ -178,7 +178,7 @@ TYPED_TEST(KeyValueStoreTest, KeysAreCaseSensitive) {
 }
 
 TYPED_TEST(KeyValueStoreTest, StoredIntAndStoredTextTellTheKindsApart) {
-  KeyValueStore& store = *this->store;
+  KeyValueStore& store = *this->opened;
   store.SetInt("zero", 0);
   store.SetInt("one", 1);
   store.SetString("empty", "");
@@ -195,7 +195,7 @@ TYPED_TEST(KeyValueStoreTest, StoredIntAndStoredTextTellTheKindsApart) {
 }
 
 TYPED_TEST(KeyValueStoreTest, WritesTogetherAreAllKept) {
-  KeyValueStore& store = *this->store;
+  KeyValueStore& store = *this->opened;
   store.SetString("gone", "x");
   store.WriteTogether([&] {
     store.SetInt("level", 4);

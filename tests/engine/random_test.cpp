@@ -74,9 +74,9 @@ TEST_P(RandomIntRangeTest, EveryValueBelowTheMaximumComesUpAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(SmallRanges, RandomIntRangeTest,
                          ::testing::Values(IntRange{0, 1}, IntRange{0, 2}, IntRange{3, 8}, IntRange{-3, 3},
                                            IntRange{-10, -7}, IntRange{100, 137}),
-                         [](const ::testing::TestParamInfo<IntRange>& info) {
+                         [](const ::testing::TestParamInfo<IntRange>& test) {
                            auto text = [](int v) { return v < 0 ? "minus" + std::to_string(-v) : std::to_string(v); };
-                           return "From" + text(info.param.min) + "To" + text(info.param.max);
+                           return "From" + text(test.param.min) + "To" + text(test.param.max);
                          });
 
 TEST(RandomTest, AnEmptyIntRangeGivesTheMinimum) {

@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Waits, WaitForSecondsTest,
                                            WaitCase{"DoubleSpeed", 0.25f, 0.1f, 2.0f, 2},
                                            WaitCase{"LongFramesAreCapped", 1.0f, 1.0f, 1.0f, 3},
                                            WaitCase{"NoWait", 0.0f, 1.0f / 120.0f, 1.0f, 1}),
-                         [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<WaitCase>& test) { return std::string(test.param.name); });
 
 TEST_F(RoutineTest, AWaitStartedDuringAFrameCountsFromThatFrame) {
   Frames resumed;
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 scene.Destroy(&parent);
                                 scene.FlushDestroyed();
                               }}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndCase>& test) { return std::string(test.param.name); });
 
 TEST_F(RoutineTest, StopCoroutineStopsOnlyThatRoutine) {
   Frames stopped;

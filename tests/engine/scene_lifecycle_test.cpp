@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                             scene.CreateGameObject("a", &parent->GetTransform())->AddComponent<Recorder>(journal, "a");
                           },
                           {}}),
-    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndingCase>& test) { return std::string(test.param.name); });
 
 // Throws from the one lifecycle method it is told to.
 class Faulty : public Engine::Component {
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"LateUpdate", "LateUpdate failed (uncaught in LateUpdate of Faulty)"},
                       FaultCase{"OnDisable", "OnDisable failed (uncaught in OnDisable of Faulty)"},
                       FaultCase{"OnDestroy", "OnDestroy failed (uncaught in OnDestroy of Faulty)"}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.method); });
+    [](const ::testing::TestParamInfo<FaultCase>& test) { return std::string(test.param.method); });
 
 TEST_F(LifecycleTest, AnExceptionThrownInUpdateIsLoggedEveryFrameAndOthersStillUpdate) {
   Engine::LogCapture capture;

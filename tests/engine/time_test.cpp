@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeltaCase{"LongFrameCapped", 2.0f, 1.0f, Time::kMaximumDeltaTime, Time::kMaximumDeltaTime},
         DeltaCase{"LongFrameCappedThenScaled", 2.0f, 0.5f, Time::kMaximumDeltaTime, Time::kMaximumDeltaTime * 0.5f},
         DeltaCase{"FrameAtTheCap", Time::kMaximumDeltaTime, 1.0f, Time::kMaximumDeltaTime, Time::kMaximumDeltaTime}),
-    [](const ::testing::TestParamInfo<DeltaCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DeltaCase>& test) { return std::string(test.param.name); });
 
 TEST_F(TimeTest, GameTimeSumsTheScaledFramesAndUnscaledTimeTheRealOnes) {
   Time::BeginFrame(0.1f);

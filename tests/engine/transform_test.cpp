@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"Turned", {0, 0, 0}, 90.0f, {1, 1, 1}, {1, 0, 0}, {0, 1, 0}},
                       PlacementCase{"Scaled", {0, 0, 0}, 0.0f, {2, 3, 1}, {1, 1, 1}, {2, 3, 1}},
                       PlacementCase{"MovedTurnedAndScaled", {10, 0, 0}, 90.0f, {2, 2, 2}, {1, 0, 0}, {10, 2, 0}}),
-    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PlacementCase>& test) { return std::string(test.param.name); });
 
 TEST_F(TransformTest, AGrandchildIsPlacedThroughEveryAncestor) {
   Transform& root = CreateTransform("root");
@@ -180,8 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Placements, ReparentTest,
                              ReparentCase{true, {1.0f, 6.0f, 0.0f}, {4.0f, 1.0f, 0.0f}, -80.0f},
                              // The local values stay: (4, 1, 0) turned a quarter is (-1, 4, 0) from (10, 0, 0).
                              ReparentCase{false, {4.0f, 1.0f, 0.0f}, {9.0f, 4.0f, 0.0f}, 10.0f}),
-                         [](const ::testing::TestParamInfo<ReparentCase>& info) {
-                           return info.param.worldPositionStays ? "WorldPositionStays" : "LocalValuesStay";
+                         [](const ::testing::TestParamInfo<ReparentCase>& test) {
+                           return test.param.worldPositionStays ? "WorldPositionStays" : "LocalValuesStay";
                          });
 
 TEST_F(TransformTest, LeavingAParentCanKeepTheWorldPlacement) {

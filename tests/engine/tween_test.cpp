@@ -359,15 +359,15 @@ TEST_F(TweenTest, ATweenMadeByACallbackStartsInTheNextFrame) {
 }
 
 TEST_F(TweenTest, RunsInTheTweensPhaseAfterRoutinesAndBeforeLateUpdate) {
-  std::vector<std::string> journal;
+  std::vector<std::string> order;
   auto* hooks = Create("Hooks")->AddComponent<EngineTest::Hooks>();
-  hooks->onUpdate = [&] { journal.push_back("Update"); };
-  hooks->onLateUpdate = [&] { journal.push_back("LateUpdate"); };
-  scene.AttachPhase(Engine::FramePhase::Routines, [&] { journal.push_back("routines"); });
+  hooks->onUpdate = [&] { order.push_back("Update"); };
+  hooks->onLateUpdate = [&] { order.push_back("LateUpdate"); };
+  scene.AttachPhase(Engine::FramePhase::Routines, [&] { order.push_back("routines"); });
   Value value;
-  Linear(value, 1.0f, 1.0f).OnUpdate([&] { journal.push_back("tween"); });
+  Linear(value, 1.0f, 1.0f).OnUpdate([&] { order.push_back("tween"); });
   RunFrames(1);
-  EXPECT_THAT(journal, ElementsAre("Update", "routines", "tween", "LateUpdate"));
+  EXPECT_THAT(order, ElementsAre("Update", "routines", "tween", "LateUpdate"));
 }
 
 TEST_F(TweenTest, TransformBuildersMoveTheirAxesAndLeaveTheOthers) {

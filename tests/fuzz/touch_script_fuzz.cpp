@@ -15,9 +15,9 @@
 
 namespace {
 
-std::string Number(const char* format, double value) {
+std::string Number(int digits, double value) {
   char text[64];
-  std::snprintf(text, sizeof text, format, value);
+  std::snprintf(text, sizeof text, "%.*g", digits, value);
   return text;
 }
 
@@ -25,8 +25,8 @@ std::string Number(const char* format, double value) {
 std::string Script(const std::vector<ScriptedTouch>& touches) {
   std::string script = "# written back\n";
   for (const ScriptedTouch& touch : touches) {
-    script += Number("%.17g", touch.time) + (touch.down ? " down" : " up");
-    if (touch.at) script += " " + Number("%.9g", touch.at->x) + " " + Number("%.9g", touch.at->y);
+    script += Number(17, touch.time) + (touch.down ? " down" : " up");
+    if (touch.at) script += " " + Number(9, touch.at->x) + " " + Number(9, touch.at->y);
     script += "\n";
   }
   return script;

@@ -103,9 +103,9 @@ TEST_F(StaticManagerTest, FreshInstallationStartsOnLevelZeroWithTheScenesRecord)
   EXPECT_EQ(StaticManager::levelID, 0);
   ASSERT_TRUE(State().playerData);
   EXPECT_EQ(*State().playerData, [] {
-    PlayerData scene;
-    scene.playerUpgradeData = DefaultTracks(kSceneTracks);
-    return scene;
+    PlayerData record;
+    record.playerUpgradeData = DefaultTracks(kSceneTracks);
+    return record;
   }());
   ExpectPanels(State().playerData->playerUpgradeData);
   EXPECT_EQ(FindComponentOn<Engine::UI::Label>("Level Label")->Text(), "Level 0");

@@ -187,6 +187,6 @@ TEST_P(BadInput, EndsWithItsExitCodeAndOneLineNamingTheProblem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, BadInput, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<BadInputCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BadInputCase>& test) { return test.param.name; });
 
 }  // namespace

@@ -61,8 +61,8 @@ TEST_P(SoundClipTest, StaysInRangeAndIsHeard) {
   EXPECT_GT(AudioSynth::Rms(samples), 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clips, SoundClipTest, ::testing::ValuesIn(kClips), [](const auto& info) {
-  std::string name = info.param.name;
+INSTANTIATE_TEST_SUITE_P(Clips, SoundClipTest, ::testing::ValuesIn(kClips), [](const auto& test) {
+  std::string name = test.param.name;
   name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
   return name;
 });
@@ -103,8 +103,8 @@ TEST_P(EffectClipTest, StartsAndEndsInSilence) {
 
 // Every clip but the music, which comes last.
 INSTANTIATE_TEST_SUITE_P(Effects, EffectClipTest, ::testing::ValuesIn(kClips, kClips + std::size(kClips) - 1),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& test) {
+                           std::string name = test.param.name;
                            name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
                            return name;
                          });

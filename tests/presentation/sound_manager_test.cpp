@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, SoundManagerOperationTest,
                                            Expected{Operation::DestroyBlock, AudioCall::OneShot, "Break"},
                                            Expected{Operation::DestroyPlayer, AudioCall::OneShot, "Death"},
                                            Expected{Operation::Win, AudioCall::OneShot, "Win"}),
-                         [](const auto& info) { return std::string(OperationName(info.param.operation)); });
+                         [](const auto& test) { return std::string(OperationName(test.param.operation)); });
 
 class SoundManagerUnsetClipTest : public SoundManagerTest, public ::testing::WithParamInterface<Operation> {};
 
@@ -216,7 +216,7 @@ TEST_P(SoundManagerUnsetClipTest, AnOperationWhoseClipIsUnsetChangesNoSource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, SoundManagerUnsetClipTest, ::testing::ValuesIn(kOperations),
-                         [](const auto& info) { return std::string(OperationName(info.param)); });
+                         [](const auto& test) { return std::string(OperationName(test.param)); });
 
 TEST_F(SoundManagerTest, WithNoClipsEveryOperationIsSilentEvenWithoutSources) {
   SoundManager* manager = Build({});

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         GameSound{"Death", &SoundManager::PlayDestroyPlayerMusic, &SoundClips::destroyPlayerClip, AudioCall::OneShot,
                   "Action Sounds"},
         GameSound{"Win", &SoundManager::PlayWinMusic, &SoundClips::winClip, AudioCall::OneShot, "Action Sounds"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SoundPlayerTest, SwitchedOffItStopsTheMusicAndEveryOperationIsSilent) {
   ASSERT_NE(background, nullptr);

@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, FontAtlasDecoding,
                                                   "b",
                                                   U"ab"},
                                          Decoding{"MalformedTagShown", "<b>1", U"<b>1"}, Decoding{"Empty", "", U""}),
-                         [](const testing::TestParamInfo<Decoding>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Decoding>& test) { return std::string(test.param.name); });
 
 TEST_F(FontAtlasTest, EmptyTextHasNoSize) {
   const TextLayout layout = Atlas().Layout("<color=#FF0000></color>");

@@ -63,7 +63,7 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RichTextTable, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& test) { return std::string(test.param.name); });
 
 TEST(RichText, StripKeepsOnlyTheShownText) {
   EXPECT_EQ(Gl::StripRichText("LEVEL <color=#FF1080>  7"), "LEVEL   7");

@@ -17,8 +17,8 @@ class FXUIAnimationDistance : public FXUIAnimation, private FXUIAnimationDistanc
  public:
   using SceneValues = FXUIAnimationDistanceSceneValues;
 
-  FXUIAnimationDistance(FXUIAnimation::SceneValues flight, SceneValues curves)
-      : FXUIAnimation(flight), SceneValues(std::move(curves)) {}
+  FXUIAnimationDistance(FXUIAnimation::SceneValues flying, SceneValues curves)
+      : FXUIAnimation(flying), SceneValues(std::move(curves)) {}
 
  protected:
   Engine::Routine AnimationRoutine(Engine::Vector3 startPosition, Engine::Ref<Engine::Transform> targetPoint) override;

@@ -21,8 +21,8 @@ class FXUIAnimationDistanceAndOffset : public FXUIAnimation, private FXUIAnimati
  public:
   using SceneValues = FXUIAnimationDistanceAndOffsetSceneValues;
 
-  FXUIAnimationDistanceAndOffset(FXUIAnimation::SceneValues flight, SceneValues curves)
-      : FXUIAnimation(flight), SceneValues(std::move(curves)) {}
+  FXUIAnimationDistanceAndOffset(FXUIAnimation::SceneValues flying, SceneValues curves)
+      : FXUIAnimation(flying), SceneValues(std::move(curves)) {}
 
  protected:
   Engine::Routine AnimationRoutine(Engine::Vector3 startPosition, Engine::Ref<Engine::Transform> targetPoint) override;

@@ -19,8 +19,8 @@ class FXUIAnimationOffset : public FXUIAnimation, private FXUIAnimationOffsetSce
  public:
   using SceneValues = FXUIAnimationOffsetSceneValues;
 
-  FXUIAnimationOffset(FXUIAnimation::SceneValues flight, SceneValues curves)
-      : FXUIAnimation(flight), SceneValues(std::move(curves)) {}
+  FXUIAnimationOffset(FXUIAnimation::SceneValues flying, SceneValues curves)
+      : FXUIAnimation(flying), SceneValues(std::move(curves)) {}
 
  protected:
   Engine::Routine AnimationRoutine(Engine::Vector3 startPosition, Engine::Ref<Engine::Transform> targetPoint) override;

@@ -32,12 +32,10 @@ template <class T>
 class PoolMono {
  public:
   // Clones go to the scene's root.
-  PoolMono(Engine::Prefab<T> prefab, int count) : prefab(std::move(prefab)) {
-    CreatePool(this->prefab, count, this->container);
-  }
-  PoolMono(Engine::Prefab<T> prefab, int count, Engine::Transform& container)
-      : prefab(std::move(prefab)), container(&container) {
-    CreatePool(this->prefab, count, this->container);
+  PoolMono(Engine::Prefab<T> original, int count) : prefab(std::move(original)) { CreatePool(count); }
+  PoolMono(Engine::Prefab<T> original, int count, Engine::Transform& parent)
+      : prefab(std::move(original)), container(&parent) {
+    CreatePool(count);
   }
 
   // When true, a request beyond the free elements clones new ones instead of failing.
@@ -61,7 +59,7 @@ class PoolMono {
   Engine::Ref<T> GetFreeElement() {
     Engine::Ref<T> element;
     if (HasFreeElement(element)) return element;
-    if (autoExpand) return CreateObject(prefab, container, true);
+    if (autoExpand) return CreateObject(true);
     throw PoolExhaustedError(fmt::format("The pool of type {} is empty. Current elements number is: {}",
                                          TypeNameWithoutNamespace(typeid(T)), pool.size()));
   }
@@ -81,7 +79,7 @@ class PoolMono {
     }
     for (const Engine::Ref<T>& element : elements) element->GetGameObject().SetActive(true);
     for (int i = gathered; i < count; ++i) {
-      Engine::Ref<T> element = CreateObject(prefab, container, false);
+      Engine::Ref<T> element = CreateObject(false);
       element->GetGameObject().SetActive(true);
       elements.push_back(std::move(element));
     }
@@ -110,13 +108,12 @@ class PoolMono {
     return element && element->GetGameObject().ActiveInHierarchy();
   }
 
-  void CreatePool(const Engine::Prefab<T>& prefab, int count, const Engine::Ref<Engine::Transform>& container) {
+  void CreatePool(int count) {
     pool = {};
-    for (int i = 0; i < count; ++i) CreateObject(prefab, container, false);
+    for (int i = 0; i < count; ++i) CreateObject(false);
   }
 
-  Engine::Ref<T> CreateObject(const Engine::Prefab<T>& prefab, const Engine::Ref<Engine::Transform>& container,
-                              bool isActiveByDefault) {
+  Engine::Ref<T> CreateObject(bool isActiveByDefault) {
     Engine::Scene& scene = container ? container->GetGameObject().GetScene() : Engine::Scene::Current();
     T* clone = scene.Instantiate(prefab, container.Get());
     clone->GetGameObject().SetActive(isActiveByDefault);
