@@ -30,6 +30,7 @@ FrameTimes::FrameTimes() : buckets_(kBuckets, 0) {}
 void FrameTimes::Add(double micros) {
   ++buckets_[BucketOf(micros)];
   ++count_;
+  longest_ = std::max(longest_, micros);
 }
 
 double FrameTimes::Percentile(double fraction) const {

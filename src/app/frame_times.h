@@ -13,8 +13,11 @@ class FrameTimes {
   std::uint64_t Count() const { return count_; }
   // The time below which this fraction of the frames fall (0 when there are none).
   double Percentile(double fraction) const;
+  // The longest frame exactly, the one a player feels most (0 when there are none).
+  double Longest() const { return longest_; }
 
  private:
   std::vector<std::uint32_t> buckets_;
   std::uint64_t count_ = 0;
+  double longest_ = 0.0;
 };

@@ -56,6 +56,7 @@ std::string RunReportJson(const RunReport& run) {
   Engine::Json frameMicros = Engine::Json::object();
   frameMicros["median"] = run.frameMicros.Percentile(0.5);
   frameMicros["p99"] = run.frameMicros.Percentile(0.99);
+  frameMicros["longest"] = run.frameMicros.Longest();
   report["frameMicros"] = std::move(frameMicros);
   report["longestWithoutResultSeconds"] = run.longestWithoutResultSeconds;
   if (run.memory.FirstHundredPeakKb() && run.memory.LastHundredPeakKb()) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -36,12 +37,14 @@ TEST(FrameTimes, PercentilesComeWithinAQuarterOfAPercent) {
     for (double micros : test.micros) times.Add(micros);
     EXPECT_EQ(times.Count(), test.micros.size());
     EXPECT_NEAR(times.Percentile(test.fraction), test.expected, test.expected * 0.0025);
+    EXPECT_EQ(times.Longest(), *std::max_element(test.micros.begin(), test.micros.end()));
   }
 }
 
 TEST(FrameTimes, NoFramesGiveZeroAndTimesOutOfRangeStayInTheEndBuckets) {
   FrameTimes none;
   EXPECT_EQ(none.Percentile(0.5), 0.0);
+  EXPECT_EQ(none.Longest(), 0.0);
 
   FrameTimes extremes;
   extremes.Add(0.0);
