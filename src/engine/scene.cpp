@@ -144,6 +144,12 @@ int Scene::Advance(float frameSeconds, const std::function<void()>& afterEachFra
 
 void Scene::Simulate(float unscaledDeltaTime) {
   Time::BeginFrame(unscaledDeltaTime);
+  for (FramePhase phase : kFrameOrder) {
+    if (phase != FramePhase::Render) RunPhase(phase);
+  }
+}
+
+void Scene::RunPosted() {
   std::vector<std::function<void()>> due;
   {
     const std::lock_guard lock(postedMutex_);
@@ -156,12 +162,10 @@ void Scene::Simulate(float unscaledDeltaTime) {
       LogUncaught("a posted callback", "the scene");
     }
   }
-  for (FramePhase phase : kFrameOrder) {
-    if (phase != FramePhase::Render) RunPhase(phase);
-  }
 }
 
 void Scene::RunPhase(FramePhase phase) {
+  if (phase == FramePhase::Posted) RunPosted();
   if (phase == FramePhase::Input || phase == FramePhase::Update) RunPendingStarts();
   if (phase == FramePhase::Input) input_.Dispatch();
   if (phase == FramePhase::FixedPhysics) physics_.Simulate(Time::DeltaTime());

@@ -107,8 +107,8 @@ class Scene {
   // the front end's frame rate. Returns how many frames ran.
   int Advance(float frameSeconds, const std::function<void()>& afterEachFrame = {});
 
-  // Runs the callback on the main thread at the start of the next frame, before its input; for
-  // outside services that answer later, from any thread.
+  // Runs the callback on the main thread in the Posted phase of the next frame, before its input;
+  // for outside services that answer later, from any thread.
   void Post(std::function<void()> callback);
 
   std::size_t ObjectCount() const { return objects_.size(); }
@@ -146,6 +146,7 @@ class Scene {
   // One frame through every phase but Render.
   void Simulate(float unscaledDeltaTime);
   void RunPhase(FramePhase phase);
+  void RunPosted();
   void RunPendingStarts();
   void RunUpdates(std::vector<Component*>& list, void (Component::*method)());
   void EndConstruction();

@@ -70,8 +70,10 @@ TEST_F(FrameOrderTest, EveryPhaseRunsInTheDocumentedOrder) {
   ASSERT_THAT(journal, ElementsAre("routine"));
   journal.clear();
 
+  // Work posted between frames (as a service's answer from another thread) runs first.
+  scene.Post([&] { journal.push_back("posted"); });
   RunFrames(1);
-  EXPECT_THAT(journal, ElementsAre("input", "fixed physics", "Update", "routine", "tweens", "LateUpdate",
+  EXPECT_THAT(journal, ElementsAre("posted", "input", "fixed physics", "Update", "routine", "tweens", "LateUpdate",
                                    "render (victim alive)"));
 
   journal.clear();
