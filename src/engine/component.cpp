@@ -24,7 +24,8 @@ void Component::SetEnabled(bool enabled) {
   if (!awoken_ || !gameObject_->ActiveInHierarchy() || GetScene().IsConstructing()) return;
   if (enabled) {
     GetScene().ActivateComponent(*this);
-  } else {
+  } else if (toldEnabled_) {
+    toldEnabled_ = false;
     RunGuarded("OnDisable", *gameObject_, [&] { OnDisable(); });
   }
 }

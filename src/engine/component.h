@@ -65,6 +65,7 @@ class Component {
   bool wantsStart_ = false;
   bool activityCallbacks_ = true;  // overrides OnEnable or OnDisable
   bool startQueued_ = false;
+  bool toldEnabled_ = false;  // OnEnable has run and OnDisable not since: each runs only in turn
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 

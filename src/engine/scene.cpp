@@ -94,7 +94,8 @@ void Scene::ActivateComponent(Component& component) {
     component.awoken_ = true;
     RunGuarded("Awake", object, [&] { component.Awake(); });
   }
-  if (!component.IsActiveAndEnabled()) return;
+  if (!component.IsActiveAndEnabled() || component.toldEnabled_) return;
+  component.toldEnabled_ = true;
   RunGuarded("OnEnable", object, [&] { component.OnEnable(); });
   if (component.wantsStart_ && !component.started_ && !component.startQueued_) {
     component.startQueued_ = true;
@@ -104,8 +105,11 @@ void Scene::ActivateComponent(Component& component) {
 
 void Scene::DeactivateComponent(Component& component) {
   if (!component.awoken_) return;
-  if (component.enabled_ && component.activityCallbacks_) {
-    RunGuarded("OnDisable", component.GetGameObject(), [&] { component.OnDisable(); });
+  if (component.toldEnabled_) {
+    component.toldEnabled_ = false;
+    if (component.activityCallbacks_) {
+      RunGuarded("OnDisable", component.GetGameObject(), [&] { component.OnDisable(); });
+    }
   }
   if (!component.routines_.empty()) routines_.StopAllOf(component);
 }
@@ -250,10 +254,12 @@ void Scene::FlushDestroyed() {
 
 void Scene::DestroyNow(std::vector<GameObject*>& doomed) {
   for (GameObject* object : doomed) {
-    for (const auto& owned : object->components_) {
-      Component& component = *owned;
+    // By index: an OnDestroy may add a component, which is then ended in its turn.
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+      Component& component = *object->components_[i];
       if (!component.awoken_) continue;
-      if (component.enabled_ && object->ActiveInHierarchy()) {
+      if (component.toldEnabled_) {
+        component.toldEnabled_ = false;
         RunGuarded("OnDisable", *object, [&] { component.OnDisable(); });
       }
       RunGuarded("OnDestroy", *object, [&] { component.OnDestroy(); });
