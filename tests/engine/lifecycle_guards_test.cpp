@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine_test_support.h"
@@ -499,8 +499,7 @@ TEST(LifecycleGuardsTest, ACallbackChangingTheTreeLeavesEveryComponentInStep) {
     if (refs[0]) tree.parent->SetActive(false);
     if (refs[0]) tree.parent->SetActive(true);
     scene.Frame(Engine::Scene::kFixedFrameTime);
-    const std::string standing = Standing(tree, refs);
-    EXPECT_EQ(standing, guard.standing);
+    EXPECT_EQ(Standing(tree, refs), guard.standing);
 
     for (const auto& object : scene.Objects()) scene.Destroy(object.get());
     scene.Frame(Engine::Scene::kFixedFrameTime);
