@@ -5,9 +5,18 @@
 
 namespace Engine {
 
+Vector3 MeshRenderer::ScaledSize() const {
+  Vector3 scaled = size;
+  for (const Transform* at = &GetTransform(); at != nullptr; at = at->Parent()) {
+    scaled = Vector3::Scale(scaled, at->LocalScale());
+  }
+  return scaled;
+}
+
 void MeshRenderer::OnEnable() {
   RenderRegistry& registry = GetScene().Rendering();
   if (isStatic) {
+    if (!hasBand_) staticSize_ = ScaledSize();
     registry.staticRenderers.Add(this);
   } else {
     registry.renderers.Add(this);

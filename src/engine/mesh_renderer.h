@@ -2,22 +2,36 @@
 
 #include "engine/component.h"
 #include "engine/material.h"
+#include "engine/math_types.h"
 
 namespace Engine {
 
-// The shapes the front end knows how to draw.
-enum class MeshShape { Slab, Platform, Character, Sphere, Coin, Puff, Sky, Fog, Building };
+// The shapes the front end knows how to draw, each at its renderer's drawn size (a box's width,
+// height and depth; a ball's radius along each axis):
+// - RoundedBox: an opaque box with softly rounded edges;
+// - Ball: an opaque ball, lit at each pixel for its highlight;
+// - Bead: the same on a coarser ball, for what is only a few pixels across;
+// - Glow: a soft see-through ball, as see-through as its material's alpha;
+// - Sky: fills the background with its material's "_Color1" (top) to "_Color2" (bottom);
+// - FogBand: a see-through band of its material's "_Color";
+// - CappedBlock: a flat-faced block of its material's "_Color" capped with its "_HColor".
+enum class MeshShape { RoundedBox, Ball, Bead, Glow, Sky, FogBand, CappedBlock };
 
-// Draws one shape with one material at its object's transform. The scenery's shapes are as large
-// as their object's scale: a Puff is a soft ball; Sky fills the background with its material's
-// "_Color1" (top) to "_Color2" (bottom); Fog is a see-through band of its "_Color"; a Building is
-// a block of its "_Color" capped with its "_HColor".
+// Draws one shape with one material at its object's position.
 class MeshRenderer : public Component {
  public:
-  MeshShape shape = MeshShape::Slab;
+  MeshShape shape = MeshShape::RoundedBox;
   MaterialPtr material;
+  // The shape's own size, drawn times its object's scale and every parent's.
+  Vector3 size{1.0f, 1.0f, 1.0f};
+  // How much the light's highlight shows: 0 matte, 1 glossy.
+  float gloss = 0.0f;
   // Never moves once it is on (the tower's blocks): filed by height, so it is found cheaply.
   bool isStatic = false;
+
+  // The size it is drawn at. A static renderer's is taken once, when it is first on, since it
+  // neither moves nor grows: the tower's many blocks cost no walk up their parents each frame.
+  Vector3 DrawnSize() const { return isStatic ? staticSize_ : ScaledSize(); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -26,9 +40,12 @@ class MeshRenderer : public Component {
   template <class T>
   friend class IndexedList;
   friend class StaticRenderers;
+  Vector3 ScaledSize() const;
+
   int registryIndex_ = -1;
   int registryBand_ = 0;
   bool hasBand_ = false;
+  Vector3 staticSize_;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "game/block_size.h"
 #include "game/draw_other.h"
 #include "game/game_controller.h"
 #include "game/static_manager.h"
@@ -16,7 +17,6 @@ Engine::Ref<GenerateManager> GenerateManager::Instance;
 
 namespace {
 
-constexpr float kBlockStep = 0.35f;
 constexpr float kCharacterHeight = 2.0f;
 constexpr int kDefaultBlocks = 25;
 
@@ -127,8 +127,8 @@ void GenerateManager::LayBlocksAndCharacter() {
   for (auto& run : *CurrStructureLayers) run = GenerateLayer(run, StartPosition);
 
   Engine::Scene& scene = GetScene();
-  const Engine::Vector3 finishPosition{StartPosition.x, StartPosition.y - kBlockStep * static_cast<float>(NumberBlock),
-                                       StartPosition.z};
+  const Engine::Vector3 finishPosition{
+      StartPosition.x, StartPosition.y - kBlockHeight * static_cast<float>(NumberBlock), StartPosition.z};
   ::FinishPlatform* finish = scene.Instantiate(prefabFinishPlatform, finishPosition, Engine::Quaternion::Identity());
   if (auto* controller = GameController::Instance.Get()) controller->FinishPlatform = finish;
 
@@ -147,7 +147,7 @@ std::shared_ptr<StructureLayer> GenerateManager::GenerateLayer(const std::shared
   Engine::Scene& scene = GetScene();
   if (layer->CountBlockInLayer > 0) layer->BlocksInLayer.reserve(static_cast<std::size_t>(layer->CountBlockInLayer));
   for (int i = 0; i < layer->CountBlockInLayer; ++i) {
-    const Engine::Vector3 position{startPosition.x, startPosition.y - kBlockStep * static_cast<float>(NumberBlock),
+    const Engine::Vector3 position{startPosition.x, startPosition.y - kBlockHeight * static_cast<float>(NumberBlock),
                                    startPosition.z};
     Block* block = scene.Instantiate(prefabBlock, position, Engine::Quaternion::Identity(), parentBlocks.Get());
     block->Init();

@@ -57,14 +57,17 @@ inline constexpr float kDistanceJump = 1.6f;
 inline constexpr float kDescentSpeed = 4.0f;
 // The character answers the very first touch.
 inline constexpr bool kInputArmedAtStart = true;
-// Block slab: one block step high, so the blocks stack without gaps.
-inline constexpr float kBlockWidth = 1.8f;
-inline constexpr float kBlockHeight = 0.35f;
+// The tower's pieces beside its blocks (game/block_size.h): the finish platform is a wider
+// block.
 inline constexpr float kFinishPlatformWidth = 2.6f;
 inline constexpr float kCharacterRadius = 0.3f;
-// Coins on the tower's face: each is worth this much; its pick-up reaches about a block.
+// The glow about a charged character, wider than its body.
+inline constexpr float kChargeGlowRadius = 0.48f;
+// Coins on the tower's face: each is worth this much; its pick-up reaches about a block. A coin
+// is a flat disc facing the camera, this thick either side of its middle.
 inline constexpr int kCoinValue = 10;
 inline constexpr float kCoinRadius = 0.2f;
+inline constexpr float kCoinHalfThickness = 0.05f;
 // The block-break burst clears the screen after this long.
 inline constexpr float kBreakBurstSeconds = 1.2f;
 

@@ -15,8 +15,10 @@ struct Puff {
   float size;
 };
 
-// A cloud of soft white balls around its centre, so that its spin shows.
+// A cloud of soft white balls around its centre, so that its spin shows; the sky shows a little
+// through them.
 Engine::Prefab<FallObject> MakeCloudTemplate(std::initializer_list<Puff> puffs, Engine::Color colour) {
+  colour.a = 0.8f;
   auto material = std::make_shared<Engine::Material>("Cloud", colour);
   std::vector<Puff> parts(puffs);
   return Engine::Prefab<FallObject>([material, parts](Engine::Scene& scene) {
@@ -24,9 +26,9 @@ Engine::Prefab<FallObject> MakeCloudTemplate(std::initializer_list<Puff> puffs, 
     for (const Puff& puff : parts) {
       Engine::GameObject* ball = scene.CreateGameObject("Puff", &cloud->GetTransform());
       ball->GetTransform().SetLocalPosition(puff.at);
-      ball->GetTransform().SetLocalScale({puff.size, puff.size * 0.8f, puff.size * 0.6f});
       auto* renderer = ball->AddComponent<Engine::MeshRenderer>();
-      renderer->shape = Engine::MeshShape::Puff;
+      renderer->shape = Engine::MeshShape::Glow;
+      renderer->size = {puff.size, puff.size * 0.8f, puff.size * 0.6f};
       renderer->material = material;
     }
     return cloud->AddComponent<FallObject>();
@@ -66,9 +68,9 @@ Engine::MeshRenderer* AddScenery(Engine::Scene& scene, Engine::Transform& camera
                                  Engine::Vector3 size) {
   Engine::GameObject* object = scene.CreateGameObject(name, &camera);
   object->GetTransform().SetLocalPosition(at);
-  object->GetTransform().SetLocalScale(size);
   auto* renderer = object->AddComponent<Engine::MeshRenderer>();
   renderer->shape = shape;
+  renderer->size = size;
   renderer->material = material;
   return renderer;
 }
@@ -107,13 +109,13 @@ std::vector<Vantor::Level::ColorSchemeObject> BuildSkyline(Engine::Scene& scene,
         Tower{-6.5f, 7.5f, 4.5f},   Tower{-2.0f, 11.0f, 3.0f},  Tower{2.5f, 8.5f, 4.0f},   Tower{6.5f, 14.0f, 3.5f},
         Tower{10.5f, 9.5f, 4.5f},   Tower{15.0f, 12.0f, 3.5f},  Tower{19.5f, 8.0f, 4.0f},  Tower{24.0f, 13.0f, 3.5f},
         Tower{28.5f, 10.0f, 4.5f},  Tower{33.0f, 14.0f, 3.0f},  Tower{37.5f, 8.5f, 4.0f},  Tower{42.0f, 12.5f, 3.5f}}) {
-    AddScenery(scene, camera, "Building", Engine::MeshShape::Building, materials.buildingsMaterial,
+    AddScenery(scene, camera, "Building", Engine::MeshShape::CappedBlock, materials.buildingsMaterial,
                {b.x, -32.0f + b.height * 0.5f, 30.0f}, {b.width, b.height + 26.0f, 2.0f});
   }
   // Two bands of fog across the skyline, the nearer lower down.
-  AddScenery(scene, camera, "Fog", Engine::MeshShape::Fog, materials.fogMaterial, {0.0f, -15.0f, 28.0f},
+  AddScenery(scene, camera, "Fog", Engine::MeshShape::FogBand, materials.fogMaterial, {0.0f, -15.0f, 28.0f},
              {80.0f, 3.0f, 0.2f});
-  AddScenery(scene, camera, "Fog 1", Engine::MeshShape::Fog, materials.fogMaterial1, {0.0f, -18.0f, 26.0f},
+  AddScenery(scene, camera, "Fog 1", Engine::MeshShape::FogBand, materials.fogMaterial1, {0.0f, -18.0f, 26.0f},
              {80.0f, 4.0f, 0.2f});
 
   std::vector<Vantor::Level::ColorSchemeObject> schemes{

@@ -1,5 +1,6 @@
 #include "scene/tower_templates.h"
 
+#include <array>
 #include <memory>
 
 #include "engine/animator.h"
@@ -9,6 +10,7 @@
 #include "engine/particle_system.h"
 #include "engine/rigidbody.h"
 #include "engine/scene.h"
+#include "game/block_size.h"
 #include "scene/effect_templates.h"
 #include "scene/scene_values.h"
 
@@ -18,12 +20,14 @@ Engine::Prefab<Block> MakeBlockTemplate(const Palette& palette) {
     root->SetTag("Block");
     Block* block = root->AddComponent<Block>();
     auto* collider = root->AddComponent<Engine::BoxCollider>();
-    collider->size = {SceneValues::kBlockWidth, SceneValues::kBlockHeight, SceneValues::kBlockWidth};
+    collider->size = {kBlockWidth, kBlockHeight, kBlockWidth};
     for (std::size_t i = 0; i < palette.blockMaterials.size(); ++i) {
       const Engine::MaterialPtr& material = palette.blockMaterials[i];
       Engine::GameObject* cake = scene.CreateGameObject(material->Name(), &root->GetTransform());
       auto* renderer = cake->AddComponent<Engine::MeshRenderer>();
-      renderer->shape = Engine::MeshShape::Slab;
+      renderer->shape = Engine::MeshShape::RoundedBox;
+      renderer->size = {kBlockWidth, kBlockDrawnHeight, kBlockWidth};
+      renderer->gloss = 0.25f;
       renderer->material = material;
       renderer->isStatic = true;
       cake->SetActive(i == 0);
@@ -38,9 +42,11 @@ Engine::Prefab<FinishPlatform> MakeFinishPlatformTemplate() {
     Engine::GameObject* root = scene.CreateGameObject("Finish Platform");
     root->SetTag("Finish");
     auto* collider = root->AddComponent<Engine::BoxCollider>();
-    collider->size = {SceneValues::kFinishPlatformWidth, SceneValues::kBlockHeight, SceneValues::kFinishPlatformWidth};
+    collider->size = {SceneValues::kFinishPlatformWidth, kBlockHeight, SceneValues::kFinishPlatformWidth};
     auto* renderer = root->AddComponent<Engine::MeshRenderer>();
-    renderer->shape = Engine::MeshShape::Platform;
+    renderer->shape = Engine::MeshShape::RoundedBox;
+    renderer->size = {SceneValues::kFinishPlatformWidth, kBlockDrawnHeight, SceneValues::kFinishPlatformWidth};
+    renderer->gloss = 0.4f;
     renderer->material = material;
     return root->AddComponent<FinishPlatform>();
   });
@@ -54,7 +60,9 @@ Engine::Prefab<Vantor::Level::MoneyCollectionTrigger> MakeCoinTemplate() {
     trigger->isTrigger = true;
     trigger->radius = SceneValues::kCoinRadius;
     auto* renderer = root->AddComponent<Engine::MeshRenderer>();
-    renderer->shape = Engine::MeshShape::Coin;
+    renderer->shape = Engine::MeshShape::Ball;
+    renderer->size = {SceneValues::kCoinRadius, SceneValues::kCoinRadius, SceneValues::kCoinHalfThickness};
+    renderer->gloss = 0.9f;
     renderer->material = material;
     auto* coin = root->AddComponent<Vantor::Level::MoneyCollectionTrigger>();
     coin->moneyCount = SceneValues::kCoinValue;
@@ -62,8 +70,46 @@ Engine::Prefab<Vantor::Level::MoneyCollectionTrigger> MakeCoinTemplate() {
   });
 }
 
+namespace {
+
+// The kinds of the character's face parts, each with its own colour and gloss.
+struct FaceFeature {
+  const char* name;
+  Engine::Color colour;
+  float gloss;
+  Engine::Vector3 size;
+};
+enum Feature : std::size_t { kEye, kGlint, kSmile };
+constexpr std::array<FaceFeature, 3> kFaceFeatures{{
+    {"Eye", {0.12f, 0.1f, 0.16f, 1.0f}, 0.9f, {0.055f, 0.07f, 0.04f}},
+    {"Glint", {1.0f, 1.0f, 1.0f, 1.0f}, 0.0f, {0.018f, 0.018f, 0.01f}},
+    {"Smile", {0.35f, 0.1f, 0.15f, 1.0f}, 0.3f, {0.07f, 0.022f, 0.03f}},
+}};
+
+// A face towards the camera, placed from the middle of the body: two dark eyes with a glint each
+// up and to the left, and a small smile.
+struct FacePart {
+  Feature feature;
+  Engine::Vector3 at;
+};
+constexpr std::array<FacePart, 5> kFace{{
+    {kEye, {-0.1f, 0.06f, -0.25f}},
+    {kGlint, {-0.1f - 0.015f, 0.085f, -0.29f}},
+    {kEye, {0.1f, 0.06f, -0.25f}},
+    {kGlint, {0.1f - 0.015f, 0.085f, -0.29f}},
+    {kSmile, {0.0f, -0.08f, -0.265f}},
+}};
+
+}  // namespace
+
 Engine::Prefab<PlayerController> MakeCharacterTemplate() {
-  auto chargeMaterial = std::make_shared<Engine::Material>("Charge", SceneValues::kChargeColour.ToColor());
+  Engine::Color chargeColour = SceneValues::kChargeColour.ToColor();
+  chargeColour.a = 0.35f;  // a faint glow: the character shows through it
+  auto chargeMaterial = std::make_shared<Engine::Material>("Charge", chargeColour);
+  std::array<Engine::MaterialPtr, kFaceFeatures.size()> faceMaterials;
+  for (std::size_t i = 0; i < kFaceFeatures.size(); ++i) {
+    faceMaterials[i] = std::make_shared<Engine::Material>(kFaceFeatures[i].name, kFaceFeatures[i].colour);
+  }
   PlayerController::TemplateValues values;
   values.speed = SceneValues::kDescentSpeed;
   values.BeginSpeed = SceneValues::kBeginSpeed;
@@ -72,7 +118,7 @@ Engine::Prefab<PlayerController> MakeCharacterTemplate() {
   values.particleDead = MakeDeathBurstTemplate();
   values.particleConstacs = MakeLandingBurstTemplate();
   values.particleDestroyBlock = MakeBlockBreakBurstTemplate();
-  return Engine::Prefab<PlayerController>([chargeMaterial, values](Engine::Scene& scene) {
+  return Engine::Prefab<PlayerController>([chargeMaterial, faceMaterials, values](Engine::Scene& scene) {
     Engine::GameObject* root = scene.CreateGameObject("Character");
     root->SetTag("Player");
     auto* body = root->AddComponent<Engine::Rigidbody>();
@@ -82,11 +128,25 @@ Engine::Prefab<PlayerController> MakeCharacterTemplate() {
 
     Engine::GameObject* bodyMesh = scene.CreateGameObject("Body", &root->GetTransform());
     auto* mesh = bodyMesh->AddComponent<Engine::MeshRenderer>();
-    mesh->shape = Engine::MeshShape::Character;
+    mesh->shape = Engine::MeshShape::Ball;
+    mesh->size = {SceneValues::kCharacterRadius, SceneValues::kCharacterRadius, SceneValues::kCharacterRadius};
+    mesh->gloss = 1.0f;
+    for (const FacePart& part : kFace) {
+      const FaceFeature& feature = kFaceFeatures[part.feature];
+      Engine::GameObject* object = scene.CreateGameObject(feature.name, &bodyMesh->GetTransform());
+      object->GetTransform().SetLocalPosition(part.at);
+      auto* renderer = object->AddComponent<Engine::MeshRenderer>();
+      renderer->shape = Engine::MeshShape::Bead;
+      renderer->size = feature.size;
+      renderer->gloss = feature.gloss;
+      renderer->material = faceMaterials[part.feature];
+    }
 
     Engine::GameObject* charge = scene.CreateGameObject("Charge", &root->GetTransform());
     auto* glow = charge->AddComponent<Engine::MeshRenderer>();
-    glow->shape = Engine::MeshShape::Sphere;
+    glow->shape = Engine::MeshShape::Glow;
+    glow->size = {SceneValues::kChargeGlowRadius, SceneValues::kChargeGlowRadius, SceneValues::kChargeGlowRadius};
+    glow->gloss = 0.2f;
     glow->material = chargeMaterial;
     auto* sparks = charge->AddComponent<Engine::ParticleSystem>();
     sparks->playOnAwake = true;

@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/particle_system.h"
 #include "game/block.h"
+#include "game/block_size.h"
 #include "game/game_controller.h"
 #include "game/static_manager.h"
 #include "game/timer_pariticle_life.h"
@@ -57,7 +58,7 @@ class PlayerControllerTest : public GameSceneTest {
 
   // Height of the character's centre when it stands on a block.
   static float RestHeightOn(const Block& block) {
-    return block.GetTransform().Position().y + SceneValues::kBlockHeight * 0.5f + SceneValues::kCharacterRadius;
+    return block.GetTransform().Position().y + kBlockHeight * 0.5f + SceneValues::kCharacterRadius;
   }
 
   // Steps until the character stands on the block, pushing against it; gives the frames stepped.
@@ -88,8 +89,7 @@ class PlayerControllerTest : public GameSceneTest {
 
   static Engine::Collision ContactWith(Block& block) {
     Engine::GameObject& object = block.GetGameObject();
-    const Engine::Vector3 top =
-        block.GetTransform().Position() + Engine::Vector3{0.0f, SceneValues::kBlockHeight * 0.5f, 0.0f};
+    const Engine::Vector3 top = block.GetTransform().Position() + Engine::Vector3{0.0f, kBlockHeight * 0.5f, 0.0f};
     return Engine::Collision{object.GetComponent<Engine::Collider>(), &object, object.Tag(), top};
   }
 };
@@ -390,7 +390,7 @@ TEST_F(PlayerControllerTest, TheBlockBreakBurstStandsBesideTheTowerInTheCharacte
   ASSERT_NO_FATAL_FAILURE(StartFalling());
   SkipTutorial();
   ArrangeColours(1);
-  const float blockTop = BlockAt(0).GetTransform().Position().y + SceneValues::kBlockHeight * 0.5f;
+  const float blockTop = BlockAt(0).GetTransform().Position().y + kBlockHeight * 0.5f;
   const Engine::Color colour = CurrentCharacter()->CurrMaterial->GetMainColor();
   ASSERT_EQ(CountObjects("Block Break Burst"), 0);
   PressFinger();

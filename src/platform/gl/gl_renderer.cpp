@@ -17,24 +17,11 @@ namespace {
 constexpr Engine::Color kSkyTop{0.36f, 0.68f, 1.0f, 1.0f};
 constexpr Engine::Color kSkyBottom{1.0f, 0.84f, 0.9f, 1.0f};
 constexpr int kSkyBands = 16;  // enough that the eased gradient shows no steps
-constexpr float kSlabWidth = 1.8f;
-constexpr float kSlabHeight = 0.33f;  // a hair under a block step, so the blocks read as a stack
-constexpr float kPlatformWidth = 2.6f;
-constexpr float kCharacterRadius = 0.3f;
 // How far above and below the camera anything can be seen.
 constexpr float kVisibleAbove = 7.0f;
 constexpr float kVisibleBelow = 16.0f;
 // The camera looks slightly down on the character, so the tower below fills the view.
 constexpr Engine::Vector3 kViewDirection{0.0f, -0.32f, 1.0f};
-
-// The scale an object is drawn at: its own and every parent's.
-Engine::Vector3 WorldScale(const Engine::Transform& transform) {
-  Engine::Vector3 scale{1.0f, 1.0f, 1.0f};
-  for (const Engine::Transform* at = &transform; at != nullptr; at = at->Parent()) {
-    scale = Engine::Vector3::Scale(scale, at->LocalScale());
-  }
-  return scale;
-}
 
 }  // namespace
 
@@ -199,69 +186,50 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
     const Engine::Vector3 p = renderer->GetTransform().Position();
     if (!renderer->material) continue;
     // The scenery is large and travels with the camera, so it is always in view.
-    const bool scenery = renderer->shape == Engine::MeshShape::Sky || renderer->shape == Engine::MeshShape::Fog ||
-                         renderer->shape == Engine::MeshShape::Building;
+    const bool scenery = renderer->shape == Engine::MeshShape::Sky || renderer->shape == Engine::MeshShape::FogBand ||
+                         renderer->shape == Engine::MeshShape::CappedBlock;
     if (!scenery && !visible(p.y)) continue;
     const Engine::Color c = renderer->material->GetMainColor();
+    const Engine::Vector3 s = renderer->DrawnSize();
+    const float gloss = renderer->gloss;
+    auto add = [&](std::vector<Instance>& batch, float alpha) {
+      batch.push_back({{p.x, p.y, p.z}, {s.x, s.y, s.z}, {c.r, c.g, c.b, alpha}, gloss});
+    };
     switch (renderer->shape) {
-      case Engine::MeshShape::Slab:
-        slabs_.push_back({{p.x, p.y, p.z}, {kSlabWidth, kSlabHeight, kSlabWidth}, {c.r, c.g, c.b, 1.0f}, 0.25f});
+      case Engine::MeshShape::RoundedBox:
+        add(slabs_, 1.0f);
         break;
-      case Engine::MeshShape::Platform:
-        slabs_.push_back({{p.x, p.y, p.z}, {kPlatformWidth, kSlabHeight, kPlatformWidth}, {c.r, c.g, c.b, 1.0f}, 0.4f});
+      case Engine::MeshShape::Ball:
+        add(spheres_, 1.0f);
         break;
-      case Engine::MeshShape::Character: {
-        const float r = kCharacterRadius;
-        spheres_.push_back({{p.x, p.y, p.z}, {r, r, r}, {c.r, c.g, c.b, 1.0f}, 1.0f});
-        // A face towards the camera: two dark eyes with a glint each, and a small smile.
-        for (float side : {-1.0f, 1.0f}) {
-          beads_.push_back({{p.x + side * 0.1f, p.y + 0.06f, p.z - 0.25f},
-                            {0.055f, 0.07f, 0.04f},
-                            {0.12f, 0.1f, 0.16f, 1.0f},
-                            0.9f});
-          beads_.push_back({{p.x + side * 0.1f - 0.015f, p.y + 0.085f, p.z - 0.29f},
-                            {0.018f, 0.018f, 0.01f},
-                            {1.0f, 1.0f, 1.0f, 1.0f},
-                            0.0f});
-        }
-        beads_.push_back({{p.x, p.y - 0.08f, p.z - 0.265f}, {0.07f, 0.022f, 0.03f}, {0.35f, 0.1f, 0.15f, 1.0f}, 0.3f});
+      case Engine::MeshShape::Bead:
+        add(beads_, 1.0f);
         break;
-      }
-      case Engine::MeshShape::Coin:
-        spheres_.push_back({{p.x, p.y, p.z}, {0.2f, 0.2f, 0.05f}, {c.r, c.g, c.b, 1.0f}, 0.9f});
+      case Engine::MeshShape::Glow:
+        add(glows_, c.a);
         break;
-      case Engine::MeshShape::Puff: {
-        const Engine::Vector3 scale = WorldScale(renderer->GetTransform());
-        glows_.push_back({{p.x, p.y, p.z}, {scale.x, scale.y, scale.z}, {c.r, c.g, c.b, 0.8f}, 0.0f});
-        break;
-      }
       case Engine::MeshShape::Sky:
         if (renderer->material->HasColor("_Color1")) skyTop_ = renderer->material->GetColor("_Color1");
         if (renderer->material->HasColor("_Color2")) skyBottom_ = renderer->material->GetColor("_Color2");
         break;
-      case Engine::MeshShape::Fog: {
-        const Engine::Vector3 scale = WorldScale(renderer->GetTransform());
+      case Engine::MeshShape::FogBand: {
         const Engine::Color fog = renderer->material->GetColor("_Color");
         // Only the face towards the camera is drawn: one layer as dense as its two faces were.
         const float layer = fog.a * 0.6f;
         const float alpha = 1.0f - (1.0f - layer) * (1.0f - layer);
-        hazes_.push_back({{p.x, p.y, p.z}, {scale.x, scale.y, scale.z}, {fog.r, fog.g, fog.b, alpha}, 0.0f});
+        hazes_.push_back({{p.x, p.y, p.z}, {s.x, s.y, s.z}, {fog.r, fog.g, fog.b, alpha}, gloss});
         break;
       }
-      case Engine::MeshShape::Building: {
-        const Engine::Vector3 scale = WorldScale(renderer->GetTransform());
+      case Engine::MeshShape::CappedBlock: {
         const Engine::Color body = renderer->material->GetColor("_Color");
         const Engine::Color cap = renderer->material->GetColor("_HColor");
-        buildings_.push_back({{p.x, p.y, p.z}, {scale.x, scale.y, scale.z}, {body.r, body.g, body.b, 1.0f}, 0.0f});
-        buildings_.push_back({{p.x, p.y + scale.y * 0.5f, p.z - 0.01f},
-                              {scale.x * 1.02f, 0.25f, scale.z * 1.02f},
+        buildings_.push_back({{p.x, p.y, p.z}, {s.x, s.y, s.z}, {body.r, body.g, body.b, 1.0f}, gloss});
+        buildings_.push_back({{p.x, p.y + s.y * 0.5f, p.z - 0.01f},
+                              {s.x * 1.02f, 0.25f, s.z * 1.02f},
                               {cap.r, cap.g, cap.b, 1.0f},
-                              0.0f});
+                              gloss});
         break;
       }
-      case Engine::MeshShape::Sphere:
-        glows_.push_back({{p.x, p.y, p.z}, {0.48f, 0.48f, 0.48f}, {c.r, c.g, c.b, 0.35f}, 0.2f});
-        break;
     }
   }
   for (const Engine::ParticleSystem* system : registry.particleSystems.Items()) {

@@ -62,7 +62,7 @@ class Renderer {
   std::vector<Instance> slabs_;
   std::vector<Instance> buildings_;  // far, flat-faced slabs of the skyline
   std::vector<Instance> spheres_;
-  std::vector<Instance> beads_;  // the face's details and the particles
+  std::vector<Instance> beads_;  // small details and the particles
   std::vector<Instance> glows_;
   std::vector<Instance> hazes_;  // the fog layers
   // The sky's colours: its material's, else the game's own.
