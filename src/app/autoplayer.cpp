@@ -33,7 +33,7 @@ bool Matches(const Block* block, const PlayerController& character) {
 }  // namespace
 
 // A button that has fully appeared: shown, taking touches, at its full size, and on top.
-bool Autoplayer::PressButtons(Engine::Scene& scene, Engine::UI::UIRaycaster& ui) {
+bool Autoplayer::PressButtons(Engine::FrontEnd& host, Engine::UI::UIRaycaster& ui) {
   for (const char* name : kButtonsToPress) {
     for (Engine::UI::Button* button : ui.GetGameObject().GetComponentsInChildren<Engine::UI::Button>()) {
       Engine::GameObject& object = button->GetGameObject();
@@ -46,7 +46,7 @@ bool Autoplayer::PressButtons(Engine::Scene& scene, Engine::UI::UIRaycaster& ui)
       const Engine::UI::Vector2 centre = rect->WorldRect().Center();
       if (ui.Raycast(centre) != &object) continue;
       const Engine::UI::Vector2 screen = ui.Canvas().CanvasToScreen(centre);
-      QueueFinger(scene, &ui, true, {screen.x, screen.y});
+      QueueFinger(host, true, {screen.x, screen.y});
       releasing_ = true;
       pressed_ = {screen.x, screen.y};
       return true;
@@ -55,44 +55,45 @@ bool Autoplayer::PressButtons(Engine::Scene& scene, Engine::UI::UIRaycaster& ui)
   return false;
 }
 
-void Autoplayer::BeforeFrame(Engine::Scene& scene, Engine::UI::UIRaycaster* ui) {
+void Autoplayer::BeforeFrame(Engine::FrontEnd& host) {
+  Engine::UI::UIRaycaster* ui = host.Interface();
   if (releasing_) {
-    QueueFinger(scene, ui, false, pressed_);
+    QueueFinger(host, false, pressed_);
     releasing_ = false;
     return;
   }
   const StaticManager* state = StaticManager::instance.Get();
   const bool playing = state != nullptr && state->gameStatus == GameStatus::Ride;
   if (!playing) {
-    if (holding_) QueueFinger(scene, ui, false, LowerMiddle(ui));
+    if (holding_) QueueFinger(host, false, LowerMiddle(ui));
     holding_ = false;
-    if (ui != nullptr) PressButtons(scene, *ui);
+    if (ui != nullptr) PressButtons(host, *ui);
     return;
   }
-  Play(scene, ui);
+  Play(host);
 }
 
-void Autoplayer::Play(Engine::Scene& scene, Engine::UI::UIRaycaster* ui) {
+void Autoplayer::Play(Engine::FrontEnd& host) {
   const GameController* controller = GameController::Instance.Get();
   const PlayerController* character = controller ? controller->CurrPlayerController.Get() : nullptr;
   const double now = Engine::Time::UnscaledTime();
   // It taps where a finger lands unnamed: clear of the HUD's controls.
-  const ScreenPoint at = LowerMiddle(ui);
+  const ScreenPoint at = LowerMiddle(host.Interface());
   if (character == nullptr || GameController::IsWin) {
-    if (holding_) QueueFinger(scene, ui, false, at);
+    if (holding_) QueueFinger(host, false, at);
     holding_ = false;
     return;
   }
   // The first level's hint froze the game: a tap goes on.
   if (Engine::Time::TimeScale() == 0.0f) {
-    QueueFinger(scene, ui, !holding_, at);
+    QueueFinger(host, !holding_, at);
     holding_ = !holding_;
     return;
   }
   const Block* next = NextBlock(*controller);
   if (!holding_) {
     if (character->IsInputArmed() && Matches(next, *character)) {
-      QueueFinger(scene, ui, true, at);
+      QueueFinger(host, true, at);
       holding_ = true;
       pressedAt_ = now;
     }
@@ -101,7 +102,7 @@ void Autoplayer::Play(Engine::Scene& scene, Engine::UI::UIRaycaster* ui) {
   // A charge breaks through anything until it ends by itself; otherwise let go before a new colour.
   const bool keepGoing = PlayerController::IsCharge || next == nullptr || Matches(next, *character);
   if (!keepGoing && now - pressedAt_ >= kShortestHold) {
-    QueueFinger(scene, ui, false, at);
+    QueueFinger(host, false, at);
     holding_ = false;
   }
 }

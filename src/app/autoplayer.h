@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/touch_script.h"
-#include "engine/scene.h"
+#include "engine/front_end.h"
 #include "engine/ui/ui_raycaster.h"
 
 // A built-in player. It looks at what a player sees (the character's colour, the colour of the
@@ -11,11 +11,11 @@
 class Autoplayer {
  public:
   // Decides for the coming frame and queues its finger events.
-  void BeforeFrame(Engine::Scene& scene, Engine::UI::UIRaycaster* ui);
+  void BeforeFrame(Engine::FrontEnd& host);
 
  private:
-  void Play(Engine::Scene& scene, Engine::UI::UIRaycaster* ui);
-  bool PressButtons(Engine::Scene& scene, Engine::UI::UIRaycaster& ui);
+  void Play(Engine::FrontEnd& host);
+  bool PressButtons(Engine::FrontEnd& host, Engine::UI::UIRaycaster& ui);
 
   bool holding_ = false;
   double pressedAt_ = 0.0;

@@ -18,8 +18,7 @@
 namespace {
 
 // A headless run's screen: the interface's own reference size.
-constexpr float kHeadlessWidth = 720.0f;
-constexpr float kHeadlessHeight = 1280.0f;
+constexpr Engine::FrontEnd::Screen kHeadlessScreen{720.0f, 1280.0f, 720, 1280};
 // After the last result the run goes on this long, unclaimed, so its window is seen whole.
 constexpr double kLastResultSeconds = 3.0;
 // A run that is to reach a number of results stops once nothing has happened for this long (no
@@ -29,8 +28,8 @@ constexpr double kStandingStillSeconds = 120.0;
 
 }  // namespace
 
-HeadlessSession::HeadlessSession(Engine::Scene& scene, Settings settings)
-    : scene_(scene), settings_(std::move(settings)) {}
+HeadlessSession::HeadlessSession(Engine::FrontEnd& host, Settings settings)
+    : host_(host), settings_(std::move(settings)) {}
 
 int HeadlessSession::LevelBlocksDestroyed() {
   const GameController* controller = GameController::Instance.Get();
@@ -60,18 +59,21 @@ double HeadlessSession::LongestWithoutResultSeconds() const {
 }
 
 void HeadlessSession::Run() {
-  while (!IsFinished()) Step(settings_.frameTime);
+  while (!IsFinished()) {
+    host_.SetScreen(kHeadlessScreen);
+    Step(settings_.frameTime);
+  }
 }
 
 void HeadlessSession::Step(float frameTime) {
   using Clock = std::chrono::steady_clock;
   BeforeFrame(frameTime);
   const auto started = Clock::now();
-  // The scene runs the frame's time as fixed frames of the game, and the result rules look at the
-  // game after each: a tower built in the first of them is seen before physics moves its character.
-  // Their own time is not the frame's.
+  // The front end runs the frame's time as fixed frames of the game, and the result rules look at
+  // the game after each: a tower built in the first of them is seen before physics moves its
+  // character. Their own time is not the frame's.
   Clock::duration rules{};
-  scene_.Advance(frameTime, [&] {
+  host_.Frame(frameTime, [&] {
     const auto begun = Clock::now();
     AfterFrame();
     rules += Clock::now() - begun;
@@ -81,29 +83,15 @@ void HeadlessSession::Step(float frameTime) {
   ++frames_;
 }
 
-Engine::UI::UIRaycaster* HeadlessSession::Interface() {
-  if (!interface_) {
-    if (auto* raycaster = scene_.FindComponent<Engine::UI::UIRaycaster>()) {
-      // A window fits the canvas to itself on every frame; headless, the reference screen serves.
-      if (raycaster->Canvas().screenHeight == Engine::UI::kReferenceHeight) {
-        raycaster->SetScreenSize(kHeadlessWidth, kHeadlessHeight);
-      }
-      interface_ = raycaster;
-    }
-  }
-  return interface_.Get();
-}
-
 void HeadlessSession::BeforeFrame(float frameTime) {
-  Engine::UI::UIRaycaster* ui = Interface();
   // Events due by the coming frame are raised in its input phase. Scripts run on unscaled time,
   // as a finger does: a touch can end a pause.
   const double coming = Engine::Time::UnscaledTime() + frameTime;
   for (; nextTouch_ < settings_.touches.size() && settings_.touches[nextTouch_].time <= coming + 1e-9; ++nextTouch_) {
     const ScriptedTouch& touch = settings_.touches[nextTouch_];
-    QueueFinger(scene_, ui, touch.down, touch.at.value_or(LowerMiddle(ui)));
+    QueueFinger(host_, touch.down, touch.at.value_or(LowerMiddle(host_.Interface())));
   }
-  if (settings_.autoplay && !AllResultsIn()) autoplayer_.BeforeFrame(scene_, ui);
+  if (settings_.autoplay && !AllResultsIn()) autoplayer_.BeforeFrame(host_);
 }
 
 void HeadlessSession::NoteNewCharacter() {

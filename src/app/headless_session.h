@@ -8,13 +8,12 @@
 #include "app/frame_times.h"
 #include "app/memory_by_result.h"
 #include "app/touch_script.h"
-#include "engine/scene.h"
-#include "engine/ui/ui_raycaster.h"
+#include "engine/front_end.h"
 #include "game/player_controller.h"
 #include "platform/headless/headless_driver.h"
 
-// A run of the game without a person: it feeds scripted or autoplayed touches through the
-// interface, as a finger would land, and counts the results the screens show.
+// A run of the game without a person: it feeds scripted or autoplayed touches through the front
+// end, as a finger would land, and counts the results the screens show.
 class HeadlessSession {
  public:
   struct Settings {
@@ -28,13 +27,16 @@ class HeadlessSession {
     float frameTime = Headless::kFrameTime;
   };
 
-  HeadlessSession(Engine::Scene& scene, Settings settings);
+  // The front end the session plays through: a window's, or one with no screen.
+  HeadlessSession(Engine::FrontEnd& host, Settings settings);
 
-  // Runs frames of the settings' frame time until the session is finished.
+  // Runs frames of the settings' frame time on the headless screen (720 x 1280) until the session
+  // is finished.
   void Run();
   float FrameTime() const { return settings_.frameTime; }
-  // One frame of the given length: scripted or autoplayed touches, then the frame, run by the scene
-  // as fixed frames of the game (Scene::Advance), with the result rules after each.
+  // One frame of the given length on the screen the front end was given last: scripted or
+  // autoplayed touches, then the front end's frame, run as fixed frames of the game with the result
+  // rules after each.
   void Step(float frameTime);
   bool IsFinished() const;
 
@@ -66,10 +68,9 @@ class HeadlessSession {
   bool StoodStill() const;
   void NoteResult();
   void NoteProgress();
-  Engine::UI::UIRaycaster* Interface();
   static int LevelBlocksDestroyed();
 
-  Engine::Scene& scene_;
+  Engine::FrontEnd& host_;
   Settings settings_;
   Autoplayer autoplayer_;
   std::size_t nextTouch_ = 0;
@@ -84,7 +85,6 @@ class HeadlessSession {
   double longestWithoutResult_ = 0.0;  // up to the last result
   double lastProgressAt_ = 0.0;
   int progressMark_ = 0;
-  Engine::Ref<Engine::UI::UIRaycaster> interface_;
   FrameTimes frameMicros_;
   MemoryByResult memory_;
   Engine::Ref<PlayerController> character_;

@@ -38,6 +38,7 @@
 #include "app/window_run.h"
 #include "engine/application.h"
 #include "engine/audio_output.h"
+#include "engine/front_end.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -179,6 +180,8 @@ int Run(const CommandLine& options) {
   const Engine::Application::ShippedPageInstallation privacyPage(
       SceneValues::kPrivacyPolicyUrl, FileUrl(ShippedData() / SceneValues::kPrivacyPolicyUrl));
   BuildGameScene(scene, sceneOptions);
+  // The window draws each frame; a headless run draws nothing.
+  Engine::FrontEnd host(scene, window ? window->Drawing(scene) : Engine::FrontEnd::Draw{});
 
   HeadlessSession::Settings session;
   session.levels = options.levels;
@@ -190,9 +193,9 @@ int Run(const CommandLine& options) {
   session.touches = std::move(touches);
   session.autoplay = options.autoplay;
   if (options.frameTime) session.frameTime = *options.frameTime;
-  HeadlessSession run(scene, std::move(session));
+  HeadlessSession run(host, std::move(session));
   if (window) {
-    window->Run(scene, run);
+    window->Run(host, run);
   } else {
     run.Run();
   }

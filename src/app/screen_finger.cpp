@@ -5,12 +5,10 @@ ScreenPoint LowerMiddle(const Engine::UI::UIRaycaster* ui) {
   return {canvas.width * canvas.scale * 0.5f, canvas.screenHeight * 0.7f};
 }
 
-void QueueFinger(Engine::Scene& scene, Engine::UI::UIRaycaster* ui, bool down, ScreenPoint at) {
-  if (ui == nullptr) {
-    down ? scene.GetInput().QueueFingerDown(0, at.x, at.y) : scene.GetInput().QueueFingerUp(0, at.x, at.y);
-  } else if (down) {
-    ui->QueueFingerDown(0, at.x, at.y);
+void QueueFinger(Engine::FrontEnd& host, bool down, ScreenPoint at) {
+  if (down) {
+    host.FingerDown(0, at.x, at.y);
   } else {
-    ui->QueueFingerUp(0, at.x, at.y);
+    host.FingerUp(0, at.x, at.y);
   }
 }

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -11,10 +10,8 @@
 #include <thread>
 
 #include "engine/application.h"
-#include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/time.h"
-#include "engine/ui/ui_raycaster.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/font_locator.h"
 #include "platform/gl/gl_renderer.h"
@@ -44,15 +41,19 @@ GameWindow::GameWindow(std::unique_ptr<Sdl::Window> window, const WindowRunSetti
   renderer_ = std::make_unique<Gl::Renderer>(font_ ? &*font_ : nullptr);
 }
 
-void GameWindow::Run(Engine::Scene& scene, HeadlessSession& session) {
+Engine::FrontEnd::Draw GameWindow::Drawing(Engine::Scene& scene) {
+  return [this, &scene](int pixelWidth, int pixelHeight) { renderer_->Draw(scene, pixelWidth, pixelHeight); };
+}
+
+void GameWindow::Run(Engine::FrontEnd& host, HeadlessSession& session) {
   Sdl::UrlOpener browser;
   const Engine::Application::OpenerInstallation opener(browser);
-  Engine::UI::UIRaycaster* interface = scene.FindComponent<Engine::UI::UIRaycaster>();
-  const Engine::Ref<Engine::Camera> camera(scene.FindComponent<Engine::Camera>());
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  // Presses that came while the game started are hit-tested against the window.
+  host.SetScreen(window_->GetScreen());
   while (!session.IsFinished()) {
-    if (!window_->PumpEvents(scene.GetInput(), interface)) break;
+    if (!window_->PumpEvents(host)) break;
     window_->SetSwapInterval(Engine::Time::VSyncCount());
     float frameTime = session.FrameTime();
     if (!settings_.screenshot) {
@@ -60,10 +61,8 @@ void GameWindow::Run(Engine::Scene& scene, HeadlessSession& session) {
       frameTime = std::chrono::duration<float>(now - last).count();
       last = now;
     }
-    // The camera sees through the window's shape; the camera fit reads it.
-    if (camera) camera->aspect = static_cast<float>(window_->DrawableWidth()) / std::max(1, window_->DrawableHeight());
+    host.SetScreen(window_->GetScreen());
     session.Step(frameTime);
-    renderer_->Draw(scene, window_->DrawableWidth(), window_->DrawableHeight());
     if (settings_.screenshot && session.IsFinished()) window_->SaveScreenshot(*settings_.screenshot);
     window_->Present();
     // Without vertical sync the frame rate the game asked for is kept by waiting.

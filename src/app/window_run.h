@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/headless_session.h"
+#include "engine/front_end.h"
 #include "engine/scene.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/gl_renderer.h"
@@ -25,8 +26,10 @@ class GameWindow {
   // Without a display it says how to run without one and gives no window.
   static std::unique_ptr<GameWindow> Open(const WindowRunSettings& settings);
 
-  // Plays the session in the window.
-  void Run(Engine::Scene& scene, HeadlessSession& session);
+  // How the window draws the scene: the front end's drawing.
+  Engine::FrontEnd::Draw Drawing(Engine::Scene& scene);
+  // Plays the session in the window, through the front end made with Drawing.
+  void Run(Engine::FrontEnd& host, HeadlessSession& session);
 
  private:
   GameWindow(std::unique_ptr<Sdl::Window> window, const WindowRunSettings& settings);

@@ -8,6 +8,7 @@
 
 #include "app/headless_session.h"
 #include "engine/audio_output.h"
+#include "engine/front_end.h"
 #include "engine/haptics.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
@@ -39,7 +40,8 @@ TutorialRunResult Play(const std::vector<ScriptedTouch>& touches, int frames) {
   settings.frames = frames;
   settings.touches = touches;
   settings.levels = 1;
-  HeadlessSession session(scene, std::move(settings));
+  Engine::FrontEnd host(scene);
+  HeadlessSession session(host, std::move(settings));
   TutorialRunResult run;
   while (!session.IsFinished()) {
     session.Step(Headless::kFrameTime);

@@ -22,6 +22,7 @@
 
 #include "app/headless_session.h"
 #include "engine/audio_output.h"
+#include "engine/front_end.h"
 #include "engine/haptics.h"
 #include "engine/json.h"
 #include "engine/key_value_store.h"
@@ -479,7 +480,8 @@ NamesRun PlayWithNames(const std::string& text) {
     settings.frames = 120 * 120;
     settings.levels = 1;
     settings.autoplay = true;
-    HeadlessSession session(scene, std::move(settings));
+    Engine::FrontEnd host(scene);
+    HeadlessSession session(host, std::move(settings));
     session.Run();
     run.results = session.Wins() + session.Losses();
   }

@@ -16,6 +16,7 @@
 
 #include "app/headless_session.h"
 #include "engine/audio_output.h"
+#include "engine/front_end.h"
 #include "engine/haptics.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
@@ -128,7 +129,8 @@ TEST(LevelAudio, TheJumpAndTheBreakSoundOverTheMusicWhenTheGamePlaysThem) {
     HeadlessSession::Settings settings;
     settings.frames = 10 * 120;
     settings.autoplay = true;
-    HeadlessSession session(scene, std::move(settings));
+    Engine::FrontEnd host(scene);
+    HeadlessSession session(host, std::move(settings));
     // Frames at the pace of the mixer, so that game time and the file's time run together.
     const double start = clock.Seconds();
     while (!session.IsFinished()) {

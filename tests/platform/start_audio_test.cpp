@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "app/headless_session.h"
+#include "engine/front_end.h"
 #include "engine/haptics.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
@@ -54,7 +55,8 @@ HeardStart HearAStart(std::optional<int> sound) {
     HeadlessSession::Settings settings;
     settings.frames = static_cast<int>(kHeardSeconds * 120);
     settings.autoplay = true;
-    HeadlessSession session(scene, std::move(settings));
+    Engine::FrontEnd host(scene);
+    HeadlessSession session(host, std::move(settings));
     while (!session.IsFinished()) {
       session.Step(Headless::kFrameTime);
       const double due = heard.built + session.Frames() * static_cast<double>(Headless::kFrameTime);

@@ -81,18 +81,18 @@ void Window::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-bool Window::PumpEvents(Engine::Input& input, Engine::UI::UIRaycaster* interface) {
+Engine::FrontEnd::Screen Window::GetScreen() const {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  if (interface != nullptr) interface->SetScreenSize(static_cast<float>(width), static_cast<float>(height));
-  auto down = [&](int index, float x, float y) {
-    if (interface != nullptr) {
-      interface->QueueFingerDown(index, x, y);
-    } else {
-      input.QueueFingerDown(index, x, y);
-    }
-  };
+  return {static_cast<float>(width), static_cast<float>(height), DrawableWidth(), DrawableHeight()};
+}
+
+bool Window::PumpEvents(Engine::FrontEnd& host) {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  Engine::Input& input = host.GetScene().GetInput();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -103,17 +103,17 @@ bool Window::PumpEvents(Engine::Input& input, Engine::UI::UIRaycaster* interface
         // Touches arrive on their own; their copies as mouse events are dropped.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
-          down(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+          host.FingerDown(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         } else {
-          input.QueueFingerUp(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+          host.FingerUp(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         }
         break;
       // Touch positions come as fractions of the window.
       case SDL_FINGERDOWN:
-        down(FingerIndex(event.tfinger.fingerId), event.tfinger.x * width, event.tfinger.y * height);
+        host.FingerDown(FingerIndex(event.tfinger.fingerId), event.tfinger.x * width, event.tfinger.y * height);
         break;
       case SDL_FINGERUP:
-        input.QueueFingerUp(FingerIndex(event.tfinger.fingerId), event.tfinger.x * width, event.tfinger.y * height);
+        host.FingerUp(FingerIndex(event.tfinger.fingerId), event.tfinger.x * width, event.tfinger.y * height);
         break;
       case SDL_KEYDOWN:
         if (event.key.repeat != 0) break;

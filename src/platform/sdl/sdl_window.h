@@ -4,15 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/input.h"
-#include "engine/ui/ui_raycaster.h"
+#include "engine/front_end.h"
 
 struct SDL_Window;
 
 namespace Sdl {
 
 // The desktop window: a portrait SDL2 window with an OpenGL ES 3.0 context. Mouse, touch and the
-// Space key become the engine's finger events.
+// Space key become the engine's finger events, handed to the front end.
 class Window {
  public:
   // Opens the window, or gives nullptr and the reason when there is no display or no GL.
@@ -21,9 +20,12 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Hands the events that arrived to the scene's input, presses through the interface when there
-  // is one (so that a press on a control goes to the control); false once the window is closed.
-  bool PumpEvents(Engine::Input& input, Engine::UI::UIRaycaster* interface);
+  // Hands the events that arrived to the front end (keys to its scene's input); false once the
+  // window is closed.
+  bool PumpEvents(Engine::FrontEnd& host);
+  // The window as the front end's screen: its size, which mouse and touch points are in, and the
+  // size of its drawing in pixels.
+  Engine::FrontEnd::Screen GetScreen() const;
   void SetSwapInterval(int interval);
   void Present();
   int DrawableWidth() const;

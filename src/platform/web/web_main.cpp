@@ -20,13 +20,12 @@
 #include "analytics/local_publisher_sdk.h"
 #include "engine/application.h"
 #include "engine/audio_output.h"
-#include "engine/camera.h"
+#include "engine/front_end.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/saving_store.h"
 #include "engine/scene.h"
-#include "engine/ui/ui_raycaster.h"
 #include "platform/al/openal_audio.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/gl_renderer.h"
@@ -95,8 +94,7 @@ struct Game {
   std::optional<Gl::FontAtlas> font;
   std::unique_ptr<Engine::Scene> scene;
   std::unique_ptr<Gl::Renderer> renderer;
-  Engine::UI::UIRaycaster* ui = nullptr;
-  Engine::Camera* camera = nullptr;
+  std::unique_ptr<Engine::FrontEnd> host;
   int width = 0;
   int height = 0;
   double lastFrame = 0.0;
@@ -108,7 +106,8 @@ std::optional<std::string> ReadFile(const char* path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The canvas's drawing size follows its size on the page, in device pixels.
+// The canvas's drawing size follows its size on the page, in device pixels, and so does the game's
+// screen: presses come in the canvas's pixels too.
 void FitCanvas(Game& game) {
   double cssWidth = 0.0;
   double cssHeight = 0.0;
@@ -121,8 +120,7 @@ void FitCanvas(Game& game) {
     game.width = width;
     game.height = height;
   }
-  if (game.ui != nullptr) game.ui->SetScreenSize(static_cast<float>(width), static_cast<float>(height));
-  if (game.camera != nullptr) game.camera->aspect = static_cast<float>(width) / static_cast<float>(height);
+  game.host->SetScreen({static_cast<float>(width), static_cast<float>(height), width, height});
 }
 
 // CSS pixels of the canvas to its drawing pixels.
@@ -136,19 +134,7 @@ float ToCanvas(const Game& game, double css, bool horizontal) {
 
 void FingerDown(Game& game, int index, float x, float y) {
   ResumeAudio();
-  if (game.ui != nullptr) {
-    game.ui->QueueFingerDown(index, x, y);
-  } else {
-    game.scene->GetInput().QueueFingerDown(index, x, y);
-  }
-}
-
-void FingerUp(Game& game, int index, float x, float y) {
-  if (game.ui != nullptr) {
-    game.ui->QueueFingerUp(index, x, y);
-  } else {
-    game.scene->GetInput().QueueFingerUp(index, x, y);
-  }
+  game.host->FingerDown(index, x, y);
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
@@ -163,7 +149,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
       FingerDown(game, index, x, y);
     } else {
-      FingerUp(game, index, x, y);
+      game.host->FingerUp(index, x, y);
     }
   }
   return EM_TRUE;  // consumed: no mouse event follows the touch
@@ -177,7 +163,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     FingerDown(game, 0, x, y);
   } else {
-    FingerUp(game, 0, x, y);
+    game.host->FingerUp(0, x, y);
   }
   return EM_TRUE;
 }
@@ -209,8 +195,7 @@ void Frame(void* data) {
   const double elapsed = std::min(kLongestFrameSeconds, std::max(0.0, now - game.lastFrame));
   game.lastFrame = now;
   FitCanvas(game);
-  game.scene->Advance(static_cast<float>(elapsed));
-  game.renderer->Draw(*game.scene, game.width, game.height);
+  game.host->Frame(static_cast<float>(elapsed));
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
 }
 
@@ -269,9 +254,10 @@ int main() {
   GameSceneOptions options;
   options.usernamesText = ReadFile(kUsernamesFile);
   BuildGameScene(*game.scene, options);
-  game.ui = game.scene->FindComponent<Engine::UI::UIRaycaster>();
-  game.camera = game.scene->FindComponent<Engine::Camera>();
   game.renderer = std::make_unique<Gl::Renderer>(game.font ? &*game.font : nullptr);
+  game.host = std::make_unique<Engine::FrontEnd>(*game.scene, [](int pixelWidth, int pixelHeight) {
+    thePage.renderer->Draw(*thePage.scene, pixelWidth, pixelHeight);
+  });
 
   emscripten_set_touchstart_callback(kCanvas, &game, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, &game, EM_TRUE, OnTouch);

@@ -1,0 +1,45 @@
+#include "engine/front_end.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Engine {
+
+FrontEnd::FrontEnd(Scene& scene, Draw draw)
+    : scene_(scene),
+      draw_(std::move(draw)),
+      interface_(scene.FindComponent<UI::UIRaycaster>()),
+      camera_(scene.FindComponent<Camera>()) {
+  scene_.AttachPhase(FramePhase::Render, [this] {
+    if (draw_) draw_(screen_.pixelWidth, screen_.pixelHeight);
+  });
+}
+
+bool FrontEnd::FingerDown(int index, float x, float y) {
+  if (UI::UIRaycaster* ui = interface_.Get()) return ui->QueueFingerDown(index, x, y);
+  scene_.GetInput().QueueFingerDown(index, x, y);
+  return false;
+}
+
+void FrontEnd::FingerUp(int index, float x, float y) {
+  if (UI::UIRaycaster* ui = interface_.Get()) {
+    ui->QueueFingerUp(index, x, y);
+  } else {
+    scene_.GetInput().QueueFingerUp(index, x, y);
+  }
+}
+
+void FrontEnd::SetScreen(const Screen& screen) {
+  screen_ = screen;
+  if (UI::UIRaycaster* ui = interface_.Get()) ui->SetScreenSize(screen.width, screen.height);
+  // The camera sees through the drawing's shape; the camera fit reads it.
+  if (Camera* camera = camera_.Get()) {
+    camera->aspect = static_cast<float>(screen.pixelWidth) / static_cast<float>(std::max(1, screen.pixelHeight));
+  }
+}
+
+int FrontEnd::Frame(float seconds, const std::function<void()>& afterEachFixedFrame) {
+  return scene_.Advance(seconds, afterEachFixedFrame);
+}
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/camera.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_raycaster.h"
+
+namespace Engine {
+
+// What every front end does to run the game, in one place: the desktop window
+// (app/window_run.cpp over platform/sdl), the browser page (platform/web/web_main.cpp) and runs
+// with no screen (app/headless_session.cpp) all go through it.
+//
+// The front end provides:
+//   - the screen as it is now: its size in the units its presses come in (the window's size on
+//     the desktop, smaller than its pixels on a HiDPI display; the canvas's pixels in the browser;
+//     720 x 1280 with no screen) and the size in pixels it draws at;
+//   - the real time each of its frames took;
+//   - its events: presses and releases at points of the screen, and keys;
+//   - the drawing of the scene at a size in pixels, given to the constructor (none with no screen).
+//
+// Once the scene is built it makes one FrontEnd, and then calls, each frame, in this order:
+//   1. FingerDown / FingerUp for each press and release since the last frame, and keys straight
+//      on the scene's Input (a key is never on a control). Presses are hit-tested against the
+//      screen set last (the reference screen until the first SetScreen), so a front end whose
+//      events may come before its first frame sets its screen once before them.
+//   2. SetScreen: the interface's canvas is fitted to the screen, the camera's aspect to its
+//      pixels.
+//   3. Frame: the frame's time runs as fixed frames of the game (Scene::Advance); its Render phase,
+//      last, draws at the screen's pixels.
+// Presses the front end makes up itself (a touch script, the autoplayer) may come between 2 and
+// 3, against the screen of this frame.
+class FrontEnd {
+ public:
+  struct Screen {
+    float width = UI::kReferenceWidth;  // in the units of the points of presses
+    float height = UI::kReferenceHeight;
+    int pixelWidth = static_cast<int>(UI::kReferenceWidth);
+    int pixelHeight = static_cast<int>(UI::kReferenceHeight);
+  };
+  using Draw = std::function<void(int pixelWidth, int pixelHeight)>;
+
+  // Finds the scene's interface and camera. The drawing becomes the scene's Render phase, so the
+  // front end lives as long as the scene runs frames.
+  explicit FrontEnd(Scene& scene, Draw draw = {});
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+
+  Scene& GetScene() const { return scene_; }
+  // The scene's interface, or null when it has none.
+  UI::UIRaycaster* Interface() const { return interface_.Get(); }
+
+  // A finger goes down or up at a point of the screen, through the interface when the scene has
+  // one: a press on a control belongs to the control and reaches the game marked as over the
+  // interface. FingerDown gives that mark.
+  bool FingerDown(int index, float x, float y);
+  void FingerUp(int index, float x, float y);
+
+  void SetScreen(const Screen& screen);
+  const Screen& GetScreen() const { return screen_; }
+
+  // One frame of the front end, `seconds` long; `afterEachFixedFrame` as in Scene::Advance.
+  // Returns how many fixed frames ran.
+  int Frame(float seconds, const std::function<void()>& afterEachFixedFrame = {});
+
+ private:
+  Scene& scene_;
+  Draw draw_;
+  Ref<UI::UIRaycaster> interface_;
+  Ref<Camera> camera_;
+  Screen screen_;
+};
+
+}  // namespace Engine
