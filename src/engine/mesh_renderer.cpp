@@ -16,7 +16,6 @@ Vector3 MeshRenderer::ScaledSize() const {
 void MeshRenderer::OnEnable() {
   RenderRegistry& registry = GetScene().Rendering();
   if (isStatic) {
-    if (!hasBand_) staticSize_ = ScaledSize();
     registry.staticRenderers.Add(this);
   } else {
     registry.renderers.Add(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/material.h"
 #include "engine/math_types.h"
@@ -15,23 +17,25 @@ namespace Engine {
 // - Sky: fills the background with its material's "_Color1" (top) to "_Color2" (bottom);
 // - FogBand: a see-through band of its material's "_Color";
 // - CappedBlock: a flat-faced block of its material's "_Color" capped with its "_HColor".
-enum class MeshShape { RoundedBox, Ball, Bead, Glow, Sky, FogBand, CappedBlock };
+enum class MeshShape : std::uint8_t { RoundedBox, Ball, Bead, Glow, Sky, FogBand, CappedBlock };
 
-// Draws one shape with one material at its object's position.
+// Draws one shape with one material at its object's position. The fields are in this order so
+// that a renderer packs tightly: the tower holds hundreds of thousands.
 class MeshRenderer : public Component {
  public:
-  MeshShape shape = MeshShape::RoundedBox;
   MaterialPtr material;
-  // The shape's own size, drawn times its object's scale and every parent's.
+  MeshShape shape = MeshShape::RoundedBox;
+  // Never moves once it is on (the tower's blocks): filed by height, so it is found cheaply.
+  bool isStatic = false;
+  // The shape's own size.
   Vector3 size{1.0f, 1.0f, 1.0f};
   // How much the light's highlight shows: 0 matte, 1 glossy.
   float gloss = 0.0f;
-  // Never moves once it is on (the tower's blocks): filed by height, so it is found cheaply.
-  bool isStatic = false;
 
-  // The size it is drawn at. A static renderer's is taken once, when it is first on, since it
-  // neither moves nor grows: the tower's many blocks cost no walk up their parents each frame.
-  Vector3 DrawnSize() const { return isStatic ? staticSize_ : ScaledSize(); }
+  // A moving renderer is drawn at its size times its object's scale and every parent's. A static
+  // one, which neither moves nor grows, is drawn at its size alone: the tower's many blocks cost
+  // no walk up their parents each frame.
+  Vector3 DrawnSize() const { return isStatic ? size : ScaledSize(); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -45,7 +49,6 @@ class MeshRenderer : public Component {
   int registryIndex_ = -1;
   int registryBand_ = 0;
   bool hasBand_ = false;
-  Vector3 staticSize_;
 };
 
 }  // namespace Engine

@@ -30,23 +30,15 @@ class MeshRendererTest : public EngineTest::SceneTest {
   }
 };
 
-TEST_F(MeshRendererTest, AShapeIsDrawnAtItsSizeTimesItsOwnAndEveryParentsScale) {
-  for (const bool isStatic : {false, true}) {
-    SCOPED_TRACE(isStatic ? "static" : "moving");
-    EXPECT_TRUE(Near(MakeUnderScaledParent(isStatic)->DrawnSize(), {1.0f, 3.0f, 1.0f}));
-  }
+TEST_F(MeshRendererTest, AMovingShapeIsDrawnAtItsSizeTimesItsOwnAndEveryParentsScaleAsTheyChange) {
+  Engine::MeshRenderer* renderer = MakeUnderScaledParent(false);
+  EXPECT_TRUE(Near(renderer->DrawnSize(), {1.0f, 3.0f, 1.0f}));
+  renderer->GetTransform().Parent()->SetLocalScale({1.0f, 1.0f, 1.0f});
+  EXPECT_TRUE(Near(renderer->DrawnSize(), {0.5f, 1.0f, 0.25f}));
 }
 
-TEST_F(MeshRendererTest, AMovingShapeFollowsItsScaleAndAStaticOneKeepsTheSizeItWasFirstOnAt) {
-  Engine::MeshRenderer* moving = MakeUnderScaledParent(false);
-  Engine::MeshRenderer* still = MakeUnderScaledParent(true);
-  for (Engine::MeshRenderer* renderer : {moving, still}) {
-    renderer->GetTransform().Parent()->SetLocalScale({1.0f, 1.0f, 1.0f});
-    renderer->GetGameObject().SetActive(false);
-    renderer->GetGameObject().SetActive(true);
-  }
-  EXPECT_TRUE(Near(moving->DrawnSize(), {0.5f, 1.0f, 0.25f}));
-  EXPECT_TRUE(Near(still->DrawnSize(), {1.0f, 3.0f, 1.0f}));
+TEST_F(MeshRendererTest, AStaticShapeIsDrawnAtItsSizeAlone) {
+  EXPECT_TRUE(Near(MakeUnderScaledParent(true)->DrawnSize(), {1.0f, 0.5f, 0.25f}));
 }
 
 }  // namespace
