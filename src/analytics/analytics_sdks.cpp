@@ -27,10 +27,9 @@ PublisherSdk& Sdks::Publisher() { return publisher_ != nullptr ? *publisher_ : N
 
 FacebookSdk& Sdks::Facebook() { return facebook_ != nullptr ? *facebook_ : Nowhere(); }
 
-Sdks::Installation::Installation(PublisherSdk& publisher, FacebookSdk& facebook)
-    : previousPublisher_(publisher_), previousFacebook_(facebook_) {
-  publisher_ = &publisher;
-  facebook_ = &facebook;
+Sdks::Installation::Installation(Chosen sdks) : previousPublisher_(publisher_), previousFacebook_(facebook_) {
+  if (sdks.publisher != nullptr) publisher_ = sdks.publisher;
+  if (sdks.facebook != nullptr) facebook_ = sdks.facebook;
 }
 
 Sdks::Installation::~Installation() {

@@ -12,10 +12,17 @@ class Sdks {
   static PublisherSdk& Publisher();
   static FacebookSdk& Facebook();
 
+  // The SDKs an installation puts in place, by name, so that a new SDK changes no caller that
+  // does not use it. One left out keeps the one installed before.
+  struct Chosen {
+    PublisherSdk* publisher = nullptr;
+    FacebookSdk* facebook = nullptr;
+  };
+
   // Installs SDKs for its lifetime and puts back the ones before it at its end.
   class Installation {
    public:
-    Installation(PublisherSdk& publisher, FacebookSdk& facebook);
+    explicit Installation(Chosen sdks);
     ~Installation();
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;

@@ -159,7 +159,7 @@ int Run(const CommandLine& options) {
   const std::unique_ptr<Analytics::EventLog> events = OpenEventLog(saved);
   Analytics::LocalPublisherSdk publisher(*events, [] { return Vantor::Scripts::Statlane::LevelLengthTimer::Value; });
   Analytics::LocalFacebookSdk facebook(*events);
-  const Analytics::Sdks::Installation sdks(publisher, facebook);
+  const Analytics::Sdks::Installation sdks({.publisher = &publisher, .facebook = &facebook});
   HapticCounter haptics;
   Engine::RecordingAudio audio;
   // Sound for real in the window (silent, with one warning, without a device); counted headless.

@@ -54,7 +54,7 @@ class LevelTimeTest : public GameSceneTest {
   Analytics::MemoryEventLog events;
   Analytics::LocalPublisherSdk publisher{events, [] { return LevelLengthTimer::Value; }};
   AnalyticsTest::FakeFacebook facebook;
-  Analytics::Sdks::Installation sdks{publisher, facebook};
+  Analytics::Sdks::Installation sdks{{.publisher = &publisher, .facebook = &facebook}};
 };
 
 TEST_F(LevelTimeTest, AResultsTimeIsItsPlayWhateverTimeItsWindowShowsBeforeTheClaim) {

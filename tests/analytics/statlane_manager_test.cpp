@@ -63,7 +63,7 @@ class StatlaneManagerTest : public ::testing::Test {
   std::unique_ptr<Engine::Scene> scene = std::make_unique<Engine::Scene>(Engine::SceneServices{store, haptics, audio});
   AnalyticsTest::RecordingPublisher publisher;
   AnalyticsTest::FakeFacebook facebook;
-  Analytics::Sdks::Installation sdks{publisher, facebook};
+  Analytics::Sdks::Installation sdks{{.publisher = &publisher, .facebook = &facebook}};
   Engine::LogCapture log;
 };
 

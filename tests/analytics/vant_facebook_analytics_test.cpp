@@ -31,7 +31,7 @@ class VantFacebookAnalyticsTest : public ::testing::Test {
   Engine::Scene scene{Engine::SceneServices{store, haptics, audio}};
   AnalyticsTest::RecordingPublisher publisher;
   AnalyticsTest::FakeFacebook facebook;
-  Analytics::Sdks::Installation sdks{publisher, facebook};
+  Analytics::Sdks::Installation sdks{{.publisher = &publisher, .facebook = &facebook}};
   Engine::LogCapture log;
 };
 

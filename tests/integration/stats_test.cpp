@@ -36,7 +36,7 @@ void Play(const TempDirectory& dir, void (*reports)()) {
   Analytics::SqliteEventLog log(store.Connection());
   Analytics::LocalPublisherSdk publisher(log, [] { return LevelLengthTimer::Value; });
   Analytics::LocalFacebookSdk facebook(log);
-  const Analytics::Sdks::Installation sdks(publisher, facebook);
+  const Analytics::Sdks::Installation sdks({.publisher = &publisher, .facebook = &facebook});
   Engine::RecordingHaptics haptics;
   Engine::RecordingAudio audio;
   StatlaneManager::ResetClassState();

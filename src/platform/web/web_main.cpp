@@ -233,7 +233,8 @@ int main() {
   game.publisher = std::make_unique<Analytics::LocalPublisherSdk>(
       game.events, [] { return Vantor::Scripts::Statlane::LevelLengthTimer::Value; });
   game.facebook = std::make_unique<Analytics::LocalFacebookSdk>(game.events);
-  game.sdks = std::make_unique<Analytics::Sdks::Installation>(*game.publisher, *game.facebook);
+  game.sdks = std::make_unique<Analytics::Sdks::Installation>(
+      Analytics::Sdks::Chosen{.publisher = game.publisher.get(), .facebook = game.facebook.get()});
   game.opener = std::make_unique<Engine::Application::OpenerInstallation>(game.tabs);
   // The site serves the privacy page beside the game's own page.
   game.privacyPage = std::make_unique<Engine::Application::ShippedPageInstallation>(SceneValues::kPrivacyPolicyUrl,
