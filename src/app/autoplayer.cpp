@@ -27,7 +27,8 @@ const Block* NextBlock(const GameController& controller) {
 // The buttons it presses when they show, in this order of preference.
 constexpr const char* kButtonsToPress[] = {"Claim Button", "Start Button"};
 bool Matches(const Block* block, const PlayerController& character) {
-  return block != nullptr && block->CurrLayerCake && IsCharacterColour(*block->CurrLayerCake, character.CurrMaterial);
+  return block != nullptr && block->CurrLayerCake() &&
+         IsCharacterColour(*block->CurrLayerCake(), character.CurrMaterial);
 }
 
 }  // namespace

@@ -1,24 +1,34 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/component.h"
-#include "engine/game_object.h"
+#include "engine/mesh_renderer.h"
 #include "game/layer_cake.h"
 
 struct StructureLayer;
 
-// One block of the tower. Its children are one per colour; exactly one of them is shown.
+// One block of the tower: one object that shows its run's colour, or a colour given to it alone
+// until its run is next recoloured. A run recolours all its blocks at once (see StructureLayer),
+// so a landing costs the same on any tower.
 class Block : public Engine::Component {
  public:
-  std::vector<Engine::Ref<Engine::GameObject>> Cakes;
   int ID = 0;
-  std::shared_ptr<LayerCake> CurrLayerCake;
   std::shared_ptr<StructureLayer> CurrStructureLayer;
 
-  // After cloning: takes the colour children and starts with a colour of child 0 and no material.
+  // After cloning: finds the block's renderer. Until it joins a run or is given a colour, the
+  // block has a colour of its own that is none of the game's.
   void Init();
-  // Hides the current colour's child and shows the new colour's.
+  // Shows the run's colour from now on, as the run is recoloured.
+  void JoinRun(const std::shared_ptr<StructureLayer>& run);
+  // Gives this block alone a colour, kept until its run is recoloured.
   void SetNewLayerCake(const std::shared_ptr<LayerCake>& newLayerCake);
+  // The colour the block shows.
+  const std::shared_ptr<LayerCake>& CurrLayerCake() const;
+
+ private:
+  friend struct StructureLayer;
+
+  Engine::MeshRenderer* renderer_ = nullptr;  // on this object, so it lives as long as the block
+  std::shared_ptr<LayerCake> ownColour_;
 };

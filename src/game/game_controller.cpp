@@ -55,7 +55,7 @@ void GameController::UpdateMaterialBlockAndPlayer(Block* block) {
   if (countChangeMaterial > 1) {
     countChangeMaterial = 0;
     // A landing on the finish platform has no block to take a colour from: the colour stays.
-    if (block != nullptr) character->SetMaterial(block->CurrLayerCake);
+    if (block != nullptr) character->SetMaterial(block->CurrLayerCake());
   } else {
     CurrColorCharacter = NewMaterialInLayer(CurrColorCharacter);
     character->SetMaterial(AllLayersCakeInBlock.at(static_cast<std::size_t>(CurrColorCharacter)));

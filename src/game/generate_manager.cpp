@@ -151,7 +151,7 @@ std::shared_ptr<StructureLayer> GenerateManager::GenerateLayer(const std::shared
                                    startPosition.z};
     Block* block = scene.Instantiate(prefabBlock, position, Engine::Quaternion::Identity(), parentBlocks.Get());
     block->Init();
-    block->SetNewLayerCake(layer->ChangeLayerInBlock);
+    block->JoinRun(layer);
     block->ID = NumberBlock;
     block->GetGameObject().SetName("Block " + std::to_string(NumberBlock + 1));
     block->CurrStructureLayer = layer;

@@ -5,10 +5,11 @@
 
 #include "engine/material.h"
 
-// One colour of the game: the material the character wears in it and the index of the block
-// child that shows it. Colours are compared by material identity.
+// One colour of the game: the material the character wears in it, the material its blocks show,
+// and its place in the palette. Colours are compared by the character's material.
 struct LayerCake {
   Engine::MaterialPtr MaterialForPlayer;
+  Engine::MaterialPtr MaterialForBlock;
   int NumberLayer = 0;
 };
 

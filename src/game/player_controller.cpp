@@ -179,7 +179,7 @@ bool PlayerController::Timer() {
 }
 
 bool PlayerController::HasColourOf(const Block& block) const {
-  return block.CurrLayerCake && IsCharacterColour(*block.CurrLayerCake, CurrMaterial);
+  return block.CurrLayerCake() && IsCharacterColour(*block.CurrLayerCake(), CurrMaterial);
 }
 
 void PlayerController::Break(Block& block, Engine::Vector3 contactPoint) {
@@ -241,7 +241,7 @@ void PlayerController::OnCollisionEnter(const Engine::Collision& collision) {
       const bool towerHasBlocks = controller->CurrListBlocks &&
                                   controller->CurrNumberBlock < static_cast<int>(controller->CurrListBlocks->size());
       if (burst != nullptr && towerHasBlocks && block != nullptr) {
-        burst->startColor = block->CurrLayerCake->MaterialForPlayer->GetMainColor();
+        burst->startColor = block->CurrLayerCake()->MaterialForPlayer->GetMainColor();
       }
       if (burst != nullptr) burst->Play();
       isJump = true;

@@ -1,10 +1,30 @@
 #include "game/structure_layer.h"
 
+#include <string>
+
 #include "game/block.h"
+
+namespace {
+
+Engine::Color BlockColourOf(const LayerCake* colour) {
+  return colour != nullptr && colour->MaterialForBlock ? colour->MaterialForBlock->GetMainColor() : Engine::Color{};
+}
+
+}  // namespace
 
 void StructureLayer::SetNewMaterials(const std::shared_ptr<LayerCake>& layerCake) {
   ChangeLayerInBlock = layerCake;
-  for (const Engine::Ref<Block>& block : BlocksInLayer) {
-    if (block) block->SetNewLayerCake(layerCake);
+  if (material_) material_->SetMainColor(BlockColourOf(layerCake.get()));
+  for (const Engine::Ref<Block>& block : colouredAlone_) {
+    if (block && block->ownColour_) block->JoinRun(block->CurrStructureLayer);
   }
+  colouredAlone_.clear();
+}
+
+const Engine::MaterialPtr& StructureLayer::SharedMaterial() {
+  if (!material_) {
+    material_ = std::make_shared<Engine::Material>("Run " + std::to_string(NumberStructure + 1),
+                                                   BlockColourOf(ChangeLayerInBlock.get()));
+  }
+  return material_;
 }

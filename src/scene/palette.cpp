@@ -12,10 +12,10 @@ Palette MakePalette() {
     auto cake = std::make_shared<LayerCake>();
     cake->MaterialForPlayer =
         std::make_shared<Engine::Material>(std::string(colour.name) + " Character", colour.color.ToColor());
+    cake->MaterialForBlock =
+        std::make_shared<Engine::Material>(std::string(colour.name) + " Block", colour.color.ToColor());
     cake->NumberLayer = index++;
     palette.colours.push_back(cake);
-    palette.blockMaterials.push_back(
-        std::make_shared<Engine::Material>(std::string(colour.name) + " Block", colour.color.ToColor()));
   }
   return palette;
 }

@@ -21,17 +21,12 @@ Engine::Prefab<Block> MakeBlockTemplate(const Palette& palette) {
     Block* block = root->AddComponent<Block>();
     auto* collider = root->AddComponent<Engine::BoxCollider>();
     collider->size = {kBlockWidth, kBlockHeight, kBlockWidth};
-    for (std::size_t i = 0; i < palette.blockMaterials.size(); ++i) {
-      const Engine::MaterialPtr& material = palette.blockMaterials[i];
-      Engine::GameObject* cake = scene.CreateGameObject(material->Name(), &root->GetTransform());
-      auto* renderer = cake->AddComponent<Engine::MeshRenderer>();
-      renderer->shape = Engine::MeshShape::RoundedBox;
-      renderer->size = {kBlockWidth, kBlockDrawnHeight, kBlockWidth};
-      renderer->gloss = 0.25f;
-      renderer->material = material;
-      renderer->isStatic = true;
-      cake->SetActive(i == 0);
-    }
+    auto* renderer = root->AddComponent<Engine::MeshRenderer>();
+    renderer->shape = Engine::MeshShape::RoundedBox;
+    renderer->size = {kBlockWidth, kBlockDrawnHeight, kBlockWidth};
+    renderer->gloss = 0.25f;
+    renderer->material = palette.colours.front()->MaterialForBlock;
+    renderer->isStatic = true;
     return block;
   });
 }

@@ -8,6 +8,7 @@
 #include "engine/audio_output.h"
 #include "engine/haptics.h"
 #include "engine/memory_store.h"
+#include "engine/mesh_renderer.h"
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "game/layer_cake.h"
@@ -26,13 +27,28 @@ class BlockTest : public ::testing::Test {
     return block;
   }
 
-  static std::vector<int> ShownChildren(const Block& block) {
-    std::vector<int> shown;
-    const Engine::Transform& transform = block.GetTransform();
-    for (int i = 0; i < transform.ChildCount(); ++i) {
-      if (transform.GetChild(i)->GetGameObject().ActiveSelf()) shown.push_back(i);
+  // A run of blocks as the generator lays them, in one colour.
+  std::shared_ptr<StructureLayer> NewRun(int blocks, int colour) {
+    auto run = std::make_shared<StructureLayer>();
+    run->CountBlockInLayer = blocks;
+    run->ChangeLayerInBlock = Colour(colour);
+    for (int i = 0; i < blocks; ++i) {
+      Block* block = NewBlock();
+      block->JoinRun(run);
+      run->BlocksInLayer.emplace_back(block);
     }
-    return shown;
+    return run;
+  }
+
+  // The palette index of the colour the block is drawn in, or -1 for none of them.
+  int ShownColour(const Block& block) const {
+    const auto* renderer = block.GetGameObject().GetComponent<Engine::MeshRenderer>();
+    const Engine::Color shown = renderer->material->GetMainColor();
+    for (std::size_t i = 0; i < palette.colours.size(); ++i) {
+      const Engine::Color c = palette.colours[i]->MaterialForBlock->GetMainColor();
+      if (c.r == shown.r && c.g == shown.g && c.b == shown.b && c.a == shown.a) return static_cast<int>(i);
+    }
+    return -1;
   }
 
   const std::shared_ptr<LayerCake>& Colour(int index) const {
@@ -47,45 +63,33 @@ class BlockTest : public ::testing::Test {
   Engine::Prefab<Block> blockTemplate = MakeBlockTemplate(palette);
 };
 
-TEST_F(BlockTest, InitTakesTheColourChildrenInOrder) {
+TEST_F(BlockTest, ABlockIsOneObjectDrawnInTheFirstColourWithAColourOfNoneOfTheGames) {
   Block* block = NewBlock();
-  const Engine::Transform& transform = block->GetTransform();
-  ASSERT_EQ(block->Cakes.size(), palette.colours.size());
-  for (int i = 0; i < transform.ChildCount(); ++i) {
-    EXPECT_EQ(block->Cakes[static_cast<std::size_t>(i)].Get(), &transform.GetChild(i)->GetGameObject());
-  }
-  ASSERT_TRUE(block->CurrLayerCake);
-  EXPECT_EQ(block->CurrLayerCake->NumberLayer, 0);
-  EXPECT_EQ(block->CurrLayerCake->MaterialForPlayer, nullptr);
-  // A colour of its own, not one of the game's.
-  for (const auto& colour : palette.colours) EXPECT_NE(block->CurrLayerCake, colour);
+  EXPECT_EQ(block->GetTransform().ChildCount(), 0);
+  EXPECT_EQ(ShownColour(*block), 0);
+  ASSERT_TRUE(block->CurrLayerCake());
+  EXPECT_EQ(block->CurrLayerCake()->NumberLayer, 0);
+  EXPECT_EQ(block->CurrLayerCake()->MaterialForPlayer, nullptr);
+  for (const auto& colour : palette.colours) EXPECT_NE(block->CurrLayerCake(), colour);
 }
 
-TEST_F(BlockTest, SetNewLayerCakeShowsOnlyTheNewColour) {
+TEST_F(BlockTest, SetNewLayerCakeShowsTheNewColour) {
   // From the first colour after Init to others, back to the first, and the same twice.
   const int sequence[] = {3, 5, 0, 2, 2, 1};
   Block* block = NewBlock();
-  ASSERT_EQ(ShownChildren(*block), std::vector<int>{0});
   for (int colour : sequence) {
     SCOPED_TRACE(colour);
     block->SetNewLayerCake(Colour(colour));
-    EXPECT_EQ(block->CurrLayerCake, Colour(colour));
-    EXPECT_EQ(ShownChildren(*block), std::vector<int>{colour});
+    EXPECT_EQ(block->CurrLayerCake(), Colour(colour));
+    EXPECT_EQ(ShownColour(*block), colour);
   }
 }
 
 TEST_F(BlockTest, SetNewMaterialsRecoloursTheRunAndSkipsBrokenBlocks) {
-  auto run = std::make_shared<StructureLayer>();
+  const std::shared_ptr<StructureLayer> run = NewRun(5, 1);
   std::vector<Block*> blocks;
-  for (int i = 0; i < 5; ++i) {
-    Block* block = NewBlock();
-    block->SetNewLayerCake(Colour(1));
-    block->CurrStructureLayer = run;
-    run->BlocksInLayer.emplace_back(block);
-    blocks.push_back(block);
-  }
-  run->CountBlockInLayer = 5;
-  run->ChangeLayerInBlock = Colour(1);
+  for (const auto& block : run->BlocksInLayer) blocks.push_back(block.Get());
+  for (Block* block : blocks) EXPECT_EQ(ShownColour(*block), 1);
   Engine::Destroy(&blocks[0]->GetGameObject());
   Engine::Destroy(&blocks[3]->GetGameObject());
   scene.FlushDestroyed();
@@ -99,16 +103,46 @@ TEST_F(BlockTest, SetNewMaterialsRecoloursTheRunAndSkipsBrokenBlocks) {
   for (int i : {1, 2, 4}) {
     SCOPED_TRACE(i);
     const Block& block = *run->BlocksInLayer[static_cast<std::size_t>(i)];
-    EXPECT_EQ(block.CurrLayerCake, Colour(4));
-    EXPECT_EQ(ShownChildren(block), std::vector<int>{4});
+    EXPECT_EQ(block.CurrLayerCake(), Colour(4));
+    EXPECT_EQ(ShownColour(block), 4);
   }
 }
 
+// A block given a colour alone keeps it, its run's other blocks unchanged, until the run is
+// recoloured; then it shows the run's colour again, and follows it after.
+TEST_F(BlockTest, ABlockColouredAloneTakesItsRunsColourAgainAtTheNextRecolouring) {
+  const std::shared_ptr<StructureLayer> run = NewRun(3, 2);
+  Block& alone = *run->BlocksInLayer[1];
+  alone.SetNewLayerCake(Colour(5));
+  EXPECT_EQ(alone.CurrLayerCake(), Colour(5));
+  EXPECT_EQ(ShownColour(alone), 5);
+  EXPECT_EQ(ShownColour(*run->BlocksInLayer[0]), 2);
+  EXPECT_EQ(run->BlocksInLayer[2]->CurrLayerCake(), Colour(2));
+
+  run->SetNewMaterials(Colour(0));
+  for (const auto& block : run->BlocksInLayer) {
+    EXPECT_EQ(block->CurrLayerCake(), Colour(0));
+    EXPECT_EQ(ShownColour(*block), 0);
+  }
+  run->SetNewMaterials(Colour(3));
+  EXPECT_EQ(alone.CurrLayerCake(), Colour(3));
+  EXPECT_EQ(ShownColour(alone), 3);
+}
+
+// Two runs in the same colour are recoloured apart.
+TEST_F(BlockTest, RunsOfTheSameColourAreRecolouredApart) {
+  const std::shared_ptr<StructureLayer> upper = NewRun(2, 1);
+  const std::shared_ptr<StructureLayer> lower = NewRun(2, 1);
+  upper->SetNewMaterials(Colour(4));
+  EXPECT_EQ(ShownColour(*upper->BlocksInLayer[0]), 4);
+  EXPECT_EQ(ShownColour(*lower->BlocksInLayer[0]), 1);
+  EXPECT_EQ(lower->BlocksInLayer[1]->CurrLayerCake(), Colour(1));
+}
+
 TEST_F(BlockTest, SetNewMaterialsOnARunWithEveryBlockBroken) {
-  auto run = std::make_shared<StructureLayer>();
-  Block* block = NewBlock();
-  run->BlocksInLayer.emplace_back(block);
-  Engine::Destroy(&block->GetGameObject());
+  const std::shared_ptr<StructureLayer> run = NewRun(1, 0);
+  run->BlocksInLayer[0]->SetNewLayerCake(Colour(1));
+  Engine::Destroy(&run->BlocksInLayer[0]->GetGameObject());
   scene.FlushDestroyed();
   EXPECT_NO_THROW(run->SetNewMaterials(Colour(2)));
   EXPECT_EQ(run->ChangeLayerInBlock, Colour(2));

@@ -59,7 +59,7 @@ class GameControllerTest : public GameSceneTest {
       EXPECT_EQ(Runs()[run]->ChangeLayerInBlock, colour) << "run " << run;
       for (const Engine::Ref<Block>& block : Runs()[run]->BlocksInLayer) {
         if (block) {
-          EXPECT_EQ(block->CurrLayerCake, colour) << "run " << run << ", block " << block->ID;
+          EXPECT_EQ(block->CurrLayerCake(), colour) << "run " << run << ", block " << block->ID;
         }
       }
     }
@@ -79,7 +79,7 @@ TEST_F(GameControllerTest, TheCharacterTakesTwoRandomColoursThenTheColourOfTheBl
       Block* block = TopBlock();
       Controller().UpdateMaterialBlockAndPlayer(block);
       if (landing % 3 == 0) {
-        EXPECT_EQ(character.CurrMaterial, block->CurrLayerCake->MaterialForPlayer);
+        EXPECT_EQ(character.CurrMaterial, block->CurrLayerCake()->MaterialForPlayer);
         continue;
       }
       std::vector<int> possible;
@@ -89,7 +89,7 @@ TEST_F(GameControllerTest, TheCharacterTakesTwoRandomColoursThenTheColourOfTheBl
       }
       ASSERT_FALSE(possible.empty()) << "not a drawn colour, or the entry of the last random colour again";
       lastRandom = possible;
-      randomTurnsOffTheBlock += character.CurrMaterial == block->CurrLayerCake->MaterialForPlayer ? 0 : 1;
+      randomTurnsOffTheBlock += character.CurrMaterial == block->CurrLayerCake()->MaterialForPlayer ? 0 : 1;
     }
     EXPECT_GT(randomTurnsOffTheBlock, 0) << "the random turns always matched the block";
     EndScene();
@@ -102,7 +102,7 @@ TEST_F(GameControllerTest, EveryThirdLandingPutsTheCharacterInTheColourOfItsBloc
     SCOPED_TRACE(landing);
     ASSERT_TRUE(StepUntilLanding());
     if (landing % 3 == 0) {
-      EXPECT_EQ(CurrentCharacter()->CurrMaterial, TopBlock()->CurrLayerCake->MaterialForPlayer);
+      EXPECT_EQ(CurrentCharacter()->CurrMaterial, TopBlock()->CurrLayerCake()->MaterialForPlayer);
     }
   }
 }
@@ -120,7 +120,7 @@ TEST_F(GameControllerTest, ALandingWithoutABlockLeavesTheCharactersColourOnItsBl
   Controller().UpdateMaterialBlockAndPlayer(TopBlock());
   Controller().UpdateMaterialBlockAndPlayer(TopBlock());
   Controller().UpdateMaterialBlockAndPlayer(TopBlock());
-  EXPECT_EQ(character.CurrMaterial, TopBlock()->CurrLayerCake->MaterialForPlayer);
+  EXPECT_EQ(character.CurrMaterial, TopBlock()->CurrLayerCake()->MaterialForPlayer);
 }
 
 // Each landing gives every run a colour other than its own; a single-colour tower stays one
@@ -138,11 +138,11 @@ TEST_F(GameControllerTest, EveryLandingGivesEveryRunANewColour) {
     for (int landing = 1; landing <= 6; ++landing) {
       SCOPED_TRACE(testing::Message() << "landing " << landing);
       const std::vector<int> before = GameController::CurrColorBlocks;
-      const Engine::MaterialPtr topBefore = TopBlock()->CurrLayerCake->MaterialForPlayer;
+      const Engine::MaterialPtr topBefore = TopBlock()->CurrLayerCake()->MaterialForPlayer;
       ASSERT_TRUE(StepUntilLanding());
       ExpectEveryRunRecoloured(before);
       if (c.type == TypeColorLayer::Single) {
-        EXPECT_NE(TopBlock()->CurrLayerCake->MaterialForPlayer, topBefore);
+        EXPECT_NE(TopBlock()->CurrLayerCake()->MaterialForPlayer, topBefore);
       }
     }
     // Many more draws than landings would give in a test.

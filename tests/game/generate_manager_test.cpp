@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/follow_camera.h"
+#include "engine/mesh_renderer.h"
 #include "engine/scene.h"
 #include "engine/ui/slider.h"
 #include "game/block.h"
@@ -69,14 +70,13 @@ class GenerateManagerTest : public GameSceneTest {
       EXPECT_NEAR(position.z, s.z, 1e-4);
       EXPECT_EQ(block.GetTransform().Rotation(), Engine::Quaternion::Identity());
       EXPECT_EQ(block.GetTransform().Parent(), &parent);
-      // One child per colour; only the current colour's is shown.
-      const Engine::Transform& transform = block.GetTransform();
-      ASSERT_EQ(transform.ChildCount(), static_cast<int>(wholeList.size()));
-      ASSERT_TRUE(block.CurrLayerCake);
-      for (int child = 0; child < transform.ChildCount(); ++child) {
-        EXPECT_EQ(transform.GetChild(child)->GetGameObject().ActiveSelf(), child == block.CurrLayerCake->NumberLayer)
-            << "child " << child;
-      }
+      // One object, drawn in its colour.
+      EXPECT_EQ(block.GetTransform().ChildCount(), 0);
+      const auto* renderer = block.GetGameObject().GetComponent<Engine::MeshRenderer>();
+      ASSERT_NE(renderer, nullptr);
+      const Engine::Color shown = renderer->material->GetMainColor();
+      const Engine::Color colour = block.CurrLayerCake()->MaterialForBlock->GetMainColor();
+      EXPECT_TRUE(shown.r == colour.r && shown.g == colour.g && shown.b == colour.b);
     }
 
     ASSERT_TRUE(Controller().FinishPlatform);
@@ -116,7 +116,7 @@ class GenerateManagerTest : public GameSceneTest {
         ASSERT_LT(next, blocks.size());
         EXPECT_EQ(block, blocks[next]);
         EXPECT_EQ(block->CurrStructureLayer, run);
-        EXPECT_EQ(block->CurrLayerCake, run->ChangeLayerInBlock);
+        EXPECT_EQ(block->CurrLayerCake(), run->ChangeLayerInBlock);
         ++next;
       }
     }
