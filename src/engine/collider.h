@@ -5,6 +5,8 @@
 #include "engine/component.h"
 #include "engine/math_types.h"
 
+class b2Fixture;
+
 namespace Engine {
 
 class Collider;
@@ -41,6 +43,19 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+
+ private:
+  friend class PhysicsWorld;
+
+  // Where the physics world holds the shape, kept on the collider so that finding it costs nothing:
+  // nowhere, waiting outside Box2D (its shape and centre as they were when it was enabled), on a
+  // shared static body (its fixture and that body's chunk), or on its object's moving body.
+  enum class Placement { None, Dormant, Static, Moving };
+  Placement placement_ = Placement::None;
+  ColliderShape placedShape_;
+  Vector3 placedCentre_;
+  b2Fixture* fixture_ = nullptr;
+  int chunk_ = 0;
 };
 
 class BoxCollider : public Collider {

@@ -131,6 +131,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     BodyRecord& record = MovingRecordFor(object);
     CreateFixture(*record.body, shape);
     record.colliders += 1;
+    collider.placement_ = Collider::Placement::Moving;
   } else {
     AddDormant(shape);
     object.hasPhysicsBody_ = true;
@@ -169,13 +170,22 @@ PhysicsWorld::Bounds PhysicsWorld::BoundsOf(const StaticShape& shape) {
 
 int PhysicsWorld::RowOf(float y) { return static_cast<int>(std::floor(y / kDormantRowHeight)); }
 
-void PhysicsWorld::AddDormant(const StaticShape& shape) {
-  const Bounds bounds = BoundsOf(shape);
-  dormant_[shape.collider] = shape;
-  for (int row = RowOf(bounds.minY); row <= RowOf(bounds.maxY); ++row) dormantRows_[row].push_back(shape.collider);
+PhysicsWorld::StaticShape PhysicsWorld::DormantShapeOf(Collider& collider) {
+  return {&collider, collider.placedShape_, collider.placedCentre_};
 }
 
-void PhysicsWorld::RemoveDormant(const Collider& collider, const Bounds& bounds) {
+void PhysicsWorld::AddDormant(const StaticShape& shape) {
+  Collider& collider = *shape.collider;
+  collider.placement_ = Collider::Placement::Dormant;
+  collider.placedShape_ = shape.shape;
+  collider.placedCentre_ = shape.centre;
+  dormantCount_ += 1;
+  const Bounds bounds = BoundsOf(shape);
+  for (int row = RowOf(bounds.minY); row <= RowOf(bounds.maxY); ++row) dormantRows_[row].push_back(&collider);
+}
+
+void PhysicsWorld::RemoveDormant(Collider& collider) {
+  const Bounds bounds = BoundsOf(DormantShapeOf(collider));
   for (int row = RowOf(bounds.minY); row <= RowOf(bounds.maxY); ++row) {
     auto it = dormantRows_.find(row);
     if (it == dormantRows_.end()) continue;
@@ -183,7 +193,8 @@ void PhysicsWorld::RemoveDormant(const Collider& collider, const Bounds& bounds)
     members.erase(std::find(members.begin(), members.end(), &collider));
     if (members.empty()) dormantRows_.erase(it);
   }
-  dormant_.erase(&collider);
+  collider.placement_ = Collider::Placement::None;
+  dormantCount_ -= 1;
 }
 
 void PhysicsWorld::WakeStaticsNear(const Bounds& area) {
@@ -192,24 +203,27 @@ void PhysicsWorld::WakeStaticsNear(const Bounds& area) {
     auto it = dormantRows_.find(row);
     if (it == dormantRows_.end()) continue;
     for (Collider* collider : it->second) {
-      const Bounds bounds = BoundsOf(dormant_.at(collider));
+      const Bounds bounds = BoundsOf(DormantShapeOf(*collider));
       const bool near =
           bounds.minX <= area.maxX && bounds.maxX >= area.minX && bounds.minY <= area.maxY && bounds.maxY >= area.minY;
       if (near && std::find(woken.begin(), woken.end(), collider) == woken.end()) woken.push_back(collider);
     }
   }
   for (Collider* collider : woken) {
-    const StaticShape shape = dormant_.at(collider);
-    RemoveDormant(*collider, BoundsOf(shape));
+    const StaticShape shape = DormantShapeOf(*collider);
+    RemoveDormant(*collider);
     const int chunk = OpenChunk();
     StaticChunk& owner = chunks_[static_cast<std::size_t>(chunk)];
-    statics_[collider] = {CreateFixture(*owner.body, shape), chunk};
+    collider->fixture_ = CreateFixture(*owner.body, shape);
+    collider->chunk_ = chunk;
+    collider->placement_ = Collider::Placement::Static;
     owner.fixtures += 1;
+    staticsInBox2D_ += 1;
   }
 }
 
 void PhysicsWorld::WakeStaticsNearMovingBodies() {
-  if (dormant_.empty()) return;
+  if (dormantCount_ == 0) return;
   for (GameObject* object : moving_) {
     const b2Body& body = *bodies_.at(object).body;
     const b2Vec2 centre = body.GetPosition();
@@ -235,16 +249,20 @@ void PhysicsWorld::NoteNewProxy() {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
-  if (auto it = dormant_.find(&collider); it != dormant_.end()) {
-    RemoveDormant(collider, BoundsOf(it->second));
+  const Collider::Placement placement = collider.placement_;
+  if (placement == Collider::Placement::None) return;
+  if (placement == Collider::Placement::Dormant) {
+    RemoveDormant(collider);
     return;
   }
-  if (auto it = statics_.find(&collider); it != statics_.end()) {
-    const int chunk = it->second.chunk;
+  collider.placement_ = Collider::Placement::None;
+  if (placement == Collider::Placement::Static) {
+    const int chunk = collider.chunk_;
     StaticChunk& owner = chunks_[static_cast<std::size_t>(chunk)];
-    owner.body->DestroyFixture(it->second.fixture);
+    owner.body->DestroyFixture(collider.fixture_);
+    collider.fixture_ = nullptr;
     owner.fixtures -= 1;
-    statics_.erase(it);
+    staticsInBox2D_ -= 1;
     if (owner.fixtures == 0 && chunk != openChunk_) {
       world_->DestroyBody(owner.body);
       owner.body = nullptr;

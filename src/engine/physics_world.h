@@ -35,7 +35,7 @@ class PhysicsWorld {
   void Simulate(float deltaTime);
   int StepCount() const { return stepCount_; }
   // Static shapes in Box2D now; the others wait for a moving body to come near.
-  int StaticShapesInBox2D() const { return static_cast<int>(statics_.size()); }
+  int StaticShapesInBox2D() const { return staticsInBox2D_; }
 
   // Engine use (colliders and rigid bodies call these).
   void AddCollider(Collider& collider);
@@ -63,11 +63,7 @@ class PhysicsWorld {
     b2Body* body = nullptr;
     int fixtures = 0;
   };
-  struct StaticFixture {
-    b2Fixture* fixture = nullptr;
-    int chunk = 0;
-  };
-  // A static shape as it was when it was enabled: where Box2D gets it once a moving body nears.
+  // A shape as Box2D is to get it.
   struct StaticShape {
     Collider* collider = nullptr;
     ColliderShape shape;
@@ -93,9 +89,10 @@ class PhysicsWorld {
   BodyRecord& MovingRecordFor(GameObject& object);
   b2Fixture* CreateFixture(b2Body& body, const StaticShape& shape);
   static Bounds BoundsOf(const StaticShape& shape);
+  static StaticShape DormantShapeOf(Collider& collider);
   static int RowOf(float y);
   void AddDormant(const StaticShape& shape);
-  void RemoveDormant(const Collider& collider, const Bounds& bounds);
+  void RemoveDormant(Collider& collider);
   void WakeStaticsNear(const Bounds& area);
   void WakeStaticsNearMovingBodies();
   int OpenChunk();
@@ -108,8 +105,8 @@ class PhysicsWorld {
   std::unique_ptr<Listener> listener_;
   std::unordered_map<const GameObject*, BodyRecord> bodies_;  // objects with a Rigidbody
   std::vector<GameObject*> moving_;
-  std::unordered_map<const Collider*, StaticFixture> statics_;
-  std::unordered_map<const Collider*, StaticShape> dormant_;
+  int staticsInBox2D_ = 0;
+  int dormantCount_ = 0;
   std::unordered_map<int, std::vector<Collider*>> dormantRows_;  // by kDormantRowHeight bands of y
   std::vector<StaticChunk> chunks_;
   std::vector<int> freeChunks_;
