@@ -33,6 +33,8 @@ struct ColliderShape {
 // placed where its object stands when it is enabled. A trigger reports entries and never pushes.
 class Collider : public Component {
  public:
+  Collider() { isCollider_ = true; }
+
   bool isTrigger = false;
   Vector3 offset;
   float friction = 0.0f;

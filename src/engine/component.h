@@ -34,6 +34,7 @@ class Component {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  bool IsCollider() const { return isCollider_; }
 
   // Runs the routine's first step now; later steps run in the routine phase of each frame.
   RoutineHandle StartCoroutine(Routine routine);
@@ -76,6 +77,7 @@ class Component {
   friend class GameObject;
   friend class Scene;
   friend class RoutineScheduler;
+  friend class Collider;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -83,6 +85,8 @@ class Component {
   bool started_ = false;
   bool wantsStart_ = false;
   bool activityCallbacks_ = true;  // overrides OnEnable or OnDisable
+  bool destroyCallback_ = true;    // overrides OnDestroy
+  bool isCollider_ = false;        // found without a cast when its object leaves the physics world
   bool startQueued_ = false;
   bool toldEnabled_ = false;  // OnEnable has run and OnDisable not since: each runs only in turn
   std::vector<std::weak_ptr<RoutineState>> routines_;

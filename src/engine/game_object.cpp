@@ -4,7 +4,10 @@
 
 namespace Engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(*this) {
+  // Most objects have a few components: one allocation for them, not one per addition.
+  components_.reserve(4);
+}
 
 GameObject::~GameObject() = default;
 

@@ -97,6 +97,8 @@ constexpr bool kOverridesLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), 
 template <class T>
 constexpr bool kOverridesStart = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
 template <class T>
+constexpr bool kOverridesOnDestroy = !std::is_same_v<decltype(&T::OnDestroy), void (Component::*)()>;
+template <class T>
 constexpr bool kOverridesActivity = !std::is_same_v<decltype(&T::OnEnable), void (Component::*)()> ||
                                     !std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>;
 
@@ -107,6 +109,7 @@ T* GameObject::AddComponent(Args&&... args) {
   T* component = owned.get();
   component->gameObject_ = this;
   component->activityCallbacks_ = kOverridesActivity<T>;
+  component->destroyCallback_ = kOverridesOnDestroy<T>;
   components_.push_back(std::move(owned));
   RegisterComponent(component, kOverridesUpdate<T>, kOverridesLateUpdate<T>, kOverridesStart<T>);
   return component;

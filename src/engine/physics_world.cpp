@@ -100,7 +100,7 @@ int PhysicsWorld::OpenChunk() {
 void PhysicsWorld::RemoveBodiesOf(GameObject& object) {
   if (object.hasPhysicsBody_) {
     for (const auto& component : object.Components()) {
-      if (auto* collider = dynamic_cast<Collider*>(component.get())) RemoveCollider(*collider);
+      if (component->IsCollider()) RemoveCollider(static_cast<Collider&>(*component));
     }
     if (auto it = bodies_.find(&object); it != bodies_.end()) {
       world_->DestroyBody(it->second.body);

@@ -262,8 +262,8 @@ void Scene::DestroyNow(std::vector<GameObject*>& doomed) {
         component.toldEnabled_ = false;
         RunGuarded("OnDisable", *object, [&] { component.OnDisable(); });
       }
-      RunGuarded("OnDestroy", *object, [&] { component.OnDestroy(); });
-      routines_.StopAllOf(component);
+      if (component.destroyCallback_) RunGuarded("OnDestroy", *object, [&] { component.OnDestroy(); });
+      if (!component.routines_.empty()) routines_.StopAllOf(component);
     }
   }
   for (GameObject* object : doomed) {
@@ -276,7 +276,10 @@ void Scene::DestroyNow(std::vector<GameObject*>& doomed) {
   std::vector<Transform*> parents;
   for (GameObject* object : doomed) {
     Transform* parent = object->GetTransform().Parent();
-    if (parent != nullptr && parent->GetGameObject().IsAlive()) parents.push_back(parent);
+    // Siblings go together (a tower's blocks): each parent is taken once, not once a child.
+    if (parent != nullptr && parent->GetGameObject().IsAlive() && (parents.empty() || parents.back() != parent)) {
+      parents.push_back(parent);
+    }
   }
   std::sort(parents.begin(), parents.end());
   parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
