@@ -33,7 +33,7 @@ struct ColliderShape {
 // placed where its object stands when it is enabled. A trigger reports entries and never pushes.
 class Collider : public Component {
  public:
-  Collider() { isCollider_ = true; }
+  Collider() : Component(PhysicsRole::Shape) {}
 
   bool isTrigger = false;
   Vector3 offset;

@@ -19,7 +19,11 @@ struct Collision;
 // needs. A component lives and dies with its game object, so it shares the object's lifetime token.
 class Component {
  public:
+  // What the physics world finds on an object without a cast: a shape, a moving body, or neither.
+  enum class PhysicsRole : unsigned char { None, Shape, Body };
+
   Component() = default;
+  explicit Component(PhysicsRole role) : physicsRole_(role) {}
   virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
@@ -34,7 +38,8 @@ class Component {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
-  bool IsCollider() const { return isCollider_; }
+
+  PhysicsRole GetPhysicsRole() const { return physicsRole_; }
 
   // Runs the routine's first step now; later steps run in the routine phase of each frame.
   RoutineHandle StartCoroutine(Routine routine);
@@ -77,7 +82,6 @@ class Component {
   friend class GameObject;
   friend class Scene;
   friend class RoutineScheduler;
-  friend class Collider;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -86,7 +90,7 @@ class Component {
   bool wantsStart_ = false;
   bool activityCallbacks_ = true;  // overrides OnEnable or OnDisable
   bool destroyCallback_ = true;    // overrides OnDestroy
-  bool isCollider_ = false;        // found without a cast when its object leaves the physics world
+  PhysicsRole physicsRole_ = PhysicsRole::None;
   bool startQueued_ = false;
   bool toldEnabled_ = false;  // OnEnable has run and OnDisable not since: each runs only in turn
   std::vector<std::weak_ptr<RoutineState>> routines_;

@@ -100,7 +100,9 @@ int PhysicsWorld::OpenChunk() {
 void PhysicsWorld::RemoveBodiesOf(GameObject& object) {
   if (object.hasPhysicsBody_) {
     for (const auto& component : object.Components()) {
-      if (component->IsCollider()) RemoveCollider(static_cast<Collider&>(*component));
+      if (component->GetPhysicsRole() == Component::PhysicsRole::Shape) {
+        RemoveCollider(static_cast<Collider&>(*component));
+      }
     }
     if (auto it = bodies_.find(&object); it != bodies_.end()) {
       world_->DestroyBody(it->second.body);
@@ -124,7 +126,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   if (object.IsDestroyQueued()) return;
   // A moving object's shapes sit on its own body; a static one's on a shared static body, placed
   // where the object stands now, once a moving body comes near it.
-  const bool moving = object.GetComponent<Rigidbody>() != nullptr;
+  const auto& components = object.Components();
+  const bool moving = std::any_of(components.begin(), components.end(), [](const auto& component) {
+    return component->GetPhysicsRole() == Component::PhysicsRole::Body;
+  });
   const StaticShape shape{&collider, collider.Shape(),
                           moving ? collider.offset : object.GetTransform().Position() + collider.offset};
   if (moving) {

@@ -9,6 +9,7 @@ namespace Engine {
 // It belongs on the object before that object's colliders are enabled.
 class Rigidbody : public Component {
  public:
+  Rigidbody() : Component(PhysicsRole::Body) {}
   float gravityScale = 1.0f;
   bool fixedRotation = true;
   bool allowSleep = true;

@@ -67,10 +67,16 @@ Scene::Construction::~Construction() {
 }
 
 void Scene::EndConstruction() {
-  std::vector<Component*> built = std::move(constructed_);
-  constructed_.clear();
+  // Taken out first: an Awake may build more. The list's room is kept for the next construction
+  // (a tower's blocks are one construction each).
+  std::vector<Component*> built;
+  built.swap(constructed_);
   for (Component* component : built) {
     if (component->IsAlive() && component->GetGameObject().ActiveInHierarchy()) ActivateComponent(*component);
+  }
+  if (constructed_.empty()) {
+    built.clear();
+    constructed_.swap(built);
   }
 }
 
