@@ -22,7 +22,7 @@ std::string RunReportJson(const RunReport& run) {
   int blocks = 0;
   Engine::Json runs = Engine::Json::array();
   if (generator != nullptr) {
-    for (const auto& block : *generator->CurrListBlocks) blocks += block ? 1 : 0;
+    blocks = generator->StandingBlocks();
     for (const auto& layer : *generator->CurrStructureLayers) runs.push_back(layer->CountBlockInLayer);
   }
   report["blocks"] = blocks;

@@ -5,6 +5,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "game/game_controller.h"
+#include "game/generate_manager.h"
 
 namespace Vantor::Level {
 
@@ -24,9 +25,9 @@ void CoinPlacer::Place(const BlockList& blocks) {
   const int count = std::min(mostCoins, static_cast<int>(blocks.size()) / fewestBlocksPerCoin);
   const int spacing = static_cast<int>(blocks.size()) / (count + 1);
   for (int i = 1; i <= count; ++i) {
-    const Engine::Ref<Block>& block = blocks[static_cast<std::size_t>(i * spacing)];
-    if (!block) continue;
-    const Engine::Vector3 at = block->GetTransform().Position() + Engine::Vector3{0.0f, 0.0f, frontOffset};
+    const GenerateManager* generator = GenerateManager::Instance.Get();
+    if (generator == nullptr) return;
+    const Engine::Vector3 at = generator->BlockPosition(i * spacing) + Engine::Vector3{0.0f, 0.0f, frontOffset};
     MoneyCollectionTrigger* coin = GetScene().Instantiate(coinTemplate, at, Engine::Quaternion::Identity());
     coins_.emplace_back(&coin->GetGameObject());
   }

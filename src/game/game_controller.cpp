@@ -67,6 +67,9 @@ void GameController::DestroyBlock(int ID) {
   const Engine::Ref<Block>& block = CurrListBlocks->at(static_cast<std::size_t>(ID));
   if (block) Engine::Destroy(&block->GetGameObject());
   CurrNumberBlock += 1;
+  if (auto* generator = GenerateManager::Instance.Get()) {
+    generator->MakeBlocksThrough(CurrNumberBlock + GenerateManager::kBlocksMadeAhead - 1);
+  }
   // The run under the character moves on once the last block of the current run is broken.
   if (block && CurrStructureLayers && CurrNumberLayer < static_cast<int>(CurrStructureLayers->size())) {
     const StructureLayer& run = *(*CurrStructureLayers)[static_cast<std::size_t>(CurrNumberLayer)];

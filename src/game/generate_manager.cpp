@@ -53,6 +53,9 @@ void GenerateManager::BeginBuild(TypeColorLayer type) {
   CurrListBlocks->clear();
   NumberBlock = 0;
   NumberStructure = 0;
+  nextToMake_ = 0;
+  runToMake_ = 0;
+  placeInRun_ = 0;
   GameController::IsWin = false;
   GameController::CurrColorBlocks.clear();
   CurrStructureLayers = std::make_shared<StructureLayerList>();
@@ -124,11 +127,11 @@ void GenerateManager::GenerateLevelSingleColor(int countBlock) {
 }
 
 void GenerateManager::LayBlocksAndCharacter() {
-  for (auto& run : *CurrStructureLayers) run = GenerateLayer(run, StartPosition);
+  for (auto& run : *CurrStructureLayers) run = GenerateLayer(run);
+  MakeBlocksThrough(kBlocksMadeAhead - 1);
 
   Engine::Scene& scene = GetScene();
-  const Engine::Vector3 finishPosition{
-      StartPosition.x, StartPosition.y - kBlockHeight * static_cast<float>(NumberBlock), StartPosition.z};
+  const Engine::Vector3 finishPosition = BlockPosition(NumberBlock);
   ::FinishPlatform* finish = scene.Instantiate(prefabFinishPlatform, finishPosition, Engine::Quaternion::Identity());
   if (auto* controller = GameController::Instance.Get()) controller->FinishPlatform = finish;
 
@@ -140,26 +143,43 @@ void GenerateManager::LayBlocksAndCharacter() {
   if (followCamera) followCamera->SetFollow(&builtCharacter->GetTransform());
 }
 
-std::shared_ptr<StructureLayer> GenerateManager::GenerateLayer(const std::shared_ptr<StructureLayer>& layer,
-                                                               Engine::Vector3 startPosition) {
+std::shared_ptr<StructureLayer> GenerateManager::GenerateLayer(const std::shared_ptr<StructureLayer>& layer) {
   layer->NumberStructure = NumberStructure;
   NumberStructure += 1;
+  const auto count = static_cast<std::size_t>(std::max(layer->CountBlockInLayer, 0));
+  layer->BlocksInLayer.assign(count, nullptr);
+  CurrListBlocks->resize(CurrListBlocks->size() + count);
+  NumberBlock += static_cast<int>(count);
+  return layer;
+}
+
+void GenerateManager::MakeBlocksThrough(int lastID) {
   Engine::Scene& scene = GetScene();
-  if (layer->CountBlockInLayer > 0) layer->BlocksInLayer.reserve(static_cast<std::size_t>(layer->CountBlockInLayer));
-  for (int i = 0; i < layer->CountBlockInLayer; ++i) {
-    const Engine::Vector3 position{startPosition.x, startPosition.y - kBlockHeight * static_cast<float>(NumberBlock),
-                                   startPosition.z};
-    Block* block = scene.Instantiate(prefabBlock, position, Engine::Quaternion::Identity(), parentBlocks.Get());
+  for (; nextToMake_ <= lastID && nextToMake_ < NumberBlock; ++nextToMake_, ++placeInRun_) {
+    while (placeInRun_ >= (*CurrStructureLayers)[runToMake_]->BlocksInLayer.size()) {
+      ++runToMake_;
+      placeInRun_ = 0;
+    }
+    const std::shared_ptr<StructureLayer>& layer = (*CurrStructureLayers)[runToMake_];
+    Block* block =
+        scene.Instantiate(prefabBlock, BlockPosition(nextToMake_), Engine::Quaternion::Identity(), parentBlocks.Get());
     block->Init();
     block->JoinRun(layer);
-    block->ID = NumberBlock;
-    block->GetGameObject().SetName("Block " + std::to_string(NumberBlock + 1));
-    block->CurrStructureLayer = layer;
-    NumberBlock += 1;
-    layer->BlocksInLayer.emplace_back(block);
-    CurrListBlocks->emplace_back(block);
+    block->ID = nextToMake_;
+    block->GetGameObject().SetName("Block " + std::to_string(nextToMake_ + 1));
+    layer->BlocksInLayer[placeInRun_] = block;
+    (*CurrListBlocks)[static_cast<std::size_t>(nextToMake_)] = block;
   }
-  return layer;
+}
+
+int GenerateManager::StandingBlocks() const {
+  int standing = NumberBlock - nextToMake_;
+  for (int id = 0; id < nextToMake_; ++id) standing += (*CurrListBlocks)[static_cast<std::size_t>(id)] ? 1 : 0;
+  return standing;
+}
+
+Engine::Vector3 GenerateManager::BlockPosition(int ID) const {
+  return {StartPosition.x, StartPosition.y - kBlockHeight * static_cast<float>(ID), StartPosition.z};
 }
 
 LayerCakeList GenerateManager::GenerateNewListMaterialForLevel() {

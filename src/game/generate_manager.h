@@ -28,7 +28,11 @@ struct GenerateManagerSceneValues {
 };
 
 // Builds the tower of a level: its runs of blocks, the finish platform below and the character
-// above, and hands them to the game controller.
+// above, and hands them to the game controller. The whole tower is laid out at once (its runs,
+// colours, IDs and places), but a block's object is made only once the broken blocks come within
+// kBlocksMadeAhead of it: a tower of 50,000 blocks is then a few hundred objects at any time, and
+// the character, the camera and physics only ever reach the blocks near the top. Until then its
+// place in the lists holds an empty handle; StandingBlocks counts both kinds.
 class GenerateManager : public Engine::Component, private GenerateManagerSceneValues {
  public:
   using SceneValues = GenerateManagerSceneValues;
@@ -47,8 +51,18 @@ class GenerateManager : public Engine::Component, private GenerateManagerSceneVa
   void GenerateLevel(int countBlock);
   void GenerateLevelSingleColor(int countBlock);
   void RestartLevel();
-  std::shared_ptr<StructureLayer> GenerateLayer(const std::shared_ptr<StructureLayer>& layer,
-                                                Engine::Vector3 startPosition);
+  // Lays a run's blocks out below those before it (their objects come with MakeBlocksThrough).
+  std::shared_ptr<StructureLayer> GenerateLayer(const std::shared_ptr<StructureLayer>& layer);
+  // Makes the objects of the blocks down to this ID (those not made yet), in order.
+  void MakeBlocksThrough(int lastID);
+  // Blocks not broken: those standing and those not made yet.
+  int StandingBlocks() const;
+  // Where the block of this ID stands.
+  Engine::Vector3 BlockPosition(int ID) const;
+
+  // How far below the highest block standing the blocks' objects are made: well past what the
+  // camera shows and what physics can reach in a frame.
+  static constexpr int kBlocksMadeAhead = 160;
   LayerCakeList GenerateNewListMaterialForLevel();
   int NewLayer(int prevNumberLayer);
   int NoRepeatNumber(int prevNumberLayer);
@@ -68,5 +82,9 @@ class GenerateManager : public Engine::Component, private GenerateManagerSceneVa
 
   int NumberBlock = 0;
   int NumberStructure = 0;
+  // The next block to make, and where it is in its run.
+  int nextToMake_ = 0;
+  std::size_t runToMake_ = 0;
+  std::size_t placeInRun_ = 0;
   Engine::Ref<PlayerController> builtCharacter;
 };
