@@ -17,17 +17,16 @@ void CoinPlacer::LateUpdate() {
     if (coin) Engine::Destroy(coin.Get());
   }
   coins_.clear();
-  Place(*tower_);
+  if (const GenerateManager* generator = GenerateManager::Instance.Get()) Place(*generator);
 }
 
-void CoinPlacer::Place(const BlockList& blocks) {
+void CoinPlacer::Place(const GenerateManager& tower) {
   if (!coinTemplate || fewestBlocksPerCoin <= 0) return;
-  const int count = std::min(mostCoins, static_cast<int>(blocks.size()) / fewestBlocksPerCoin);
-  const int spacing = static_cast<int>(blocks.size()) / (count + 1);
+  const int blocks = tower.TowerBlocks();
+  const int count = std::min(mostCoins, blocks / fewestBlocksPerCoin);
+  const int spacing = blocks / (count + 1);
   for (int i = 1; i <= count; ++i) {
-    const GenerateManager* generator = GenerateManager::Instance.Get();
-    if (generator == nullptr) return;
-    const Engine::Vector3 at = generator->BlockPosition(i * spacing) + Engine::Vector3{0.0f, 0.0f, frontOffset};
+    const Engine::Vector3 at = tower.BlockPosition(i * spacing) + Engine::Vector3{0.0f, 0.0f, frontOffset};
     MoneyCollectionTrigger* coin = GetScene().Instantiate(coinTemplate, at, Engine::Quaternion::Identity());
     coins_.emplace_back(&coin->GetGameObject());
   }

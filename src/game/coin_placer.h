@@ -11,6 +11,8 @@
 #include "game/money_collection_trigger.h"
 #include "game/structure_layer.h"
 
+class GenerateManager;
+
 namespace Vantor::Level {
 
 struct CoinPlacerSceneValues {
@@ -34,7 +36,7 @@ class CoinPlacer : public Engine::Component, private CoinPlacerSceneValues {
   void LateUpdate() override;
 
  private:
-  void Place(const BlockList& blocks);
+  void Place(const GenerateManager& tower);
 
   std::shared_ptr<BlockList> tower_;
   std::vector<Engine::Ref<Engine::GameObject>> coins_;

@@ -53,9 +53,7 @@ void GenerateManager::BeginBuild(TypeColorLayer type) {
   CurrListBlocks->clear();
   NumberBlock = 0;
   NumberStructure = 0;
-  nextToMake_ = 0;
   runToMake_ = 0;
-  placeInRun_ = 0;
   GameController::IsWin = false;
   GameController::CurrColorBlocks.clear();
   CurrStructureLayers = std::make_shared<StructureLayerList>();
@@ -127,6 +125,9 @@ void GenerateManager::GenerateLevelSingleColor(int countBlock) {
 }
 
 void GenerateManager::LayBlocksAndCharacter() {
+  std::size_t blocks = 0;
+  for (const auto& run : *CurrStructureLayers) blocks += static_cast<std::size_t>(std::max(run->CountBlockInLayer, 0));
+  CurrListBlocks->reserve(blocks);
   for (auto& run : *CurrStructureLayers) run = GenerateLayer(run);
   MakeBlocksThrough(kBlocksMadeAhead - 1);
 
@@ -146,35 +147,34 @@ void GenerateManager::LayBlocksAndCharacter() {
 std::shared_ptr<StructureLayer> GenerateManager::GenerateLayer(const std::shared_ptr<StructureLayer>& layer) {
   layer->NumberStructure = NumberStructure;
   NumberStructure += 1;
-  const auto count = static_cast<std::size_t>(std::max(layer->CountBlockInLayer, 0));
-  layer->BlocksInLayer.assign(count, nullptr);
-  CurrListBlocks->resize(CurrListBlocks->size() + count);
-  NumberBlock += static_cast<int>(count);
+  const int count = std::max(layer->CountBlockInLayer, 0);
+  layer->BlocksInLayer.reserve(static_cast<std::size_t>(count));
+  NumberBlock += count;
   return layer;
 }
 
 void GenerateManager::MakeBlocksThrough(int lastID) {
   Engine::Scene& scene = GetScene();
-  for (; nextToMake_ <= lastID && nextToMake_ < NumberBlock; ++nextToMake_, ++placeInRun_) {
-    while (placeInRun_ >= (*CurrStructureLayers)[runToMake_]->BlocksInLayer.size()) {
-      ++runToMake_;
-      placeInRun_ = 0;
-    }
+  for (int id = static_cast<int>(CurrListBlocks->size()); id <= lastID && id < NumberBlock; ++id) {
+    auto full = [](const StructureLayer& run) {
+      return static_cast<int>(run.BlocksInLayer.size()) >= std::max(run.CountBlockInLayer, 0);
+    };
+    while (full(*(*CurrStructureLayers)[runToMake_])) ++runToMake_;
     const std::shared_ptr<StructureLayer>& layer = (*CurrStructureLayers)[runToMake_];
     Block* block =
-        scene.Instantiate(prefabBlock, BlockPosition(nextToMake_), Engine::Quaternion::Identity(), parentBlocks.Get());
+        scene.Instantiate(prefabBlock, BlockPosition(id), Engine::Quaternion::Identity(), parentBlocks.Get());
     block->Init();
     block->JoinRun(layer);
-    block->ID = nextToMake_;
-    block->GetGameObject().SetName("Block " + std::to_string(nextToMake_ + 1));
-    layer->BlocksInLayer[placeInRun_] = block;
-    (*CurrListBlocks)[static_cast<std::size_t>(nextToMake_)] = block;
+    block->ID = id;
+    block->GetGameObject().SetName("Block " + std::to_string(id + 1));
+    layer->BlocksInLayer.emplace_back(block);
+    CurrListBlocks->emplace_back(block);
   }
 }
 
 int GenerateManager::StandingBlocks() const {
-  int standing = NumberBlock - nextToMake_;
-  for (int id = 0; id < nextToMake_; ++id) standing += (*CurrListBlocks)[static_cast<std::size_t>(id)] ? 1 : 0;
+  int standing = NumberBlock - static_cast<int>(CurrListBlocks->size());
+  for (const Engine::Ref<Block>& block : *CurrListBlocks) standing += block ? 1 : 0;
   return standing;
 }
 

@@ -31,8 +31,9 @@ struct GenerateManagerSceneValues {
 // above, and hands them to the game controller. The whole tower is laid out at once (its runs,
 // colours, IDs and places), but a block's object is made only once the broken blocks come within
 // kBlocksMadeAhead of it: a tower of 50,000 blocks is then a few hundred objects at any time, and
-// the character, the camera and physics only ever reach the blocks near the top. Until then its
-// place in the lists holds an empty handle; StandingBlocks counts both kinds.
+// the character, the camera and physics only ever reach the blocks near the top. The block lists
+// (the tower's and each run's) hold the blocks made so far, in order; TowerBlocks and
+// StandingBlocks count the whole tower.
 class GenerateManager : public Engine::Component, private GenerateManagerSceneValues {
  public:
   using SceneValues = GenerateManagerSceneValues;
@@ -55,6 +56,7 @@ class GenerateManager : public Engine::Component, private GenerateManagerSceneVa
   std::shared_ptr<StructureLayer> GenerateLayer(const std::shared_ptr<StructureLayer>& layer);
   // Makes the objects of the blocks down to this ID (those not made yet), in order.
   void MakeBlocksThrough(int lastID);
+  int TowerBlocks() const { return NumberBlock; }
   // Blocks not broken: those standing and those not made yet.
   int StandingBlocks() const;
   // Where the block of this ID stands.
@@ -82,9 +84,7 @@ class GenerateManager : public Engine::Component, private GenerateManagerSceneVa
 
   int NumberBlock = 0;
   int NumberStructure = 0;
-  // The next block to make, and where it is in its run.
-  int nextToMake_ = 0;
+  // The run the next block to make belongs to.
   std::size_t runToMake_ = 0;
-  std::size_t placeInRun_ = 0;
   Engine::Ref<PlayerController> builtCharacter;
 };

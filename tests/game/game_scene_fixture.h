@@ -145,7 +145,7 @@ class GameSceneTest : public ::testing::Test {
   static InGameScreen& Hud() { return *InGameScreen::Instance; }
   static Vantor::UI::UIManager& Screens() { return *Vantor::UI::UIManager::instance; }
 
-  int BlockCount() const { return static_cast<int>(Generator().CurrListBlocks->size()); }
+  int BlockCount() const { return Generator().TowerBlocks(); }
 
   // The first live object of that name, or null.
   Engine::GameObject* FindObject(std::string_view name) const {
