@@ -18,6 +18,7 @@
 #include "game/game_controller.h"
 #include "game/player_controller.h"
 #include "game/static_manager.h"
+#include "game/tower_size.h"
 #include "game_scene_fixture.h"
 #include "presentation/learn.h"
 #include "tower_checks.h"
@@ -502,6 +503,86 @@ TEST_F(GenerateManagerTest, ANegativeCountBuildsOneEmptyRun) {
     ExpectLayout(0);
     ExpectHandedToTheController();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A tall tower: only the blocks near its top have objects, and every break makes the next one,
+// with the ID, name, place, run and colour a whole build would have given it.
+TEST_F(GenerateManagerTest, ATallTowerMakesItsBlocksAsTheBreaksComeNear) {
+  StartOnLevel(100);
+  const int n = TowerBlockCount(100);
+  constexpr int ahead = GenerateManager::kBlocksMadeAhead;
+  ASSERT_GT(n, 3 * ahead);
+  const Engine::Vector3 top = Generator().GetStartPosition();
+  const StructureLayerList runs = *Controller().CurrStructureLayers;
+  // The run of each block, from the run sizes alone.
+  std::vector<std::shared_ptr<StructureLayer>> runOf;
+  for (const auto& run : runs) runOf.insert(runOf.end(), static_cast<std::size_t>(run->CountBlockInLayer), run);
+  ASSERT_EQ(static_cast<int>(runOf.size()), n);
+
+  auto expectMade = [&](int id) {
+    SCOPED_TRACE(testing::Message() << "block " << id);
+    const BlockList& made = *Generator().CurrListBlocks;
+    ASSERT_LT(id, static_cast<int>(made.size()));
+    const Block& block = *made[static_cast<std::size_t>(id)];
+    EXPECT_EQ(block.ID, id);
+    EXPECT_EQ(block.GetGameObject().Name(), "Block " + std::to_string(id + 1));
+    EXPECT_NEAR(block.GetTransform().Position().y, top.y - 0.35 * id, 1e-3);
+    EXPECT_EQ(block.GetTransform().Parent(), &TowerParent());
+    EXPECT_EQ(block.CurrStructureLayer, runOf[static_cast<std::size_t>(id)]);
+    EXPECT_EQ(block.CurrLayerCake(), block.CurrStructureLayer->ChangeLayerInBlock);
+    const auto* renderer = block.GetGameObject().GetComponent<Engine::MeshRenderer>();
+    EXPECT_EQ(renderer->material, block.CurrStructureLayer->SharedMaterial());
+  };
+
+  EXPECT_EQ(Generator().TowerBlocks(), n);
+  EXPECT_EQ(Generator().StandingBlocks(), n);
+  EXPECT_EQ(static_cast<int>(Generator().CurrListBlocks->size()), ahead);
+  EXPECT_EQ(CountObjects("Block " + std::to_string(ahead)), 1);
+  EXPECT_EQ(CountObjects("Block " + std::to_string(ahead + 1)), 0);
+  for (int id = 0; id < ahead; ++id) expectMade(id);
+
+  // A landing recolours the runs not made yet too: their blocks are made in the new colour.
+  Controller().UpdateMaterialBlockAndPlayer(nullptr);
+  // The run under the character moves on as the last block of each run breaks, made late or not.
+  std::vector<int> runEnds;
+  for (const auto& run : runs) runEnds.push_back((runEnds.empty() ? 0 : runEnds.back()) + run->CountBlockInLayer);
+  int runsBrokenThrough = 0;
+  for (int id = 0; id < n; ++id) {
+    Controller().DestroyBlock(id);
+    EXPECT_EQ(static_cast<int>(Generator().CurrListBlocks->size()), std::min(n, id + 1 + ahead));
+    if (id + ahead < n) expectMade(id + ahead);
+    if (runEnds[static_cast<std::size_t>(runsBrokenThrough)] == id + 1) ++runsBrokenThrough;
+    ASSERT_EQ(Controller().CurrNumberLayer, runsBrokenThrough) << "after block " << id;
+    if (id % 100 == 0) StepFrames(1);
+  }
+  StepFrames(1);
+  EXPECT_EQ(Generator().StandingBlocks(), 0);
+  for (const auto& run : runs) EXPECT_EQ(static_cast<int>(run->BlocksInLayer.size()), run->CountBlockInLayer);
+  EXPECT_EQ(CountObjects("Block " + std::to_string(n)), 0);
+  EXPECT_TRUE(ErrorLines().empty());
+}
+
+// Restarting a tall tower partly broken takes away what was made of it, and builds the top of
+// the new one.
+TEST_F(GenerateManagerTest, RestartingATallTowerLeavesOnlyTheNewTopMade) {
+  StartOnLevel(100);
+  const std::size_t objectsWithTower = scene->ObjectCount();
+  for (int id = 0; id < 300; ++id) Controller().DestroyBlock(id);
+  StepFrames(1);
+  const BlockList oldBlocks = *Generator().CurrListBlocks;
+  EXPECT_EQ(Generator().StandingBlocks(), TowerBlockCount(100) - 300);
+
+  Generator().RestartLevel();
+  scene->FlushDestroyed();
+  for (const auto& block : oldBlocks) EXPECT_FALSE(block);
+  EXPECT_EQ(static_cast<int>(Generator().CurrListBlocks->size()), GenerateManager::kBlocksMadeAhead);
+  EXPECT_EQ(Generator().StandingBlocks(), TowerBlockCount(100));
+  EXPECT_EQ(scene->ObjectCount(), objectsWithTower);
+  EXPECT_TRUE(ErrorLines().empty());
 }
 
 }  // namespace
