@@ -1,5 +1,5 @@
 // Cost of a frame of the real renderer at 720 x 1280, and as a ratio to as many empty frames
-// (clear and swap) on the same context. Runs under Xvfb or with SDL_VIDEODRIVER=offscreen.
+// (clear and swap) on the same context, one after each game frame. Runs under Xvfb or with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -48,19 +48,22 @@ void RenderFrame(benchmark::State& state) {
     glFinish();
   };
   using Clock = std::chrono::steady_clock;
-  const auto gameStart = Clock::now();
+  // Each game frame is followed by an empty frame on the same context, so that whatever else the
+  // machine does weighs on both alike.
+  double gameSeconds = 0.0;
+  double emptySeconds = 0.0;
   for (auto _ : state) {
+    const auto gameStart = Clock::now();
     renderer.Draw(scene, kWidth, kHeight);
     present();
-  }
-  const double gameSeconds = std::chrono::duration<double>(Clock::now() - gameStart).count();
-  // As many empty frames on the same context, straight after.
-  const auto emptyStart = Clock::now();
-  for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
+    gameSeconds += std::chrono::duration<double>(Clock::now() - gameStart).count();
+    state.PauseTiming();
+    const auto emptyStart = Clock::now();
     renderer.DrawEmpty(kWidth, kHeight);
     present();
+    emptySeconds += std::chrono::duration<double>(Clock::now() - emptyStart).count();
+    state.ResumeTiming();
   }
-  const double emptySeconds = std::chrono::duration<double>(Clock::now() - emptyStart).count();
   state.counters["instances"] = renderer.LastInstanceCount();
   state.counters["interface_quads"] = renderer.LastInterfaceQuadCount();
   state.counters["empty_us"] = emptySeconds * 1e6 / static_cast<double>(state.iterations());
