@@ -44,8 +44,8 @@ class CuedAudio final : public Engine::AudioOutput {
   void Play(int sourceId, const Engine::AudioClipPtr& clip, bool loop, float volume) override {
     Note(clip, [&] { speakers_.Play(sourceId, clip, loop, volume); });
   }
-  void PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume) override {
-    Note(clip, [&] { speakers_.PlayOneShot(sourceId, clip, volume); });
+  void PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume, float pitch) override {
+    Note(clip, [&] { speakers_.PlayOneShot(sourceId, clip, volume, pitch); });
   }
   void Stop(int sourceId) override { speakers_.Stop(sourceId); }
 
