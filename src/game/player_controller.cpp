@@ -167,6 +167,7 @@ void PlayerController::ShowCharge(bool shown) {
 void PlayerController::ActiveCharge() {
   ShowCharge(true);
   IsCharge = true;
+  if (SoundManager* sound = Sound()) sound->PlayChargeMusic();
 }
 
 bool PlayerController::Timer() {
@@ -193,7 +194,7 @@ void PlayerController::Break(Block& block, Engine::Vector3 contactPoint) {
     if (CurrMaterial) burst->SetColorParticle(CurrMaterial->GetMainColor());
     if (auto* system = burst->GetGameObject().GetComponent<Engine::ParticleSystem>()) system->Play();
   }
-  if (SoundManager* sound = Sound()) sound->PlayDestroyBlockMusic();
+  if (SoundManager* sound = Sound()) sound->PlayDestroyBlockMusic(CountDestroyBlock);
 }
 
 void PlayerController::Die(Engine::Vector3 contactPoint) {

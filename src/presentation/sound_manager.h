@@ -15,6 +15,10 @@ struct SoundClips {
   Engine::AudioClipPtr destroyBlockClip;
   Engine::AudioClipPtr destroyPlayerClip;
   Engine::AudioClipPtr winClip;
+  Engine::AudioClipPtr chargeClip;
+  Engine::AudioClipPtr coinClip;
+  Engine::AudioClipPtr countTickClip;
+  Engine::AudioClipPtr coinArrivalClip;
 };
 
 // The sound player's values set in the scene; they are private fields of the sound player.
@@ -41,10 +45,19 @@ class SoundManager : public Engine::Component, private SoundManagerSceneValues {
   void PlayButtonMusic();
   void PlayBackgroundMusic();
   void PlayJumpMusic();
-  void PlayDestroyBlockMusic();
+  // The nth block broken in one press (from 1): each further break of the press sounds a step of
+  // a rising scale higher, up to its top, so that a hold climbs instead of rattling.
+  void PlayDestroyBlockMusic(int breakInPress);
   void PlayDestroyPlayerMusic();
   void PlayWinMusic();
+  void PlayChargeMusic();
+  void PlayCoinMusic();
+  void PlayCountTickMusic();
+  void PlayCoinArrivalMusic();
   void StopMusic();
+
+  // The pitch of the nth break of a press.
+  static float BreakPitch(int breakInPress);
 
   static void ResetClassState();
 };
