@@ -81,6 +81,8 @@ constexpr std::array<FaceFeature, 3> kFaceFeatures{{
     {"Smile", {0.35f, 0.1f, 0.15f, 1.0f}, 0.3f, {0.07f, 0.022f, 0.03f}},
 }};
 
+constexpr Engine::Color32 kCharacterRim{255, 255, 255, 235};
+
 // A face towards the camera, placed from the middle of the body: two dark eyes with a glint each
 // up and to the left, and a small smile.
 struct FacePart {
@@ -126,6 +128,8 @@ Engine::Prefab<PlayerController> MakeCharacterTemplate() {
     mesh->shape = Engine::MeshShape::Ball;
     mesh->size = {SceneValues::kCharacterRadius, SceneValues::kCharacterRadius, SceneValues::kCharacterRadius};
     mesh->gloss = 1.0f;
+    // A light outline, so the character stands out against a tower of its own colour.
+    mesh->rim = kCharacterRim;
     for (const FacePart& part : kFace) {
       const FaceFeature& feature = kFaceFeatures[part.feature];
       Engine::GameObject* object = scene.CreateGameObject(feature.name, &bodyMesh->GetTransform());
