@@ -27,7 +27,7 @@ class CountUpTicks {
   // the last step is the sum counted to.
   void Show(int shown);
 
-  static constexpr int kTicks = 8;
+  static constexpr int kTicks = 6;
 
  private:
   static constexpr int kNever = std::numeric_limits<int>::max();
