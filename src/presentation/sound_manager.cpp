@@ -10,6 +10,11 @@ namespace {
 // which stays sweet whichever steps a hold reaches, then holds at the top.
 constexpr std::array<float, 6> kBreakSteps{0.0f, 2.0f, 4.0f, 7.0f, 9.0f, 12.0f};
 
+float BreakPitch(int breakInPress) {
+  const int step = std::clamp(breakInPress - 1, 0, static_cast<int>(kBreakSteps.size()) - 1);
+  return std::exp2(kBreakSteps[static_cast<std::size_t>(step)] / 12.0f);
+}
+
 }  // namespace
 
 Engine::Ref<SoundManager> SoundManager::Instance;
@@ -33,11 +38,6 @@ void SoundManager::PlayBackgroundMusic() {
 
 void SoundManager::PlayJumpMusic() {
   if (clips.jumpClip) actionAudioSource->PlayOneShot(clips.jumpClip);
-}
-
-float SoundManager::BreakPitch(int breakInPress) {
-  const int step = std::clamp(breakInPress - 1, 0, static_cast<int>(kBreakSteps.size()) - 1);
-  return std::exp2(kBreakSteps[static_cast<std::size_t>(step)] / 12.0f);
 }
 
 void SoundManager::PlayDestroyBlockMusic(int breakInPress) {

@@ -29,9 +29,9 @@ struct SoundManagerSceneValues {
   SoundClips clips;
 };
 
-// Plays the game's sounds: the music, the effects of play layered on the action source, and the
-// button click. A sound whose clip is unset is skipped. Muting is done from outside, by switching
-// this object (which holds the sources) off.
+// Plays the game's sounds: the music, the effects of play and the rewards layered on the action
+// source, and the button click. A sound whose clip is unset is skipped. Muting is done from
+// outside, by switching this object (which holds the sources) off.
 class SoundManager : public Engine::Component, private SoundManagerSceneValues {
  public:
   using SceneValues = SoundManagerSceneValues;
@@ -55,9 +55,6 @@ class SoundManager : public Engine::Component, private SoundManagerSceneValues {
   void PlayCountTickMusic();
   void PlayCoinArrivalMusic();
   void StopMusic();
-
-  // The pitch of the nth break of a press.
-  static float BreakPitch(int breakInPress);
 
   static void ResetClassState();
 };
