@@ -1,6 +1,7 @@
 #include "ui/reward.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/game_object.h"
@@ -10,10 +11,11 @@
 
 namespace Vantor::UI {
 
+// In 64 bits: a sum near the largest int must not overflow on its way.
 CountUpTicks::CountUpTicks(int from, int to)
     : to_(to),
-      step_(std::max(1, (to - from + kTicks - 1) / kTicks)),
-      nextTick_(to > from ? std::min(from + step_, to) : kNever) {}
+      step_(std::max<std::int64_t>(1, (std::int64_t{to} - from + kTicks - 1) / kTicks)),
+      nextTick_(to > from ? std::min<std::int64_t>(from + step_, to) : kNever) {}
 
 void CountUpTicks::Show(int shown) {
   if (shown < nextTick_) return;

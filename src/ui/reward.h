@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -30,11 +31,11 @@ class CountUpTicks {
   static constexpr int kTicks = 6;
 
  private:
-  static constexpr int kNever = std::numeric_limits<int>::max();
+  static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
-  int to_;
-  int step_;
-  int nextTick_;
+  std::int64_t to_;
+  std::int64_t step_;
+  std::int64_t nextTick_;
 };
 
 // The win window's reward panel: it fades and slides in, throws confetti and a burst of coins.

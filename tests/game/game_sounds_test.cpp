@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,31 @@ TEST_F(GameSoundsTest, TheCountUpTicksAFewTimesTheLastWithTheSumAndEveryFlyingCo
   const int landed = haptics.PulseCount(Engine::HapticType::MediumImpact);
   ASSERT_GE(landed, 3) << "no burst of coins";
   EXPECT_EQ(Plays(Clips().coinArrivalClip), landed);
+}
+
+// The count's ticks for sums of any size, the count shown frame by frame in even steps or in
+// one jump.
+TEST_F(GameSoundsTest, ACountUpTicksAtMostSixTimesForAnySumAndOnceForAJumpToIt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int from;
+    int to;
+    int frames;  // the count shown in this many even steps
+    int ticks;
+  };
+  const Case cases[] = {{0, 500, 36, 6}, {0, 500, 1, 1},  {0, 3, 36, 3},   {120, 620, 36, 6},
+                        {0, 0, 36, 0},   {500, 0, 36, 0}, {0, kMax, 36, 6}};
+  StartAndBuildTower();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " in " << c.frames);
+    const int before = Plays(Clips().countTickClip);
+    Vantor::UI::CountUpTicks ticks(c.from, c.to);
+    for (int frame = 1; frame <= c.frames; ++frame) {
+      const double shown = c.from + (static_cast<double>(c.to) - c.from) * frame / c.frames;
+      ticks.Show(static_cast<int>(shown));
+    }
+    EXPECT_EQ(Plays(Clips().countTickClip) - before, c.ticks);
+  }
 }
 
 }  // namespace
