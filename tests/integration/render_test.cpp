@@ -108,8 +108,8 @@ class RenderTest : public ::testing::Test {
   static bool Ink(Rgb c) { return std::max({c.r, c.g, c.b}) < 0.4f; }
   static bool Light(Rgb c) { return std::min({c.r, c.g, c.b}) > 0.85f; }
 
-  // The character's dark eyes in the upper part of the view, with its own colour around them;
-  // gives the eyes' top row.
+  // The character's dark eyes in the upper part of the view, with its own colour around them and
+  // its outline at its edge; gives the eyes' top row.
   int ExpectCharacter() const {
     int eyeTop = picture.height;
     int eyeBottom = -1;
@@ -138,6 +138,20 @@ class RenderTest : public ::testing::Test {
       }
     }
     EXPECT_GT(matching, 150);
+    // Its light outline: right of the eyes, away from the highlight, the body's colour gives way
+    // to a near-white edge before whatever is behind it.
+    const int row = (eyeTop + eyeBottom) / 2;
+    int x = eyeRight + 1;
+    const auto body = [&](Rgb pixel) {
+      return Dark(pixel) || (Saturation(pixel) > 0.4f && HueDistance(Hue(pixel), Hue(colour)) < 20.0f);
+    };
+    while (x < picture.width - 1 && body(picture.At(x, row))) ++x;
+    bool outlined = false;
+    for (int edge = x; edge < std::min(picture.width, x + 4); ++edge) {
+      outlined =
+          outlined || std::min({picture.At(edge, row).r, picture.At(edge, row).g, picture.At(edge, row).b}) > 0.8f;
+    }
+    EXPECT_TRUE(outlined) << "no light outline at the character's edge, right of x " << x;
     return eyeTop;
   }
 
