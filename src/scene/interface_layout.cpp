@@ -36,7 +36,8 @@ constexpr float kProgressBarWidth = 400.0f;
 constexpr float kProgressBarHeight = 36.0f;
 constexpr float kBoostGaugeY = -270.0f;
 constexpr Vector2 kBoostGaugeSize{300.0f, 26.0f};
-// The gauge's fill is white while it fills and red while charged, so its track is dark.
+// The gauge's fill is white while it fills and the charge's hot pink while charged, so its track
+// is dark.
 constexpr Engine::Color kGaugeTrack{0.14f, 0.1f, 0.32f, 0.4f};
 
 // The tutorial's panel: low over the frozen tower, clear of the character on its top.
@@ -226,7 +227,9 @@ HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
   AddImage(*gauge, "Pill", kGaugeTrack);
   Engine::GameObject* fillObject = Create(scene, gauge->GetTransform(), "Fill");
   Stretch(*fillObject);
-  auto* fill = AddImage(*fillObject, "Pill", Engine::Color::White());
+  values.boostFillColour = Engine::Color::White();
+  values.boostChargedColour = SceneValues::kChargeColour.ToColor();
+  auto* fill = AddImage(*fillObject, "Pill", values.boostFillColour);
   fill->SetFillAmount(0.0f);
   gauge->SetActive(false);
   values.progerssBoostIndicator = gauge;

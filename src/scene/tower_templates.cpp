@@ -101,7 +101,7 @@ constexpr std::array<FacePart, 5> kFace{{
 
 Engine::Prefab<PlayerController> MakeCharacterTemplate() {
   Engine::Color chargeColour = SceneValues::kChargeColour.ToColor();
-  chargeColour.a = 0.35f;  // a faint glow: the character shows through it
+  chargeColour.a = 0.85f;  // bold: a charge is seen at a glance
   auto chargeMaterial = std::make_shared<Engine::Material>("Charge", chargeColour);
   std::array<Engine::MaterialPtr, kFaceFeatures.size()> faceMaterials;
   for (std::size_t i = 0; i < kFaceFeatures.size(); ++i) {
@@ -115,6 +115,8 @@ Engine::Prefab<PlayerController> MakeCharacterTemplate() {
   values.particleDead = MakeDeathBurstTemplate();
   values.particleConstacs = MakeLandingBurstTemplate();
   values.particleDestroyBlock = MakeBlockBreakBurstTemplate();
+  values.particleBlockChips = MakeBlockChipsTemplate();
+  values.flashBlock = MakeBlockFlashTemplate();
   return Engine::Prefab<PlayerController>([chargeMaterial, faceMaterials, values](Engine::Scene& scene) {
     Engine::GameObject* root = scene.CreateGameObject("Character");
     root->SetTag("Player");
@@ -140,8 +142,13 @@ Engine::Prefab<PlayerController> MakeCharacterTemplate() {
       renderer->gloss = feature.gloss;
       renderer->material = faceMaterials[part.feature];
     }
+    auto* squash = bodyMesh->AddComponent<BodySquash>();
+    squash->radius = SceneValues::kCharacterRadius;
 
     Engine::GameObject* charge = scene.CreateGameObject("Charge", &root->GetTransform());
+    // Behind the body, so that it rings the character in a halo and leaves its face and colour
+    // clear.
+    charge->GetTransform().SetLocalPosition({0.0f, 0.0f, SceneValues::kChargeGlowBehind});
     auto* glow = charge->AddComponent<Engine::MeshRenderer>();
     glow->shape = Engine::MeshShape::Glow;
     glow->size = {SceneValues::kChargeGlowRadius, SceneValues::kChargeGlowRadius, SceneValues::kChargeGlowRadius};
@@ -150,10 +157,13 @@ Engine::Prefab<PlayerController> MakeCharacterTemplate() {
     auto* sparks = charge->AddComponent<Engine::ParticleSystem>();
     sparks->playOnAwake = true;
     sparks->startColor = SceneValues::kChargeColour.ToColor();
+    sparks->burstCount = 28;
+    sparks->size = 0.1f;
     charge->SetActive(false);
 
     PlayerController::TemplateValues characterValues = values;
     characterValues.particleCharge = sparks;
+    characterValues.bodySquash = squash;
     auto* character = root->AddComponent<PlayerController>(std::move(characterValues));
     character->Mesh = mesh;
     character->anim = animator;
