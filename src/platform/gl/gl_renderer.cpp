@@ -147,8 +147,7 @@ unsigned BoundFramebuffer() {
   return static_cast<unsigned>(bound);
 }
 
-// Whether the screen multisamples of itself (the browser's antialiased canvas): then the frame is
-// drawn straight to it.
+// Whether the screen multisamples of itself (the browser's antialiased canvas).
 bool ScreenMultisamples() {
   GLint buffers = 0;
   glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
@@ -172,6 +171,7 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), 
   skyProgram_ = Link(kSkyVertexShader, kSkyFragmentShader);
   backgroundProgram_ = Link(kBackgroundVertexShader, kBackgroundFragmentShader);
   glGenVertexArrays(1, &emptyVertexArray_);
+  screenMultisamples_ = ScreenMultisamples();
 }
 
 Renderer::~Renderer() {
@@ -213,7 +213,7 @@ void Renderer::DrawEmpty(int width, int height) {
 
 template <class Drawing>
 void Renderer::DrawMultisampled(int width, int height, Drawing&& draw) {
-  if (width <= 0 || height <= 0 || ScreenMultisamples()) {
+  if (width <= 0 || height <= 0 || screenMultisamples_) {
     draw();
     return;
   }

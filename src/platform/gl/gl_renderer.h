@@ -82,6 +82,8 @@ class Renderer {
   std::vector<float> backgroundKey_;
   std::vector<float> drawnBackgroundKey_;
   std::unique_ptr<Target> frame_;
+  // Asked once: the screen's framebuffer does not change, and a query can stall a browser's GL.
+  bool screenMultisamples_ = false;
   // The sky's colours: its material's, else the game's own.
   Engine::Color skyTop_;
   Engine::Color skyBottom_;
