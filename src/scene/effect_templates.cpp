@@ -68,7 +68,7 @@ Engine::Prefab<BlockFlash> MakeBlockFlashTemplate() {
   return Engine::Prefab<BlockFlash>([](Engine::Scene& scene) {
     // A glow is drawn as a ball, brightest where it faces the camera: a thin lens over the block's
     // face, and a smaller one in front of it for a white-hot middle. Each fades on its own.
-    auto addLens = [&scene](Engine::GameObject& object, Engine::Vector3 size) {
+    auto addLens = [](Engine::GameObject& object, Engine::Vector3 size) {
       auto* renderer = object.AddComponent<Engine::MeshRenderer>();
       renderer->shape = Engine::MeshShape::Glow;
       renderer->size = size;
