@@ -14,7 +14,7 @@ const std::shared_ptr<LayerCake>& NoColour() {
 
 void Block::Init() {
   renderer_ = GetGameObject().GetComponent<Engine::MeshRenderer>();
-  ownColour_ = NoColour();
+  ownColour_ = nullptr;
 }
 
 void Block::JoinRun(const std::shared_ptr<StructureLayer>& run) {

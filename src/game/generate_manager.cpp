@@ -125,10 +125,8 @@ void GenerateManager::GenerateLevelSingleColor(int countBlock) {
 }
 
 void GenerateManager::LayBlocksAndCharacter() {
-  std::size_t blocks = 0;
-  for (const auto& run : *CurrStructureLayers) blocks += static_cast<std::size_t>(std::max(run->CountBlockInLayer, 0));
-  CurrListBlocks->reserve(blocks);
   for (auto& run : *CurrStructureLayers) run = GenerateLayer(run);
+  CurrListBlocks->reserve(static_cast<std::size_t>(NumberBlock));
   MakeBlocksThrough(kBlocksMadeAhead - 1);
 
   Engine::Scene& scene = GetScene();
