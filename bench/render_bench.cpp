@@ -1,5 +1,7 @@
 // Cost of a frame of the real renderer at 720 x 1280, and as a ratio to as many empty frames
-// (clear and swap) on the same context, one after each game frame. Runs under Xvfb or with SDL_VIDEODRIVER=offscreen.
+// (clear, resolve and swap, through the same multisampled buffer, so both have the same sample
+// count) on the same context, one after each game frame. Runs under Xvfb or with
+// SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

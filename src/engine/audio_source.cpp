@@ -20,11 +20,11 @@ void AudioSource::Play() {
   voiceEnd_ = Time::UnscaledTime() + clip->Length();
 }
 
-void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
-  if (!oneShot || !IsActiveAndEnabled()) return;
-  GetScene().Audio().PlayOneShot(id_, oneShot, volume * volumeScale);
+void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale, float pitch) {
+  if (!oneShot || !IsActiveAndEnabled() || !(pitch > 0.0f)) return;
+  GetScene().Audio().PlayOneShot(id_, oneShot, volume * volumeScale, pitch);
   sent_ = true;
-  oneShotsEnd_ = std::max(oneShotsEnd_, Time::UnscaledTime() + oneShot->Length());
+  oneShotsEnd_ = std::max(oneShotsEnd_, Time::UnscaledTime() + oneShot->Length() / pitch);
 }
 
 void AudioSource::Stop() {

@@ -20,8 +20,9 @@ class AudioSource : public Component {
 
   // Plays the clip from the start, replacing what the voice played.
   void Play();
-  // Plays the clip on top of whatever the source plays, at volume times volumeScale.
-  void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f);
+  // Plays the clip on top of whatever the source plays, at volume times volumeScale and at the
+  // pitch (2 an octave up, in half the clip's length; a pitch not above 0 plays nothing).
+  void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1.0f, float pitch = 1.0f);
   // Stops the voice and every one-shot it started.
   void Stop();
   // Whether the voice or a one-shot still sounds, judged from the clip lengths in unscaled time

@@ -8,18 +8,25 @@
 namespace Engine {
 
 // Keeps its object at a fixed offset from a target, easing towards it so the view moves smoothly.
+// A kick jolts the view by a small offset that dies away, on top of the follow.
 class FollowCamera : public Component {
  public:
   Vector3 offset{0.0f, 2.0f, -9.0f};
-  float followRate = 6.0f;  // 1/seconds; higher follows more tightly
+  float followRate = 6.0f;      // 1/seconds; higher follows more tightly
+  float kickDecayRate = 20.0f;  // 1/seconds; a kick is under a tenth of itself after 0.12 s
 
   void SetFollow(Transform* target);
   Transform* Follow() const { return target_.Get(); }
+
+  // Jolts the view by this offset. Kicks in quick succession do not add up: the larger stays.
+  void Kick(Vector3 kick);
+  Vector3 KickOffset() const { return kick_; }
 
   void LateUpdate() override;
 
  private:
   Ref<Transform> target_;
+  Vector3 kick_;
 };
 
 }  // namespace Engine

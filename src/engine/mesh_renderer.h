@@ -31,6 +31,9 @@ class MeshRenderer : public Component {
   Vector3 size{1.0f, 1.0f, 1.0f};
   // How much the light's highlight shows: 0 matte, 1 glossy.
   float gloss = 0.0f;
+  // A Ball's outline: its edge shaded towards this colour, as strongly as its alpha (0: none), so
+  // that it stands out against whatever is behind it, whatever its own colour.
+  Color32 rim{0, 0, 0, 0};
 
   // A moving renderer is drawn at its size times its object's scale and every parent's. A static
   // one, which neither moves nor grows, is drawn at its size alone: the tower's many blocks cost

@@ -5,6 +5,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "game/block.h"
+#include "game/block_size.h"
 #include "game/game_controller.h"
 #include "game/static_manager.h"
 #include "game/upgrades.h"
@@ -28,6 +29,8 @@ constexpr float kPauseWithoutAnimator = 0.02f;
 // The block-break burst stands at a fixed spot beside the tower; only its height follows the contact.
 constexpr float kBreakBurstX = 1.131f;
 constexpr float kBreakBurstZ = -0.851f;
+// How far a hold's break jolts the view down: felt, never enough to lose the tower.
+constexpr float kBreakKick = 0.12f;
 
 SoundManager* Sound() { return SoundManager::Instance.Get(); }
 
@@ -49,6 +52,7 @@ void PlayerController::Start() {
   // the character was placed, above the top of the tower, so that a press ended before it still
   // springs the character up (the template's target, the origin, can be under its feet).
   endPos = GetTransform().Position();
+  camera = GetScene().FindComponent<Engine::FollowCamera>();
 }
 
 void PlayerController::Update() {
@@ -167,6 +171,7 @@ void PlayerController::ShowCharge(bool shown) {
 void PlayerController::ActiveCharge() {
   ShowCharge(true);
   IsCharge = true;
+  if (SoundManager* sound = Sound()) sound->PlayChargeMusic();
 }
 
 bool PlayerController::Timer() {
@@ -186,6 +191,7 @@ void PlayerController::Break(Block& block, Engine::Vector3 contactPoint) {
   CountDestroyBlock += 1;
   OnDestroyBlock.Raise(CountDestroyBlock);
   StaticManager::HeavyVibrate();
+  ShowBreak(block);
   if (GameController* controller = GameController::Instance.Get()) controller->DestroyBlock(block.ID);
   if (particleDestroyBlock) {
     TimerPariticleLife* burst = GetScene().Instantiate(
@@ -193,7 +199,19 @@ void PlayerController::Break(Block& block, Engine::Vector3 contactPoint) {
     if (CurrMaterial) burst->SetColorParticle(CurrMaterial->GetMainColor());
     if (auto* system = burst->GetGameObject().GetComponent<Engine::ParticleSystem>()) system->Play();
   }
-  if (SoundManager* sound = Sound()) sound->PlayDestroyBlockMusic();
+  if (SoundManager* sound = Sound()) sound->PlayDestroyBlockMusic(CountDestroyBlock);
+}
+
+void PlayerController::ShowBreak(const Block& block) {
+  // On the face towards the camera, where a break is seen.
+  const Engine::Vector3 at = block.GetTransform().Position() + Engine::Vector3{0.0f, 0.0f, -kBlockWidth * 0.5f};
+  if (flashBlock) GetScene().Instantiate(flashBlock, at, Engine::Quaternion::Identity());
+  if (particleBlockChips && block.CurrLayerCake()) {
+    Engine::ParticleSystem* chips = GetScene().Instantiate(particleBlockChips, at, Engine::Quaternion::Identity());
+    chips->startColor = block.CurrLayerCake()->MaterialForBlock->GetMainColor();
+    chips->Play();
+  }
+  if (camera && CurrStateDescent == StateDescent::Constant) camera->Kick({0.0f, -kBreakKick, 0.0f});
 }
 
 void PlayerController::Die(Engine::Vector3 contactPoint) {
@@ -214,6 +232,7 @@ void PlayerController::EndCharge() {
 
 void PlayerController::OnCollisionEnter(const Engine::Collision& collision) {
   if (dead) return;
+  if (bodySquash) bodySquash->Squash();
   Block* block = collision.tag == "Block" ? collision.gameObject->GetComponent<Block>() : nullptr;
   if (IsDescent) {
     if (CurrStateDescent == StateDescent::Single) IsDescent = false;

@@ -6,6 +6,7 @@
 #include "engine/collider.h"
 #include "engine/component.h"
 #include "engine/event.h"
+#include "engine/follow_camera.h"
 #include "engine/game_object.h"
 #include "engine/input.h"
 #include "engine/material.h"
@@ -16,6 +17,8 @@
 #include "engine/prefab.h"
 #include "engine/rigidbody.h"
 #include "engine/routine.h"
+#include "game/block_flash.h"
+#include "game/body_squash.h"
 #include "game/layer_cake.h"
 #include "game/timer_pariticle_life.h"
 
@@ -38,7 +41,12 @@ struct PlayerControllerTemplateValues {
   Engine::Prefab<Engine::ParticleSystem> particleDead;
   Engine::Prefab<Engine::ParticleSystem> particleConstacs;
   Engine::Prefab<TimerPariticleLife> particleDestroyBlock;
+  // What a broken block shows at its own place: its chips and its flash.
+  Engine::Prefab<Engine::ParticleSystem> particleBlockChips;
+  Engine::Prefab<BlockFlash> flashBlock;
   Engine::Ref<Engine::ParticleSystem> particleCharge;
+  // The visible body, squashed on each contact.
+  Engine::Ref<BodySquash> bodySquash;
   int currCountDestroyBlockUnderCharge = 0;
   float distanceJump = 5.0f;
   Engine::Vector3 endPos;
@@ -97,6 +105,8 @@ class PlayerController : public Engine::Component, private PlayerControllerTempl
   bool HasColourOf(const Block& block) const;
   void Break(Block& block, Engine::Vector3 contactPoint);
   void Die(Engine::Vector3 contactPoint);
+  // The flash and chips at the broken block's place, the view's jolt on a hold's breaks.
+  void ShowBreak(const Block& block);
   void EndCharge();
   // The press is over: a character pressed against a block springs up, and the input re-arms
   // a moment later.
@@ -109,6 +119,7 @@ class PlayerController : public Engine::Component, private PlayerControllerTempl
   bool IsStop = false;
   int CountDestroyBlock = 0;
   Engine::Ref<Engine::Rigidbody> rb;
+  Engine::Ref<Engine::FollowCamera> camera;
   float currSpeed = 0.0f;
   float timeDelay = 0.02f;
   float timeStopAddVerify = 0.0f;

@@ -15,7 +15,7 @@ void Learn::ResetClassState() { Instance = nullptr; }
 
 void Learn::Start() {
   Instance = this;
-  if (textInfo) textInfo->SetEnabled(false);
+  ShowHint(false);
   if (StaticManager::levelID != 0) {
     GetGameObject().SetActive(false);
     typeHint = TypeHint::None;
@@ -57,7 +57,7 @@ Engine::Routine Learn::StopTimeGameAndOpenHint(float timeDelay) {
   co_await Engine::WaitForSeconds{timeDelay};
   // A touch in the wait dismissed the hint already: freezing now would leave nothing to resume.
   if (typeHint != TypeHint::Tap) co_return;
-  if (textInfo) textInfo->SetEnabled(true);
+  ShowHint(true);
   if (OverOwnColour()) Engine::Time::SetTimeScale(0.0f);
 }
 
@@ -66,6 +66,11 @@ void Learn::ActiveGame() {
   if (!GetScene().GetInput().GetPointerDown()) return;
   IsActiveHint = false;
   typeHint = TypeHint::HoldIt;
-  if (textInfo) textInfo->SetEnabled(false);
+  ShowHint(false);
   Engine::Time::SetTimeScale(1.0f);
+}
+
+void Learn::ShowHint(bool shown) {
+  if (textInfo) textInfo->SetEnabled(shown);
+  if (hintPanel) hintPanel->SetActive(shown);
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/ui/label.h"
@@ -22,7 +23,9 @@ class Learn : public Engine::Component {
   static Engine::Ref<Learn> Instance;
   static inline const char* const kHintText = "Tap for destroy single block\nHold it for destroy blocks";
 
-  explicit Learn(Engine::Ref<Engine::UI::Label> hint) : textInfo(std::move(hint)) {}
+  // The hint's label, and the panel it sits on with the hand (shown and hidden with it).
+  explicit Learn(Engine::Ref<Engine::UI::Label> hint, Engine::Ref<Engine::GameObject> panel = {})
+      : textInfo(std::move(hint)), hintPanel(std::move(panel)) {}
 
   void Start() override;
   void Update() override;
@@ -38,8 +41,10 @@ class Learn : public Engine::Component {
   void VerifyHint();
   void ActiveGame();
   Engine::Routine StopTimeGameAndOpenHint(float timeDelay);
+  void ShowHint(bool shown);
 
   TypeHint typeHint = TypeHint::Tap;
   bool IsActiveHint = false;
   Engine::Ref<Engine::UI::Label> textInfo;
+  Engine::Ref<Engine::GameObject> hintPanel;
 };

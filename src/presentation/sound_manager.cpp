@@ -1,5 +1,22 @@
 #include "presentation/sound_manager.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Semitones above the clip of each break along a press: a major pentatonic climb to the octave,
+// which stays sweet whichever steps a hold reaches, then holds at the top.
+constexpr std::array<float, 6> kBreakSteps{0.0f, 2.0f, 4.0f, 7.0f, 9.0f, 12.0f};
+
+float BreakPitch(int breakInPress) {
+  const int step = std::clamp(breakInPress - 1, 0, static_cast<int>(kBreakSteps.size()) - 1);
+  return std::exp2(kBreakSteps[static_cast<std::size_t>(step)] / 12.0f);
+}
+
+}  // namespace
+
 Engine::Ref<SoundManager> SoundManager::Instance;
 
 void SoundManager::ResetClassState() { Instance = nullptr; }
@@ -23,8 +40,8 @@ void SoundManager::PlayJumpMusic() {
   if (clips.jumpClip) actionAudioSource->PlayOneShot(clips.jumpClip);
 }
 
-void SoundManager::PlayDestroyBlockMusic() {
-  if (clips.destroyBlockClip) actionAudioSource->PlayOneShot(clips.destroyBlockClip);
+void SoundManager::PlayDestroyBlockMusic(int breakInPress) {
+  if (clips.destroyBlockClip) actionAudioSource->PlayOneShot(clips.destroyBlockClip, 1.0f, BreakPitch(breakInPress));
 }
 
 void SoundManager::PlayDestroyPlayerMusic() {
@@ -33,6 +50,22 @@ void SoundManager::PlayDestroyPlayerMusic() {
 
 void SoundManager::PlayWinMusic() {
   if (clips.winClip) actionAudioSource->PlayOneShot(clips.winClip);
+}
+
+void SoundManager::PlayChargeMusic() {
+  if (clips.chargeClip) actionAudioSource->PlayOneShot(clips.chargeClip);
+}
+
+void SoundManager::PlayCoinMusic() {
+  if (clips.coinClip) actionAudioSource->PlayOneShot(clips.coinClip);
+}
+
+void SoundManager::PlayCountTickMusic() {
+  if (clips.countTickClip) actionAudioSource->PlayOneShot(clips.countTickClip);
+}
+
+void SoundManager::PlayCoinArrivalMusic() {
+  if (clips.coinArrivalClip) actionAudioSource->PlayOneShot(clips.coinArrivalClip);
 }
 
 // The button source is left alone.

@@ -15,6 +15,10 @@ struct SoundClips {
   Engine::AudioClipPtr destroyBlockClip;
   Engine::AudioClipPtr destroyPlayerClip;
   Engine::AudioClipPtr winClip;
+  Engine::AudioClipPtr chargeClip;
+  Engine::AudioClipPtr coinClip;
+  Engine::AudioClipPtr countTickClip;
+  Engine::AudioClipPtr coinArrivalClip;
 };
 
 // The sound player's values set in the scene; they are private fields of the sound player.
@@ -25,9 +29,9 @@ struct SoundManagerSceneValues {
   SoundClips clips;
 };
 
-// Plays the game's sounds: the music, the effects of play layered on the action source, and the
-// button click. A sound whose clip is unset is skipped. Muting is done from outside, by switching
-// this object (which holds the sources) off.
+// Plays the game's sounds: the music, the effects of play and the rewards layered on the action
+// source, and the button click. A sound whose clip is unset is skipped. Muting is done from
+// outside, by switching this object (which holds the sources) off.
 class SoundManager : public Engine::Component, private SoundManagerSceneValues {
  public:
   using SceneValues = SoundManagerSceneValues;
@@ -41,9 +45,15 @@ class SoundManager : public Engine::Component, private SoundManagerSceneValues {
   void PlayButtonMusic();
   void PlayBackgroundMusic();
   void PlayJumpMusic();
-  void PlayDestroyBlockMusic();
+  // The nth block broken in one press (from 1): each further break of the press sounds a step of
+  // a rising scale higher, up to its top, so that a hold climbs instead of rattling.
+  void PlayDestroyBlockMusic(int breakInPress);
   void PlayDestroyPlayerMusic();
   void PlayWinMusic();
+  void PlayChargeMusic();
+  void PlayCoinMusic();
+  void PlayCountTickMusic();
+  void PlayCoinArrivalMusic();
   void StopMusic();
 
   static void ResetClassState();

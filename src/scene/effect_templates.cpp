@@ -1,7 +1,12 @@
 #include "scene/effect_templates.h"
 
+#include <memory>
+
 #include "engine/game_object.h"
+#include "engine/material.h"
+#include "engine/mesh_renderer.h"
 #include "engine/scene.h"
+#include "game/block_size.h"
 #include "scene/scene_values.h"
 
 Engine::Prefab<Engine::ParticleSystem> MakeLandingBurstTemplate() {
@@ -43,5 +48,37 @@ Engine::Prefab<TimerPariticleLife> MakeBlockBreakBurstTemplate() {
     auto* timer = root->AddComponent<TimerPariticleLife>();
     timer->TimeLife = SceneValues::kBreakBurstSeconds;
     return timer;
+  });
+}
+
+Engine::Prefab<Engine::ParticleSystem> MakeBlockChipsTemplate() {
+  return Engine::Prefab<Engine::ParticleSystem>([](Engine::Scene& scene) {
+    auto* chips = scene.CreateGameObject("Block Chips")->AddComponent<Engine::ParticleSystem>();
+    chips->burstCount = 14;
+    chips->lifetime = 0.45f;
+    chips->speed = 3.0f;
+    chips->gravity = 9.0f;
+    chips->size = 0.1f;
+    chips->destroyWhenFinished = true;
+    return chips;
+  });
+}
+
+Engine::Prefab<BlockFlash> MakeBlockFlashTemplate() {
+  return Engine::Prefab<BlockFlash>([](Engine::Scene& scene) {
+    // A glow is drawn as a ball, brightest where it faces the camera: a thin lens over the block's
+    // face, and a smaller one in front of it for a white-hot middle. Each fades on its own.
+    auto addLens = [](Engine::GameObject& object, Engine::Vector3 size) {
+      auto* renderer = object.AddComponent<Engine::MeshRenderer>();
+      renderer->shape = Engine::MeshShape::Glow;
+      renderer->size = size;
+      renderer->material = std::make_shared<Engine::Material>("Block Flash", Engine::Color::White());
+    };
+    Engine::GameObject* root = scene.CreateGameObject("Block Flash");
+    addLens(*root, {kBlockWidth * 0.55f, kBlockDrawnHeight * 0.8f, 0.2f});
+    Engine::GameObject* core = scene.CreateGameObject("Core", &root->GetTransform());
+    core->GetTransform().SetLocalPosition({0.0f, 0.0f, -0.05f});
+    addLens(*core, {kBlockWidth * 0.4f, kBlockDrawnHeight * 0.55f, 0.15f});
+    return root->AddComponent<BlockFlash>();
   });
 }

@@ -7,6 +7,7 @@
 #include "scene/interface_parts.h"
 #include "scene/scene_values.h"
 #include "ui/save_notice.h"
+#include "ui/tap_hold_hand.h"
 
 namespace {
 
@@ -35,8 +36,52 @@ constexpr float kProgressBarWidth = 400.0f;
 constexpr float kProgressBarHeight = 36.0f;
 constexpr float kBoostGaugeY = -270.0f;
 constexpr Vector2 kBoostGaugeSize{300.0f, 26.0f};
-// The gauge's fill is white while it fills and red while charged, so its track is dark.
+// The gauge's fill is white while it fills and the charge's hot pink while charged, so its track
+// is dark.
 constexpr Engine::Color kGaugeTrack{0.14f, 0.1f, 0.32f, 0.4f};
+
+// The tutorial's panel: low over the frozen tower, clear of the character on its top.
+constexpr float kHintPanelBottom = 150.0f;
+constexpr Vector2 kHintPanelSize{640.0f, 330.0f};
+constexpr Engine::Color kHintPanel{1.0f, 0.98f, 0.94f, 1.0f};
+
+// One part of the hand, outlined: an ink shape a little larger under a white one.
+void AddHandPart(Engine::Scene& scene, Engine::Transform& hand, const std::string& sprite, Vector2 at, Vector2 size,
+                 bool outline) {
+  constexpr float kOutline = 5.0f;
+  Engine::GameObject* part = Create(scene, hand, outline ? "Outline" : "Part");
+  Place(*part, {0.5f, 0.5f}, at, outline ? Vector2{size.x + 2.0f * kOutline, size.y + 2.0f * kOutline} : size);
+  AddImage(*part, sprite, outline ? kInk : Engine::Color::White());
+}
+
+// A pointing hand from the interface's own shapes, its index fingertip at the ring's centre.
+Vantor::UI::TapHoldHand::SceneValues BuildHintHand(Engine::Scene& scene, Engine::Transform& panel) {
+  constexpr Vector2 kFingertip{0.0f, -168.0f};
+  Engine::GameObject* ring = Create(scene, panel, "Touch Ring");
+  Place(*ring, {0.5f, 1.0f}, kFingertip, {110.0f, 110.0f});
+  auto* ringImage = AddImage(*ring, "Ring", kAccent);
+  Engine::GameObject* anchor = Create(scene, panel, "Hand Anchor");
+  Place(*anchor, {0.5f, 1.0f}, kFingertip, {0.0f, 0.0f});
+  Engine::GameObject* hand = Create(scene, anchor->GetTransform(), "Hand");
+  Place(*hand, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  struct Shape {
+    const char* sprite;
+    Vector2 at;
+    Vector2 size;
+  };
+  // Below and right of the fingertip: the finger, the fist's three folded fingers, the thumb.
+  const Shape shapes[] = {{"Pill", {0.0f, -40.0f}, {32.0f, 92.0f}},
+                          {"Pill", {28.0f, -94.0f}, {92.0f, 70.0f}},
+                          {"Circle", {26.0f, -58.0f}, {30.0f, 30.0f}},
+                          {"Circle", {52.0f, -64.0f}, {28.0f, 28.0f}},
+                          {"Pill", {-24.0f, -100.0f}, {28.0f, 54.0f}}};
+  for (const bool outline : {true, false}) {
+    for (const Shape& shape : shapes) {
+      AddHandPart(scene, hand->GetTransform(), shape.sprite, shape.at, shape.size, outline);
+    }
+  }
+  return {&hand->GetTransform(), ringImage};
+}
 
 // A window: its object covers the canvas, its canvas group starts shown or hidden.
 template <class Window, class... Args>
@@ -109,7 +154,7 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
   text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {30.0f, 0.0f};
   text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-120.0f, 0.0f};
 
-  AddMoneyCounter(scene, at, "Total Money", {0.0f, 1.0f}, {140.0f, kTopRowY}, false);
+  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {140.0f, kTopRowY}, false);
 
   const float panelWidth = 200.0f;
   for (int i = 0; i < SceneValues::kUpgradeTracks; ++i) {
@@ -128,14 +173,14 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
     level->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-20.0f, -170.0f};
     Engine::GameObject* price = Create(scene, panel->GetTransform(), "Price");
     Place(*price, {0.5f, 0.0f}, {0.0f, 50.0f}, {170.0f, 62.0f});
-    AddImage(*price, "Pill", kGreen);
+    Engine::UI::Image* pill = AddImage(*price, "Pill", kGreen);
     Engine::GameObject* coin = Create(scene, price->GetTransform(), "Coin");
     Place(*coin, {0.0f, 0.5f}, {30.0f, 0.0f}, {44.0f, 44.0f});
     AddImage(*coin, "Coin", Engine::Color::White());
     Engine::UI::Label* cost = AddLabel(scene, price->GetTransform(), "Cost", "110", 36.0f);
     cost->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {22.0f, 0.0f};
     cost->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 0.0f};
-    menu.upgradePanels.push_back({level, cost});
+    menu.upgradePanels.push_back({level, cost, pill, kGreen, kOutOfReach});
   }
   return menu;
 }
@@ -153,8 +198,8 @@ HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::Transform& at = root->GetTransform();
   InGameScreen::SceneValues values;
 
-  AddMoneyCounter(scene, at, "Total Money", {0.0f, 1.0f}, {140.0f, kTopRowY}, false);
-  AddMoneyCounter(scene, at, "Level Money", {0.5f, 1.0f}, {0.0f, kTopRowY}, true);
+  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {140.0f, kTopRowY}, false);
+  AddMoneyCounter(scene, at, "Level Money", "THIS LEVEL", {0.5f, 1.0f}, {0.0f, kTopRowY}, true);
   hud.settingsButton = AddButton(scene, at, "Settings Button", {1.0f, 1.0f}, {-70.0f, kTopRowY}, {84.0f, 84.0f},
                                  {0.1f, 0.06f, 0.2f, 0.3f}, "");
   Engine::GameObject* gear = Create(scene, hud.settingsButton->GetTransform(), "Gear");
@@ -182,7 +227,9 @@ HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
   AddImage(*gauge, "Pill", kGaugeTrack);
   Engine::GameObject* fillObject = Create(scene, gauge->GetTransform(), "Fill");
   Stretch(*fillObject);
-  auto* fill = AddImage(*fillObject, "Pill", Engine::Color::White());
+  values.boostFillColour = Engine::Color::White();
+  values.boostChargedColour = SceneValues::kChargeColour.ToColor();
+  auto* fill = AddImage(*fillObject, "Pill", values.boostFillColour);
   fill->SetFillAmount(0.0f);
   gauge->SetActive(false);
   values.progerssBoostIndicator = gauge;
@@ -196,12 +243,20 @@ HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
 Learn* BuildTutorial(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::GameObject* tutorial = Create(scene, canvas, "Tutorial");
   Stretch(*tutorial);
-  Engine::UI::Label* hint = AddLabel(scene, tutorial->GetTransform(), "Hint", "", 46.0f);
+  // A light panel under the words, so that they read on any sky, with the hand showing the touch.
+  Engine::GameObject* panel = Create(scene, tutorial->GetTransform(), "Hint Panel");
+  Place(*panel, {0.5f, 0.0f}, {0.0f, kHintPanelBottom + kHintPanelSize.y * 0.5f}, kHintPanelSize);
+  AddImage(*panel, "Panel", kHintPanel);
+  Engine::UI::Label* hint = AddLabel(scene, panel->GetTransform(), "Hint", "", 38.0f, kInk);
+  hint->dropShadow = false;
   auto* rect = hint->GetGameObject().GetComponent<Engine::UI::RectTransform>();
   rect->anchorMin = {0.0f, 1.0f};
-  rect->anchoredPosition = {0.0f, -420.0f};
-  rect->sizeDelta = {-60.0f, 150.0f};
-  return tutorial->AddComponent<Learn>(hint);
+  rect->anchoredPosition = {0.0f, -72.0f};
+  rect->sizeDelta = {-48.0f, 112.0f};
+  const Vantor::UI::TapHoldHand::SceneValues hand = BuildHintHand(scene, panel->GetTransform());
+  panel->AddComponent<Vantor::UI::TapHoldHand>(hand);
+  panel->SetActive(false);
+  return tutorial->AddComponent<Learn>(hint, panel);
 }
 
 Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& canvas,

@@ -55,16 +55,23 @@ Engine::UI::Button* AddButton(Engine::Scene& scene, Engine::Transform& parent, c
 }
 
 MoneyValue* AddMoneyCounter(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                            Engine::UI::Vector2 anchor, Engine::UI::Vector2 position, bool collectedOnLevel) {
+                            const std::string& caption, Engine::UI::Vector2 anchor, Engine::UI::Vector2 position,
+                            bool collectedOnLevel) {
   Engine::GameObject* counter = Create(scene, parent, name);
   Place(*counter, anchor, position, {220.0f, 64.0f});
   AddImage(*counter, "Pill", {0.1f, 0.06f, 0.2f, 0.3f});
   Engine::GameObject* coin = Create(scene, counter->GetTransform(), "Coin");
   Place(*coin, {0.0f, 0.5f}, {34.0f, 0.0f}, {52.0f, 52.0f});
   AddImage(*coin, "Coin", Engine::Color::White());
-  Engine::UI::Label* text = AddLabel(scene, counter->GetTransform(), "Value", "0", 40.0f);
-  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-84.0f, 0.0f};
-  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {30.0f, 0.0f};
+  // The caption over the figure, both between the coin and the pill's round end.
+  Engine::UI::Label* label = AddLabel(scene, counter->GetTransform(), "Caption", caption, 20.0f, kCaption);
+  label->dropShadow = false;
+  label->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-84.0f, -42.0f};
+  label->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {30.0f, 17.0f};
+  label->alignment = Engine::UI::TextAlignment::Left;
+  Engine::UI::Label* text = AddLabel(scene, counter->GetTransform(), "Value", "0", 32.0f);
+  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-84.0f, -30.0f};
+  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {30.0f, -12.0f};
   text->alignment = Engine::UI::TextAlignment::Left;
   auto* value = counter->AddComponent<MoneyValue>();
   value->collectedOnLevel = collectedOnLevel;

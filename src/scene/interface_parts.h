@@ -22,6 +22,10 @@ inline constexpr Engine::Color kInk{0.2f, 0.16f, 0.3f, 1.0f};
 inline constexpr Engine::Color kTrack{1.0f, 1.0f, 1.0f, 0.5f};
 inline constexpr Engine::Color kBackdrop{0.1f, 0.06f, 0.2f, 0.55f};
 inline constexpr Engine::Color kGreen{0.2f, 0.82f, 0.5f, 1.0f};
+// A price the player cannot pay yet.
+inline constexpr Engine::Color kOutOfReach{0.66f, 0.65f, 0.7f, 1.0f};
+// A counter's caption: a pale gold that reads on the counters' dark pills.
+inline constexpr Engine::Color kCaption{1.0f, 0.9f, 0.6f, 1.0f};
 
 Engine::GameObject* Create(Engine::Scene& scene, Engine::Transform& parent, const std::string& name);
 // A fixed-size element placed relative to an anchor point of its parent.
@@ -38,8 +42,10 @@ Engine::UI::Button* AddButton(Engine::Scene& scene, Engine::Transform& parent, c
                               Engine::UI::Vector2 anchor, Engine::UI::Vector2 position, Engine::UI::Vector2 size,
                               Engine::Color color, const std::string& text);
 
-// A coin counter: a coin (its first child, "Coin") and a number counting to each new value.
+// A coin counter: a coin (its first child, "Coin"), a small caption saying what it counts
+// ("Caption") and a number counting to each new value ("Value").
 MoneyValue* AddMoneyCounter(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                            Engine::UI::Vector2 anchor, Engine::UI::Vector2 position, bool collectedOnLevel);
+                            const std::string& caption, Engine::UI::Vector2 anchor, Engine::UI::Vector2 position,
+                            bool collectedOnLevel);
 
 }  // namespace InterfaceParts

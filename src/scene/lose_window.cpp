@@ -7,13 +7,15 @@ using namespace InterfaceParts;
 using namespace ResultWindowParts;
 
 Vantor::UI::CanvasGroupWindow* BuildLoseWindow(Engine::Scene& scene, Engine::Transform& canvas) {
-  Engine::GameObject* root = HiddenWindowObject(scene, canvas, "Lose Window");
+  Engine::GameObject* root = HiddenWindowObject(scene, canvas, "Lose Window", kBackdrop);
   Engine::Transform& at = root->GetTransform();
   Vantor::UI::LoseScreen::Parts parts;
-  parts.header = MakeHeader(scene, at, "FAILED", {255, 90, 110, 255});
+  parts.header = MakeHeader(scene, at, "FAILED", {255, 255, 255, 255}, {255, 90, 110, 255});
   Engine::GameObject* skull = Create(scene, at, "Skull");
   Place(*skull, {0.5f, 0.5f}, {0.0f, 40.0f}, {260.0f, 260.0f});
   parts.skullImage = AddImage(*skull, "Skull", {1.0f, 1.0f, 1.0f, 0.0f});
+  // What the loss pays: the coins picked up on the way, credited by TRY AGAIN.
+  parts.coinsLabel = AddCoinsPill(scene, at, "Level Coins", {0.0f, -170.0f}, {300.0f, 96.0f});
   parts.claimButton = AddClaimButton(scene, at, kAccent, "TRY AGAIN");
   return root->AddComponent<Vantor::UI::LoseScreen>(ResultFade(), std::move(parts));
 }

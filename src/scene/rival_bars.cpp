@@ -16,6 +16,7 @@ namespace {
 using namespace InterfaceParts;
 
 constexpr float kBarHeight = 52.0f;
+constexpr float kNameSize = 24.0f;
 // A name of the rivals' text: sixteen letters of two bytes each at most.
 constexpr std::size_t kNameBytesAtMost = 32;
 
@@ -35,12 +36,12 @@ Engine::Prefab<Vantor::UI::UserBar> MakeUserBarTemplate() {
     Place(*flag, {0.0f, 0.5f}, {38.0f, 0.0f}, {48.0f, 32.0f});
     Vantor::UI::UserBar::SceneValues values;
     values._flagSprite = AddImage(*flag, "", Engine::Color::White());
-    Engine::UI::Label* name = AddLabel(scene, bar->GetTransform(), "Name", "", 28.0f);
+    Engine::UI::Label* name = AddLabel(scene, bar->GetTransform(), "Name", "", kNameSize);
     name->alignment = Engine::UI::TextAlignment::Left;
     auto* rect = name->GetGameObject().GetComponent<Engine::UI::RectTransform>();
-    // Between the flag and the online dot; a long name shrinks to fit there.
-    rect->anchoredPosition = {23.0f, 0.0f};
-    rect->sizeDelta = {-114.0f, 0.0f};
+    // Between the flag and the online dot, room for a shown name at its one size.
+    rect->anchoredPosition = {20.0f, 0.0f};
+    rect->sizeDelta = {-100.0f, 0.0f};
     values._username = name;
     Engine::GameObject* online = Create(scene, bar->GetTransform(), "Online");
     Place(*online, {1.0f, 0.5f}, {-20.0f, 0.0f}, {14.0f, 14.0f});

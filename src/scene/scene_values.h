@@ -27,7 +27,8 @@ inline constexpr std::array<BlockColour, 6> kBlockColours{{
 
 inline constexpr Engine::Color32 kFinishPlatformColour{245, 245, 250, 255};
 inline constexpr Engine::Color32 kCoinColour{255, 196, 30, 255};
-inline constexpr Engine::Color32 kChargeColour{255, 80, 40, 255};
+// A charge glows in the palette's hot pink, Raspberry, as its boost gauge does.
+inline constexpr Engine::Color32 kChargeColour = kBlockColours[0].color;
 inline constexpr Engine::Color32 kDeathBurstColour{40, 40, 48, 255};
 
 // The privacy-policy page the settings panel opens: the game's own, data/privacy.html, named as
@@ -61,8 +62,9 @@ inline constexpr bool kInputArmedAtStart = true;
 // block.
 inline constexpr float kFinishPlatformWidth = 2.6f;
 inline constexpr float kCharacterRadius = 0.3f;
-// The glow about a charged character, wider than its body.
-inline constexpr float kChargeGlowRadius = 0.48f;
+// The glow about a charged character, far wider than its body, and how far behind its middle.
+inline constexpr float kChargeGlowRadius = 0.62f;
+inline constexpr float kChargeGlowBehind = 0.45f;
 // Coins on the tower's face: each is worth this much; its pick-up reaches about a block. A coin
 // is a flat disc facing the camera, this thick either side of its middle.
 inline constexpr int kCoinValue = 10;

@@ -13,8 +13,10 @@ using Engine::AudioSynth;
 using Engine::Waveform;
 using Signal = AudioSynth::Signal;
 
-// Effects peak near full scale; the music is quieter still at its source.
+// Effects peak near full scale; the rewards (charge, coins, count-up) sit under them, so that they
+// stack on a hold's breaks without clipping; the music is quieter still at its source.
 constexpr float kEffectPeak = 0.85f;
+constexpr float kRewardPeak = 0.6f;
 constexpr float kMusicPeak = 0.7f;
 
 // A short soft "boing": a sine that springs up in pitch with a quick wobble.
@@ -107,6 +109,62 @@ Engine::AudioClipPtr MakeButtonClick(const AudioSynth& synth) {
   synth.Mix(tick, breath, 0.0f, 0.3f);
   AudioSynth::Normalise(tick, 0.6f);
   return synth.MakeClip("Button Click", std::move(tick));
+}
+
+// A power-up swell: a saw and its octave sweep up together and open from dull to bright.
+Engine::AudioClipPtr MakeCharge(const AudioSynth& synth) {
+  constexpr float kLength = 0.5f;
+  Signal swell = synth.Tone(
+      {.wave = Waveform::Saw, .fromHz = 180.0f, .toHz = 720.0f, .vibratoHz = 9.0f, .vibratoDepth = 0.02f}, kLength);
+  Signal octave = synth.Tone(
+      {.wave = Waveform::Triangle, .fromHz = 360.0f, .toHz = 1440.0f, .vibratoHz = 9.0f, .vibratoDepth = 0.02f},
+      kLength);
+  synth.Mix(swell, octave, 0.0f, 0.5f);
+  synth.LowPass(swell, 700.0f, 6000.0f);
+  synth.ApplyAdsr(swell, {.attack = 0.06f, .decay = 0.1f, .sustain = 0.85f, .release = 0.14f});
+  AudioSynth::Normalise(swell, kRewardPeak);
+  return synth.MakeClip("Charge", std::move(swell));
+}
+
+// The classic pickup: a short B5 jumping to a ringing E6, both thin squares.
+Engine::AudioClipPtr MakeCoin(const AudioSynth& synth) {
+  Signal first =
+      synth.Tone({.wave = Waveform::Square, .fromHz = AudioSynth::NoteHz(83.0f), .pulseWidth = 0.25f}, 0.07f);
+  synth.ApplyDecay(first, 0.002f, 0.2f);
+  Signal second =
+      synth.Tone({.wave = Waveform::Square, .fromHz = AudioSynth::NoteHz(88.0f), .pulseWidth = 0.25f}, 0.24f);
+  synth.ApplyDecay(second, 0.001f, 0.08f);
+  Signal coin;
+  synth.Mix(coin, first, 0.0f);
+  synth.Mix(coin, second, 0.065f);
+  synth.LowPass(coin, 6000.0f);
+  AudioSynth::Normalise(coin, kRewardPeak);
+  return synth.MakeClip("Coin", std::move(coin));
+}
+
+// One step of the reward's count-up: a bright, dry blip, shorter and higher than the click.
+Engine::AudioClipPtr MakeCountTick(const AudioSynth& synth) {
+  const float hz = AudioSynth::NoteHz(93.0f);  // A6
+  Signal tick = synth.Tone({.wave = Waveform::Triangle, .fromHz = hz}, 0.04f);
+  synth.Mix(tick, synth.Tone({.wave = Waveform::Sine, .fromHz = 2.0f * hz}, 0.04f), 0.0f, 0.4f);
+  synth.ApplyDecay(tick, 0.0008f, 0.009f);
+  AudioSynth::Normalise(tick, kRewardPeak);
+  return synth.MakeClip("Count Tick", std::move(tick));
+}
+
+// A coin dropping into the purse: a bell-like clink of a G6 with an out-of-tune overtone, and a C7
+// a moment later.
+Engine::AudioClipPtr MakeCoinArrival(const AudioSynth& synth) {
+  constexpr float kLength = 0.22f;
+  const float low = AudioSynth::NoteHz(91.0f);
+  Signal clink = synth.Tone({.wave = Waveform::Sine, .fromHz = low}, kLength);
+  synth.Mix(clink, synth.Tone({.wave = Waveform::Sine, .fromHz = 2.76f * low}, kLength), 0.0f, 0.35f);
+  synth.ApplyDecay(clink, 0.001f, 0.05f);
+  Signal high = synth.Tone({.wave = Waveform::Sine, .fromHz = AudioSynth::NoteHz(96.0f)}, kLength - 0.03f);
+  synth.ApplyDecay(high, 0.001f, 0.04f);
+  synth.Mix(clink, high, 0.03f, 0.6f);
+  AudioSynth::Normalise(clink, kRewardPeak);
+  return synth.MakeClip("Coin Arrival", std::move(clink));
 }
 
 // The background music: eight bars at 120 beats a minute in C major, C G Am F C G F G, the last
@@ -278,6 +336,10 @@ SoundClips MakeSoundClips() {
   clips.destroyBlockClip = MakeBlockBreak(synth);
   clips.destroyPlayerClip = MakeDeath(synth);
   clips.winClip = MakeWin(synth);
+  clips.chargeClip = MakeCharge(synth);
+  clips.coinClip = MakeCoin(synth);
+  clips.countTickClip = MakeCountTick(synth);
+  clips.coinArrivalClip = MakeCoinArrival(synth);
   return clips;
 }
 

@@ -81,6 +81,8 @@ constexpr std::array<FaceFeature, 3> kFaceFeatures{{
     {"Smile", {0.35f, 0.1f, 0.15f, 1.0f}, 0.3f, {0.07f, 0.022f, 0.03f}},
 }};
 
+constexpr Engine::Color32 kCharacterRim{255, 255, 255, 235};
+
 // A face towards the camera, placed from the middle of the body: two dark eyes with a glint each
 // up and to the left, and a small smile.
 struct FacePart {
@@ -99,7 +101,7 @@ constexpr std::array<FacePart, 5> kFace{{
 
 Engine::Prefab<PlayerController> MakeCharacterTemplate() {
   Engine::Color chargeColour = SceneValues::kChargeColour.ToColor();
-  chargeColour.a = 0.35f;  // a faint glow: the character shows through it
+  chargeColour.a = 0.85f;  // bold: a charge is seen at a glance
   auto chargeMaterial = std::make_shared<Engine::Material>("Charge", chargeColour);
   std::array<Engine::MaterialPtr, kFaceFeatures.size()> faceMaterials;
   for (std::size_t i = 0; i < kFaceFeatures.size(); ++i) {
@@ -113,6 +115,8 @@ Engine::Prefab<PlayerController> MakeCharacterTemplate() {
   values.particleDead = MakeDeathBurstTemplate();
   values.particleConstacs = MakeLandingBurstTemplate();
   values.particleDestroyBlock = MakeBlockBreakBurstTemplate();
+  values.particleBlockChips = MakeBlockChipsTemplate();
+  values.flashBlock = MakeBlockFlashTemplate();
   return Engine::Prefab<PlayerController>([chargeMaterial, faceMaterials, values](Engine::Scene& scene) {
     Engine::GameObject* root = scene.CreateGameObject("Character");
     root->SetTag("Player");
@@ -126,6 +130,8 @@ Engine::Prefab<PlayerController> MakeCharacterTemplate() {
     mesh->shape = Engine::MeshShape::Ball;
     mesh->size = {SceneValues::kCharacterRadius, SceneValues::kCharacterRadius, SceneValues::kCharacterRadius};
     mesh->gloss = 1.0f;
+    // A light outline, so the character stands out against a tower of its own colour.
+    mesh->rim = kCharacterRim;
     for (const FacePart& part : kFace) {
       const FaceFeature& feature = kFaceFeatures[part.feature];
       Engine::GameObject* object = scene.CreateGameObject(feature.name, &bodyMesh->GetTransform());
@@ -136,8 +142,13 @@ Engine::Prefab<PlayerController> MakeCharacterTemplate() {
       renderer->gloss = feature.gloss;
       renderer->material = faceMaterials[part.feature];
     }
+    auto* squash = bodyMesh->AddComponent<BodySquash>();
+    squash->radius = SceneValues::kCharacterRadius;
 
     Engine::GameObject* charge = scene.CreateGameObject("Charge", &root->GetTransform());
+    // Behind the body, so that it rings the character in a halo and leaves its face and colour
+    // clear.
+    charge->GetTransform().SetLocalPosition({0.0f, 0.0f, SceneValues::kChargeGlowBehind});
     auto* glow = charge->AddComponent<Engine::MeshRenderer>();
     glow->shape = Engine::MeshShape::Glow;
     glow->size = {SceneValues::kChargeGlowRadius, SceneValues::kChargeGlowRadius, SceneValues::kChargeGlowRadius};
@@ -146,10 +157,13 @@ Engine::Prefab<PlayerController> MakeCharacterTemplate() {
     auto* sparks = charge->AddComponent<Engine::ParticleSystem>();
     sparks->playOnAwake = true;
     sparks->startColor = SceneValues::kChargeColour.ToColor();
+    sparks->burstCount = 28;
+    sparks->size = 0.1f;
     charge->SetActive(false);
 
     PlayerController::TemplateValues characterValues = values;
     characterValues.particleCharge = sparks;
+    characterValues.bodySquash = squash;
     auto* character = root->AddComponent<PlayerController>(std::move(characterValues));
     character->Mesh = mesh;
     character->anim = animator;

@@ -15,7 +15,13 @@ namespace {
 using namespace InterfaceParts;
 using namespace ResultWindowParts;
 
-constexpr Engine::Color32 kGold{255, 206, 40, 255};
+// A warm, light peach over the play, so that a win reads as sunshine and not as dusk: the sky's
+// clouds fade into it instead of greying behind the header.
+constexpr Engine::Color kWarmBackdrop{1.0f, 0.87f, 0.62f, 0.97f};
+constexpr Engine::Color32 kHeaderInk{51, 41, 77, 255};
+constexpr Engine::Color32 kCheer{255, 84, 140, 255};
+// On the peach the counter's pill is dark, so its white figure stays clear.
+constexpr Engine::Color kCounterPill{0.2f, 0.16f, 0.3f, 0.85f};
 
 // Paper bits in three colours, flung up from the top of the screen.
 Engine::ParticleSystem* AddConfetti(Engine::Scene& scene, Engine::Transform& parent) {
@@ -27,12 +33,12 @@ Engine::ParticleSystem* AddConfetti(Engine::Scene& scene, Engine::Transform& par
   for (const Engine::Color& colour : colours) {
     Engine::GameObject* object = first == nullptr ? root : Create(scene, root->GetTransform(), "Confetti Colour");
     auto* confetti = object->AddComponent<Engine::ParticleSystem>();
-    confetti->burstCount = 18;
-    confetti->lifetime = 1.8f;
+    confetti->burstCount = 30;
+    confetti->lifetime = 2.6f;
     confetti->speed = 760.0f;
     confetti->speedJitter = 0.5f;
     confetti->gravity = 900.0f;
-    confetti->size = 16.0f;
+    confetti->size = 22.0f;
     confetti->sizeEndScale = 0.8f;
     confetti->startColor = colour;
     if (first == nullptr) first = confetti;
@@ -43,14 +49,15 @@ Engine::ParticleSystem* AddConfetti(Engine::Scene& scene, Engine::Transform& par
 }  // namespace
 
 Vantor::UI::CanvasGroupWindow* BuildWinWindow(Engine::Scene& scene, Engine::Transform& canvas) {
-  Engine::GameObject* root = HiddenWindowObject(scene, canvas, "Win Window");
+  Engine::GameObject* root = HiddenWindowObject(scene, canvas, "Win Window", kWarmBackdrop);
   Engine::Transform& at = root->GetTransform();
   Vantor::UI::WinScreen::Parts parts;
-  parts.header = MakeHeader(scene, at, "COMPLETE!", kGold);
+  parts.header = MakeHeader(scene, at, "COMPLETE!", kHeaderInk, kCheer);
 
   // The coins fly to the total, whose figure pops as each one lands.
-  MoneyValue* totalValue = AddMoneyCounter(scene, at, "Total Money", {0.0f, 1.0f}, {140.0f, -70.0f}, false);
+  MoneyValue* totalValue = AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {140.0f, -70.0f}, false);
   Engine::GameObject* total = &totalValue->GetGameObject();
+  total->GetComponent<Engine::UI::Image>()->color = kCounterPill;
   Engine::Transform& totalCoin = *total->GetTransform().GetChild(0);
   Engine::TweenAnimation::SceneValues pop;
   pop.target = Engine::TweenAnimationTarget::LocalScale;

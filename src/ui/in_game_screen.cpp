@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/time.h"
@@ -55,7 +56,7 @@ void InGameScreen::DestroyBlock(int) {
   if (progerssBoost->FillAmount() >= kChargeThreshold) {
     if (PlayerController* character = CurrentCharacter()) character->ActiveCharge();
     progerssBoost->SetFillAmount(1.0f);
-    progerssBoost->color = Engine::Color::Red();
+    progerssBoost->color = boostChargedColour;
   }
   const float before = progerssBoost->FillAmount();
   progerssBoost->SetFillAmount(before + valueProgressBoost * UpgradeFactor(UpgradeTrack::Boost));
@@ -71,11 +72,19 @@ void InGameScreen::Unsubscribe() {
 void InGameScreen::ResetBoost() {
   progerssBoostIndicator->SetActive(false);
   progerssBoost->SetFillAmount(0.0f);
-  progerssBoost->color = Engine::Color::White();
+  progerssBoost->color = boostFillColour;
+}
+
+void InGameScreen::Pulse(float deltaTime) {
+  pulseTime = PlayerController::IsCharge ? pulseTime + deltaTime : 0.0f;
+  const float swell = 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * kPulsesPerSecond * pulseTime);
+  const float scale = 1.0f + kPulseGrowth * swell;
+  progerssBoostIndicator->GetTransform().SetLocalScale({scale, scale, 1.0f});
 }
 
 void InGameScreen::Update() {
   const float deltaTime = Engine::Time::DeltaTime();
+  Pulse(deltaTime);
   if (PlayerController::IsCharge) {
     progerssBoost->SetFillAmount(progerssBoost->FillAmount() - timeBeforeDisactiveBoost * deltaTime);
     if (progerssBoost->FillAmount() <= 0.0f) progerssBoostIndicator->SetActive(false);

@@ -17,6 +17,9 @@ struct InGameScreenSceneValues {
   Engine::Ref<Engine::GameObject> panelSettings;
   Engine::Ref<Engine::GameObject> progerssBoostIndicator;
   Engine::Ref<Engine::UI::Image> progerssBoost;
+  // The gauge's fill while it fills, and once full, while the character is charged.
+  Engine::Color boostFillColour = Engine::Color::White();
+  Engine::Color boostChargedColour = Engine::Color::White();
   float speedDecreasingBoost = 0.0f;
 };
 
@@ -44,11 +47,19 @@ class InGameScreen : public Engine::Component, private InGameScreenSceneValues {
   // The most one broken block has raised the boost gauge since the HUD was built (1 fills it).
   float LargestBoostRise() const { return largestBoostRise; }
 
+  // Full, the gauge pulses: it swells and settles about this often (per second) by this much.
+  static constexpr float kPulsesPerSecond = 2.5f;
+  static constexpr float kPulseGrowth = 0.14f;
+
   static void ResetClassState();
 
  private:
+  // Swells the gauge while the character is charged; otherwise it keeps its size.
+  void Pulse(float deltaTime);
+
   int countBlockForStartBoost = 0;
   float timeBeforeDisactiveBoost = 0.0f;
   float valueProgressBoost = 0.0f;
   float largestBoostRise = 0.0f;
+  float pulseTime = 0.0f;
 };

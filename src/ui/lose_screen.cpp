@@ -1,5 +1,7 @@
 #include "ui/lose_screen.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "engine/game_object.h"
@@ -24,7 +26,8 @@ LoseScreen::LoseScreen(CanvasGroupWindow::SceneValues window, Parts parts)
     : CanvasGroupWindow(std::move(window)),
       claimButton(std::move(parts.claimButton)),
       _header(std::move(parts.header)),
-      skullImage(std::move(parts.skullImage)) {}
+      skullImage(std::move(parts.skullImage)),
+      coinsLabel(std::move(parts.coinsLabel)) {}
 
 void LoseScreen::Awake() {
   _header.Init();
@@ -39,6 +42,7 @@ void LoseScreen::ShowWindow(std::function<void()>) {
   }
   HideClaimButton(claimButton);
   _header.ShowLevel(StaticManager::levelID);
+  if (coinsLabel) coinsLabel->SetText(fmt::format("+{}", StaticManager::moneyCollectedOnLevel));
   const Engine::Ref<LoseScreen> self(this);
   CanvasGroupWindow::ShowWindow([self] {
     if (self) self->OnShown();

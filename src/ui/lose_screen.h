@@ -5,18 +5,21 @@
 #include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "ui/canvas_group_window.h"
 #include "ui/header.h"
 
 namespace Vantor::UI {
 
-// The lose window: header, a skull fading in, and the claim button that plays the level again.
+// The lose window: header, a skull fading in, the level's coins and the claim button that plays
+// the level again.
 class LoseScreen : public CanvasGroupWindow {
  public:
   struct Parts {
     Engine::Ref<Engine::UI::Button> claimButton;
     Header header;
     Engine::Ref<Engine::UI::Image> skullImage;
+    Engine::Ref<Engine::UI::Label> coinsLabel;
   };
 
   LoseScreen(CanvasGroupWindow::SceneValues window, Parts parts);
@@ -34,6 +37,7 @@ class LoseScreen : public CanvasGroupWindow {
   Engine::Ref<Engine::UI::Button> claimButton;
   Header _header;
   Engine::Ref<Engine::UI::Image> skullImage;
+  Engine::Ref<Engine::UI::Label> coinsLabel;
 };
 
 }  // namespace Vantor::UI

@@ -1,12 +1,27 @@
 #include "ui/reward.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "presentation/sound_manager.h"
 #include "ui/fx/example_fx_ui_generator.h"
 
 namespace Vantor::UI {
+
+// In 64 bits: a sum near the largest int must not overflow on its way.
+CountUpTicks::CountUpTicks(int from, int to)
+    : to_(to),
+      step_(std::max<std::int64_t>(1, (std::int64_t{to} - from + kTicks - 1) / kTicks)),
+      nextTick_(to > from ? std::min<std::int64_t>(from + step_, to) : kNever) {}
+
+void CountUpTicks::Show(int shown) {
+  if (shown < nextTick_) return;
+  nextTick_ = shown >= to_ ? kNever : std::min(to_, nextTick_ + step_ * ((shown - nextTick_) / step_ + 1));
+  if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayCountTickMusic();
+}
 
 Reward::Reward(Engine::Ref<Engine::Transform> panel, Engine::Ref<Engine::UI::CanvasGroup> group,
                Engine::Ref<Engine::UI::Label> label, SceneValues values)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "engine/easing.h"
 #include "engine/math_types.h"
@@ -15,6 +17,26 @@ class ExampleFXUIGenerator;
 }
 
 namespace Vantor::UI {
+
+// The ticks of a reward's count-up from one sum to another: one each time the shown sum passes
+// another of a few even steps of the count, so that any sum ticks a handful of times, not once a
+// coin.
+class CountUpTicks {
+ public:
+  CountUpTicks(int from, int to);
+  // The count now shows `shown`: a tick when it reached the next step (one for several at once);
+  // the last step is the sum counted to.
+  void Show(int shown);
+
+  static constexpr int kTicks = 6;
+
+ private:
+  static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+
+  std::int64_t to_;
+  std::int64_t step_;
+  std::int64_t nextTick_;
+};
 
 // The win window's reward panel: it fades and slides in, throws confetti and a burst of coins.
 struct Reward {

@@ -1,5 +1,6 @@
 #include "ui/ui_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "analytics/statlane_manager.h"
@@ -63,6 +64,7 @@ Engine::Routine UIManager::StartUp() {
 void UIManager::Update() {
   const StaticManager* state = StaticManager::instance.Get();
   if (state == nullptr) return;
+  ShowAffordablePrices();
   const Engine::Input& input = GetScene().GetInput();
   // Esc opens the settings during play, as the HUD's button does, and closes them again.
   if (input.GetKeyDown(Engine::KeyCode::Escape)) {
@@ -158,6 +160,18 @@ void UIManager::Upgrade(int upgradeID) {
     if (panel.level) panel.level->SetText("LVL " + std::to_string(track.upgradeLevel));
   }
   state->SavePlayerData();
+}
+
+void UIManager::ShowAffordablePrices() {
+  const StaticManager* state = StaticManager::instance.Get();
+  if (state == nullptr || !state->playerData) return;
+  const std::vector<PlayerUpgradeData>& tracks = state->playerData->playerUpgradeData;
+  const std::size_t shown = std::min(tracks.size(), upgradePanels.size());
+  for (std::size_t i = 0; i < shown; ++i) {
+    const UpgradePanel& panel = upgradePanels[i];
+    if (!panel.price) continue;
+    panel.price->color = state->playerData->money >= tracks[i].upgradeCost ? panel.affordable : panel.outOfReach;
+  }
 }
 
 void UIManager::SetUpgradesStats(const std::vector<PlayerUpgradeData>& playerUpgradeData) {

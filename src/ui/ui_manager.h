@@ -54,6 +54,8 @@ class UIManager : public Engine::Component {
   enum class Result { None, Won, Lost };
 
   Engine::Routine StartUp();
+  // Greys each price the player's coins do not reach, and colours it again once they do.
+  void ShowAffordablePrices();
   // Analytics hears of each level played: a start whenever play begins on a level.
   static void ReportLevelStart();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <utility>
 
 #include "engine/component.h"
@@ -15,7 +17,11 @@ struct UserBarSceneValues {
   Engine::Ref<Engine::UI::Label> _username;
 };
 
-// One rival's bar: its flag and its name.
+// One rival's bar: its flag and its name. Every name is drawn at its label's one size: a name
+// longer than the bar holds is cut, and an ellipsis says so.
+inline constexpr std::size_t kShownNameLettersAtMost = 10;
+std::string ShownName(const std::string& name);
+
 class UserBar : public Engine::Component, private UserBarSceneValues {
  public:
   using SceneValues = UserBarSceneValues;

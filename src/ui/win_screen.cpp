@@ -74,11 +74,16 @@ void WinScreen::SetEarnings(int moneyValue, float multiplier) {
   const float start = std::stof(label->Text());
   const float target = multiplier > 1.0f ? static_cast<float>(moneyValue) * multiplier : static_cast<float>(moneyValue);
   auto shown = std::make_shared<float>(start);
+  auto ticks = std::make_shared<CountUpTicks>(static_cast<int>(RoundHalfToEven(start)),
+                                              static_cast<int>(RoundHalfToEven(target)));
   GetScene()
       .Tweens()
       .To([shown] { return *shown; }, [shown](float value) { *shown = value; }, target, kCountSeconds)
-      .OnUpdate([shown, label] {
-        if (label) label->SetText(std::to_string(RoundHalfToEven(*shown)));
+      .OnUpdate([shown, label, ticks] {
+        if (!label) return;
+        const auto value = static_cast<int>(RoundHalfToEven(*shown));
+        label->SetText(std::to_string(value));
+        ticks->Show(value);
       })
       .SetOwner(*label);
   if (claimButton) {

@@ -99,6 +99,30 @@ TEST_F(AudioSourceTest, OneShotsLayerOverTheVoiceAtTheSourceVolume) {
   EXPECT_EQ(source->clip, boom);
 }
 
+// A one-shot's pitch goes to the output and sets how long it sounds: twice the pitch, half the
+// time; a pitch not above 0 plays nothing.
+TEST_F(AudioSourceTest, AOneShotSoundsForItsLengthOverItsPitch) {
+  struct Case {
+    float pitch;
+    bool sent;
+    bool playingAt04;
+  };
+  for (const Case c : {Case{1.0f, true, true}, Case{2.0f, true, false}, Case{0.0f, false, false}}) {
+    SCOPED_TRACE(c.pitch);
+    AudioSource* source = CreateSource();
+    audio.calls.clear();
+    source->PlayOneShot(beep, 1.0f, c.pitch);
+    if (c.sent) {
+      EXPECT_THAT(audio.calls, ElementsAre(AudioCall{AudioCall::OneShot, source->Id(), "Beep", false, 1.0f, c.pitch}));
+    } else {
+      EXPECT_THAT(audio.calls, IsEmpty());
+    }
+    // The 0.5 s beep at pitch 2 is over by 0.25 s.
+    Advance(0.4f);
+    EXPECT_EQ(source->IsPlaying(), c.playingAt04);
+  }
+}
+
 TEST_F(AudioSourceTest, StopEndsTheVoiceAndItsOneShots) {
   AudioSource* source = CreateSource();
   source->clip = boom;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/player_controller.h"
 #include "game/static_manager.h"
 #include "game_scene_fixture.h"
+#include "scene/scene_values.h"
 
 namespace {
 
@@ -106,7 +108,7 @@ TEST_F(InGameScreenTest, TheGaugeFillsAStepPerBlockChargesWhenFullAndDrainsInThe
   EXPECT_FALSE(PlayerController::IsCharge);
   Character().OnDestroyBlock.Raise(1);  // full: the charge starts
   EXPECT_TRUE(PlayerController::IsCharge);
-  EXPECT_EQ(fill.color, Engine::Color::Red());
+  EXPECT_EQ(fill.color, SceneValues::kChargeColour.ToColor());
   EXPECT_EQ(fill.FillAmount(), 1.0f);
   // While charged, blocks move the bar but not the gauge, which drains at 7 × 0.25 per second.
   const float bar = ProgressBar().Value();
@@ -117,7 +119,37 @@ TEST_F(InGameScreenTest, TheGaugeFillsAStepPerBlockChargesWhenFullAndDrainsInThe
   EXPECT_TRUE(gauge.ActiveSelf());
   StepFrames(6);
   EXPECT_FALSE(gauge.ActiveSelf());
-  EXPECT_EQ(fill.color, Engine::Color::Red());  // drained, the charge goes on
+  EXPECT_EQ(fill.color, SceneValues::kChargeColour.ToColor());  // drained, the charge goes on
+}
+
+// Filling, the gauge keeps its size; full, it swells and settles over and over, never shrinking.
+TEST_F(InGameScreenTest, TheGaugePulsesOnlyWhenFull) {
+  store.SetInt("LevelID", 1);
+  StartAndBuildTower();
+  Engine::Transform& gauge = FindObject("Boost Gauge")->GetTransform();
+  const Engine::Vector3 rest{1.0f, 1.0f, 1.0f};
+  for (int i = 0; i < 6; ++i) Character().OnDestroyBlock.Raise(1);
+  ASSERT_FALSE(PlayerController::IsCharge);
+  for (int frame = 0; frame < 60; ++frame) {
+    StepFrames(1);
+    ASSERT_EQ(gauge.LocalScale(), rest) << "frame " << frame << " while filling";
+  }
+  // The drain took a little off, so a block or two more fill it.
+  for (int i = 0; i < 4 && !PlayerController::IsCharge; ++i) Character().OnDestroyBlock.Raise(1);
+  ASSERT_TRUE(PlayerController::IsCharge);
+  const int pulseFrames = static_cast<int>(120.0f / InGameScreen::kPulsesPerSecond);
+  float largest = 1.0f;
+  float smallest = 2.0f;
+  for (int frame = 0; frame < pulseFrames; ++frame) {
+    StepFrames(1);
+    const Engine::Vector3 scale = gauge.LocalScale();
+    EXPECT_EQ(scale.x, scale.y);
+    largest = std::max(largest, scale.x);
+    smallest = std::min(smallest, scale.x);
+  }
+  EXPECT_NEAR(largest, 1.0f + InGameScreen::kPulseGrowth, 1e-3f);
+  EXPECT_GE(smallest, 1.0f);
+  EXPECT_LT(smallest, 1.01f) << "the pulse settles between swells";
 }
 
 TEST_F(InGameScreenTest, LevelZeroHasNoGaugeAndAPausedGameDoesNotDrainIt) {

@@ -1,10 +1,16 @@
 // The interface at every window shape, from its own layout: in each screen, every control and
 // label lies inside the window, no two of them overlap, and each control is hit where it is drawn.
+// Then what the interface says with its looks: prices out of reach, the counters' captions, the
+// rivals' names at one size, the tutorial's panel.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/time.h"
@@ -12,11 +18,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/drawn_placement.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_raycaster.h"
 #include "game_scene_fixture.h"
+#include "ui/user_bar.h"
 
 namespace {
 
@@ -160,7 +168,45 @@ class InterfaceFitTest : public GameSceneTest {
 
   // Long enough for any window's fade and entrance to end.
   void Settle() { StepFrames(120 * 4); }
+
+  // Where an object is drawn, in screen pixels (y down).
+  Rect Pixels(const Engine::GameObject& object) const {
+    const CanvasScale& canvas = Ui().Canvas();
+    const Rect drawn = Engine::UI::PlacementOf(object, canvas.RootRect()).Drawn();
+    const Engine::UI::Vector2 topLeft = canvas.CanvasToScreen({drawn.x, drawn.YMax()});
+    return {topLeft.x, topLeft.y, drawn.width * canvas.scale, drawn.height * canvas.scale};
+  }
+
+  // A tap at the centre of where an object is drawn.
+  void TapOn(const Engine::GameObject& object) {
+    const Rect at = Pixels(object);
+    Ui().QueueFingerDown(0, at.x + at.width * 0.5f, at.y + at.height * 0.5f);
+    StepFrames(1);
+    Ui().QueueFingerUp(0, at.x + at.width * 0.5f, at.y + at.height * 0.5f);
+    StepFrames(1);
+  }
+
+  // The label named `label` under the object named `parent` in a window.
+  Engine::UI::Label& LabelIn(std::string_view window, std::string_view parent, std::string_view label) const {
+    for (Engine::UI::Label* found : FindObject(window)->GetComponentsInChildren<Engine::UI::Label>(true)) {
+      if (found->GetGameObject().Name() == label && found->GetTransform().Parent()->GetGameObject().Name() == parent) {
+        return *found;
+      }
+    }
+    throw std::runtime_error("no label " + std::string(label) + " under " + std::string(parent));
+  }
 };
+
+// The contrast ratio of two opaque colours, as readability guidelines measure it.
+double Contrast(Engine::Color a, Engine::Color b) {
+  auto luminance = [](Engine::Color c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 TEST_F(InterfaceFitTest, TheMenuFitsEveryWindowAndATapInItsLowerMiddleStartsPlay) {
   GameSceneOptions options;
@@ -224,6 +270,126 @@ TEST_F(InterfaceFitTest, TheTutorialHintFitsEveryWindow) {
   ASSERT_GT(StepUntil([] { return Learn::Instance->HintActive() && Engine::Time::TimeScale() == 0.0f; }, 120 * 10), 0)
       << "no hint";
   ExpectFitsEveryWindow("tutorial");
+}
+
+TEST_F(InterfaceFitTest, APricePillIsGreyWhileItsCardCostsMoreThanTheCoinsAndColouredOnceTheyReachIt) {
+  StartAndBuildTower();
+  const auto& panels = Screens().upgradePanels;
+  ASSERT_EQ(panels.size(), 3u);
+  ASSERT_NE(panels[0].affordable, panels[0].outOfReach);
+  auto shows = [&](std::size_t card, bool affordable) {
+    return panels[card].price->color == (affordable ? panels[card].affordable : panels[card].outOfReach);
+  };
+  struct Case {
+    int money;
+    bool affordable;
+  };
+  const int price = State().playerData->playerUpgradeData[0].upgradeCost;
+  for (const Case& c : {Case{0, false}, Case{price - 1, false}, Case{price, true}, Case{price * 5, true}}) {
+    SCOPED_TRACE(c.money);
+    State().playerData->money = c.money;
+    StepFrames(1);
+    for (std::size_t card = 0; card < panels.size(); ++card) EXPECT_TRUE(shows(card, c.affordable)) << card;
+  }
+  // Bought with a tap on the card, the dearer next level is out of reach of what is left.
+  Ui().SetScreenSize(450, 800);
+  State().playerData->money = price;
+  StepFrames(1);
+  TapOn(*FindObject("Upgrade 1"));
+  ASSERT_EQ(State().playerData->playerUpgradeData[0].upgradeLevel, 2) << "the tap did not buy";
+  EXPECT_EQ(State().gameStatus, GameStatus::Menu);
+  EXPECT_TRUE(shows(0, false));
+  EXPECT_TRUE(shows(1, false));
+}
+
+TEST_F(InterfaceFitTest, TheHudsCoinCountersSayWhatTheyCountBesideTheirFigures) {
+  StartAndBuildTower();
+  SkipTutorial();
+  State().playerData->money = 250;
+  Screens().StartGame();
+  StaticManager::AddMoneyOnLevel(30);
+  Settle();
+  struct Counter {
+    const char* name;
+    const char* caption;
+    const char* value;
+  };
+  for (const Counter& c : {Counter{"Total Money", "TOTAL", "250"}, Counter{"Level Money", "THIS LEVEL", "30"}}) {
+    SCOPED_TRACE(c.name);
+    Engine::UI::Label& caption = LabelIn("In Game", c.name, "Caption");
+    Engine::UI::Label& value = LabelIn("In Game", c.name, "Value");
+    EXPECT_EQ(caption.Text(), c.caption);
+    EXPECT_EQ(value.Text(), c.value);
+    for (const Screen& screen : kScreens) {
+      Ui().SetScreenSize(screen.width, screen.height);
+      const Rect pill = Pixels(caption.GetTransform().Parent()->GetGameObject());
+      for (const Engine::UI::Label* label : {&caption, &value}) {
+        const Rect at = Pixels(label->GetGameObject());
+        EXPECT_TRUE(at.x >= pill.x && at.XMax() <= pill.XMax() + kSlack && at.y >= pill.y - kSlack &&
+                    at.YMax() <= pill.YMax() + kSlack)
+            << label->Text() << " leaves its pill at " << screen.width << " x " << screen.height;
+      }
+      EXPECT_FALSE(Overlap(Pixels(caption.GetGameObject()), Pixels(value.GetGameObject())));
+    }
+  }
+}
+
+TEST_F(InterfaceFitTest, EveryRivalNameIsDrawnAtOneSizeAndALongOneEndsInAnEllipsis) {
+  GameSceneOptions options;
+  const std::string longName = "MaximilianTheGreat";
+  options.usernamesText = "Dash\n" + longName + "\nPip\nColaKid\n";
+  StartAndBuildTower(options);
+  std::vector<const Engine::UI::Label*> names;
+  for (const Engine::UI::Label* label : FindObject("Rivals")->GetComponentsInChildren<Engine::UI::Label>(true)) {
+    if (label->GetGameObject().Name() == "Name") names.push_back(label);
+  }
+  ASSERT_EQ(names.size(), 4u);
+  std::set<std::string> shown;
+  for (const Engine::UI::Label* name : names) {
+    EXPECT_EQ(name->fontSize, names.front()->fontSize) << name->Text();
+    shown.insert(name->Text());
+  }
+  const std::string cut = longName.substr(0, Vantor::UI::kShownNameLettersAtMost - 2) + "...";
+  EXPECT_EQ(shown, (std::set<std::string>{"Dash", cut, "Pip", "ColaKid"}));
+}
+
+TEST_F(InterfaceFitTest, TheTutorialHintReadsOnItsPanelAndThePanelFitsTheWindow) {
+  StartAndBuildTower({}, 4);
+  Screens().StartGame();
+  ASSERT_GT(StepUntil([] { return Learn::Instance->HintActive() && Engine::Time::TimeScale() == 0.0f; }, 120 * 10), 0)
+      << "no hint";
+  const Engine::GameObject& panel = *FindObject("Hint Panel");
+  ASSERT_TRUE(panel.ActiveInHierarchy());
+  const auto& panelImage = *panel.GetComponent<Engine::UI::Image>();
+  const Engine::UI::Label& hint = LabelIn("Tutorial", "Hint Panel", "Hint");
+  EXPECT_EQ(hint.Text(), Learn::kHintText);
+  EXPECT_EQ(panelImage.color.a, 1.0f) << "the sky shows through";
+  EXPECT_GE(Contrast(hint.color, panelImage.color), 4.5);
+  for (const Screen& screen : {Screen{450, 800}, Screen{800, 450}, Screen{1080, 1920}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.width)) + " x " +
+                 std::to_string(static_cast<int>(screen.height)));
+    Ui().SetScreenSize(screen.width, screen.height);
+    const Rect at = Pixels(panel);
+    EXPECT_TRUE(Inside(at, screen));
+    const Rect text = Pixels(hint.GetGameObject());
+    EXPECT_TRUE(text.x >= at.x && text.XMax() <= at.XMax() && text.y >= at.y && text.YMax() <= at.YMax());
+    // The hand and its ring lie on the panel too.
+    for (const Engine::UI::Image* part : panel.GetComponentsInChildren<Engine::UI::Image>(true)) {
+      const Rect shape = Pixels(part->GetGameObject());
+      EXPECT_TRUE(shape.x >= at.x && shape.XMax() <= at.XMax() && shape.y >= at.y && shape.YMax() <= at.YMax())
+          << part->GetGameObject().Name();
+    }
+  }
+  // The hand presses and lets go while the game stands frozen.
+  const Engine::Transform& hand = *FindObject("Hand Anchor")->GetTransform().GetChild(0);
+  std::vector<float> scales;
+  for (int frame = 0; frame < 120 * 3; frame += 10) {
+    StepFrames(10);
+    scales.push_back(hand.LocalScale().x);
+  }
+  EXPECT_LT(*std::min_element(scales.begin(), scales.end()), 0.9f);
+  EXPECT_EQ(*std::max_element(scales.begin(), scales.end()), 1.0f);
+  EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "engine/collider.h"
+#include "engine/follow_camera.h"
 #include "engine/game_object.h"
+#include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
+#include "engine/ui/image.h"
 #include "game/block.h"
 #include "game/block_size.h"
+#include "game/body_squash.h"
 #include "game/game_controller.h"
 #include "game/static_manager.h"
 #include "game/timer_pariticle_life.h"
@@ -325,6 +329,8 @@ TEST_F(PlayerControllerTest, AChargeBreaksItsBudgetOfOtherColoursAndTheNextBlock
     EXPECT_FALSE(character->IsInputArmed());
     StepFrames(1);
     EXPECT_TRUE(character->IsInputArmed());
+    EXPECT_EQ(FindObject("Boost Gauge")->GetTransform().LocalScale(), (Engine::Vector3{1.0f, 1.0f, 1.0f}))
+        << "the gauge pulses on after the charge";
     // The block that ended the charge holds the character up, and it lives.
     StepFrames(120);
     EXPECT_TRUE(character);
@@ -415,6 +421,158 @@ TEST_F(PlayerControllerTest, TheBlockBreakBurstStandsBesideTheTowerInTheCharacte
   EXPECT_TRUE(burst) << "gone before " << lifeSeconds << " s";
   StepFrames(1);
   EXPECT_FALSE(burst);
+}
+
+// What a break shows at the block itself: a white flash on its face that grows and fades away,
+// and chips in the block's own colour, also when a charge breaks a colour not the character's.
+TEST_F(PlayerControllerTest, ABreakFlashesOnTheBlockAndShedsChipsInTheBlocksColour) {
+  struct Case {
+    const char* name;
+    bool charged;
+  };
+  const Case cases[] = {{"own colour", false}, {"another colour under a charge", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFalling());
+    ArrangeColours(c.charged ? 0 : 1);
+    if (c.charged) {
+      CurrentCharacter()->countDestroyBlockUnderCharge = 1;
+      CurrentCharacter()->ActiveCharge();
+    }
+    const Engine::Vector3 face =
+        BlockAt(0).GetTransform().Position() + Engine::Vector3{0.0f, 0.0f, -kBlockWidth * 0.5f};
+    const Engine::Color blockColour = BlockAt(0).CurrLayerCake()->MaterialForBlock->GetMainColor();
+    ASSERT_EQ(CountObjects("Block Flash"), 0);
+    PressFinger();
+    StepFrames(1);
+    LiftFinger();
+    ASSERT_GT(StepUntil([] { return Broken() == 1; }, 120), 0);
+
+    ASSERT_EQ(CountObjects("Block Flash"), 1);
+    const Engine::Ref<Engine::GameObject> flash = FindObject("Block Flash");
+    EXPECT_EQ(flash->GetTransform().Position(), face);
+    const std::vector<Engine::MeshRenderer*> lenses = flash->GetComponentsInChildren<Engine::MeshRenderer>();
+    ASSERT_FALSE(lenses.empty());
+    auto alpha = [&] { return lenses.front()->material->GetMainColor().a; };
+    for (const Engine::MeshRenderer* lens : lenses) {
+      const Engine::Color colour = lens->material->GetMainColor();
+      EXPECT_EQ(lens->shape, Engine::MeshShape::Glow) << "see-through, so the character shows";
+      EXPECT_EQ((Engine::Color{colour.r, colour.g, colour.b, 1.0f}), Engine::Color::White());
+      EXPECT_GT(colour.a, 0.5f);
+    }
+    const float firstAlpha = alpha();
+    const float firstScale = flash->GetTransform().LocalScale().x;
+    StepFrames(4);
+    ASSERT_TRUE(flash);
+    EXPECT_LT(alpha(), firstAlpha) << "the flash fades";
+    EXPECT_GT(flash->GetTransform().LocalScale().x, firstScale) << "the flash grows";
+    StepFrames(FramesOf(0.1f, kFrameTime));
+    EXPECT_FALSE(flash) << "the flash lasts about a tenth of a second";
+
+    // The chips leave from the block's face, while the burst beside the tower stays where it was.
+    const Engine::Ref<Engine::GameObject> chips = FindObject("Block Chips");
+    ASSERT_TRUE(chips);
+    EXPECT_EQ(CountObjects("Block Break Burst"), 1);
+    const auto* system = chips->GetComponent<Engine::ParticleSystem>();
+    EXPECT_EQ(system->startColor, blockColour);
+    ASSERT_FALSE(system->Particles().empty());
+    for (const Engine::Particle& particle : system->Particles()) EXPECT_EQ(particle.color, blockColour);
+    if (c.charged) {
+      EXPECT_NE(blockColour, CurrentCharacter()->CurrMaterial->GetMainColor());
+    }
+    ExpectRemovesItselfWhenDone(chips);
+  }
+}
+
+// Every contact squashes the visible body, its bottom kept where it touches, and it springs back to
+// its own shape; the collider is never touched.
+TEST_F(PlayerControllerTest, TheBodySquashesOnEachContactAndSpringsBack) {
+  struct Case {
+    const char* name;
+    bool breaks;
+  };
+  const Case cases[] = {{"landing", false}, {"break", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFalling());
+    ArrangeColours(c.breaks ? 2 : 0);
+    PlayerController& character = *CurrentCharacter();
+    Engine::Transform& body = FindObject("Body")->GetTransform();
+    const auto* collider = character.GetGameObject().GetComponent<Engine::CircleCollider>();
+    ASSERT_EQ(body.LocalScale(), (Engine::Vector3{1.0f, 1.0f, 1.0f}));
+    if (c.breaks) {
+      PressFinger();
+      ASSERT_GT(StepUntil([] { return Broken() == 1; }, 120), 0);
+    } else {
+      ASSERT_TRUE(StepUntilLanding());
+    }
+
+    const Engine::Vector3 squashed = body.LocalScale();
+    EXPECT_LT(squashed.y, 0.9f);
+    EXPECT_GT(squashed.x, 1.0f);
+    EXPECT_EQ(squashed.x, squashed.z);
+    const float radius = SceneValues::kCharacterRadius;
+    EXPECT_NEAR(body.Position().y - radius * squashed.y, character.GetTransform().Position().y - radius, 1e-4f)
+        << "the bottom of the body moved";
+    EXPECT_EQ(collider->radius, radius);
+    EXPECT_EQ(FindObject("Body")->GetComponent<Engine::Collider>(), nullptr);
+
+    if (c.breaks) LiftFinger();
+    // Contacts that follow (the next block, the next landing) squash it afresh; once the last
+    // one has sprung back, the body is as it was.
+    const BodySquash& squash = *FindComponentOn<BodySquash>("Body");
+    const int toRest = StepUntil([&] { return !squash.IsSquashing(); }, 120);
+    ASSERT_GT(toRest, 0);
+    if (!c.breaks) {
+      EXPECT_LE(toRest, FramesOf(squash.seconds, kFrameTime) + 1) << "a squash springs back in its time";
+    }
+    EXPECT_EQ(body.LocalScale(), (Engine::Vector3{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(body.LocalPosition(), (Engine::Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(collider->radius, radius);
+  }
+}
+
+// A hold's breaks jolt the view a little, a tap's do not; the jolt dies away to nothing and the
+// follow goes on as before.
+TEST_F(PlayerControllerTest, AHoldsBreaksKickTheViewAndTheKickDiesAway) {
+  struct Case {
+    const char* name;
+    bool tap;
+  };
+  const Case cases[] = {{"hold", false}, {"tap", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(StartFalling());
+    ArrangeColours(3);
+    const Engine::FollowCamera& camera = *FindComponent<Engine::FollowCamera>();
+    ASSERT_EQ(camera.KickOffset().Magnitude(), 0.0f);
+    PressFinger();
+    StepFrames(1);
+    if (c.tap) LiftFinger();
+    ASSERT_GT(StepUntil([] { return Broken() == 1; }, 120), 0);
+    const Engine::Vector3 kick = camera.KickOffset();
+    if (c.tap) {
+      EXPECT_EQ(kick.Magnitude(), 0.0f);
+      continue;
+    }
+    EXPECT_LT(kick.y, 0.0f) << "the view dips with the break";
+    EXPECT_LT(kick.Magnitude(), 0.15f) << "small, so the tower stays in view";
+    ASSERT_GT(StepUntil([] { return Broken() == 3; }, 240), 0);
+    LiftFinger();
+    float previous = camera.KickOffset().Magnitude();
+    const int toNothing = StepUntil(
+        [&] {
+          const float now = camera.KickOffset().Magnitude();
+          EXPECT_LE(now, previous);
+          previous = now;
+          return now == 0.0f;
+        },
+        60);
+    EXPECT_GT(toNothing, 0) << "the kick never died away";
+    const Engine::Vector3 view = camera.GetTransform().Position();
+    const Engine::Vector3 goal = CurrentCharacter()->GetTransform().Position() + camera.offset;
+    EXPECT_LT(Engine::Vector3::Distance(view, goal), 1.0f) << "the view left the character";
+  }
 }
 
 TEST_F(PlayerControllerTest, LandingAndDeathBurstsRemoveThemselves) {

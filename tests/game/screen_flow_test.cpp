@@ -125,6 +125,14 @@ TEST_F(ScreenFlowTest, ALossIsClaimedByPlayingTheLevelAgainWithItsCoinsSaved) {
   StaticManager::AddMoneyOnLevel(30);
   Screens().ShowLoseSrceen();
   ASSERT_TRUE(WaitForClaim("Lose Window"));
+  // The window says what the loss pays before the claim credits it.
+  const Engine::GameObject* coins = FindObject("Level Coins");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->GetTransform().Parent(), &FindObject("Lose Window")->GetTransform());
+  const auto labels = coins->GetComponentsInChildren<Engine::UI::Label>();
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0]->Text(), "+30");
+  EXPECT_GT(Alpha("Lose Window"), 0.99f);
   const int moneyBefore = State().playerData->money;
   Button("Lose Window", "Claim Button").Click();
   StepFrames(60);

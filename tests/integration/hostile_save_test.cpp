@@ -42,6 +42,7 @@
 #include "scene/game_scene.h"
 #include "support/file_text.h"
 #include "support/temp_directory.h"
+#include "ui/user_bar.h"
 
 namespace {
 
@@ -492,7 +493,7 @@ NamesRun PlayWithNames(const std::string& text) {
   return run;
 }
 
-// The lines of a text without their line ends, each a name that can be shown.
+// The lines of a text without their line ends that are names, each as a rival's bar shows it.
 std::set<std::string> Lines(const std::string& text) {
   std::set<std::string> lines;
   std::size_t start = 0;
@@ -500,7 +501,8 @@ std::set<std::string> Lines(const std::string& text) {
     std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const bool shown = !line.empty() && line.find_first_of("\0\t\r"s) == std::string::npos;
-    if (shown) lines.insert(std::move(line));
+    // A bar shows a long name cut short, as the menu draws it.
+    if (shown) lines.insert(Vantor::UI::ShownName(line));
     if (end == std::string::npos) break;
     start = end + 1;
   }

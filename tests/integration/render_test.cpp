@@ -104,9 +104,12 @@ class RenderTest : public ::testing::Test {
   static bool White(Rgb c) { return std::min({c.r, c.g, c.b}) > 0.9f; }
   static bool Vivid(Rgb c) { return Saturation(c) > 0.5f; }
   static bool Dark(Rgb c) { return std::max({c.r, c.g, c.b}) < 0.25f; }
+  // The interface's dark ink on a light panel, and such a panel.
+  static bool Ink(Rgb c) { return std::max({c.r, c.g, c.b}) < 0.4f; }
+  static bool Light(Rgb c) { return std::min({c.r, c.g, c.b}) > 0.85f; }
 
-  // The character's dark eyes in the upper part of the view, with its own colour around them;
-  // gives the eyes' top row.
+  // The character's dark eyes in the upper part of the view, with its own colour around them and
+  // its outline at its edge; gives the eyes' top row.
   int ExpectCharacter() const {
     int eyeTop = picture.height;
     int eyeBottom = -1;
@@ -135,6 +138,20 @@ class RenderTest : public ::testing::Test {
       }
     }
     EXPECT_GT(matching, 150);
+    // Its light outline: right of the eyes, away from the highlight, the body's colour gives way
+    // to a near-white edge before whatever is behind it.
+    const int row = (eyeTop + eyeBottom) / 2;
+    int x = eyeRight + 1;
+    const auto body = [&](Rgb pixel) {
+      return Dark(pixel) || (Saturation(pixel) > 0.4f && HueDistance(Hue(pixel), Hue(colour)) < 20.0f);
+    };
+    while (x < picture.width - 1 && body(picture.At(x, row))) ++x;
+    bool outlined = false;
+    for (int edge = x; edge < std::min(picture.width, x + 4); ++edge) {
+      outlined =
+          outlined || std::min({picture.At(edge, row).r, picture.At(edge, row).g, picture.At(edge, row).b}) > 0.8f;
+    }
+    EXPECT_TRUE(outlined) << "no light outline at the character's edge, right of x " << x;
     return eyeTop;
   }
 
@@ -151,12 +168,14 @@ TEST_F(RenderTest, TheMenuShowsTheTitleTheRivalsTheStartControlAndTheUpgradesOve
   EXPECT_GT(Share(0.1f, 0.14f, 0.9f, 0.2f, White), 0.2f) << "no title";
   // The pink start control across the middle of the lower half.
   EXPECT_GT(Share(0.25f, 0.61f, 0.75f, 0.66f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f && c.b > 0.4f; }), 0.5f);
-  // Three white upgrade cards along the bottom, with green prices.
+  // Three white upgrade cards along the bottom, their prices grey: a first start has no coins.
   EXPECT_GT(Share(0.06f, 0.77f, 0.94f, 0.83f, White), 0.5f);
-  EXPECT_GT(Share(0.06f, 0.87f, 0.94f, 0.91f, [](Rgb c) { return c.g > c.r + 0.3f && c.g > c.b + 0.2f; }), 0.3f);
+  EXPECT_GT(Share(0.06f, 0.87f, 0.94f, 0.91f, [](Rgb c) { return Saturation(c) < 0.2f && c.g > 0.5f && c.g < 0.8f; }),
+            0.3f)
+      << "no grey prices";
   // Rivals "playing now" down the left: bars with flags and names.
   EXPECT_GT(Share(0.03f, 0.32f, 0.1f, 0.5f, Vivid), 0.1f) << "no flags";
-  EXPECT_GT(Share(0.14f, 0.32f, 0.3f, 0.5f, White), 0.05f) << "no names";
+  EXPECT_GT(Share(0.14f, 0.32f, 0.3f, 0.5f, White), 0.025f) << "no names";
   // The tower between the title and the start control.
   EXPECT_GT(Share(0.42f, 0.56f, 0.58f, 0.6f, Vivid), 0.75f);
 }
@@ -232,19 +251,20 @@ TEST_F(RenderTest, TheTutorialHintFreezesTheFirstLevelWithItsText) {
   // The start control, then nothing: the character bounces until the hint comes.
   std::ofstream(dir.Path() / "start.txt") << "0.31 down\n0.32 up\n";
   Shoot({"--frames", "900", "--seed", "4", "--touches", (dir.Path() / "start.txt").string()});
-  // White hint text across the upper middle, with its shadow, over the frozen game.
-  EXPECT_GT(Share(0.1f, 0.26f, 0.9f, 0.36f, White), 0.04f) << "no hint";
+  // A light panel low over the frozen game, with dark hint text across its top.
+  EXPECT_GT(Share(0.1f, 0.63f, 0.9f, 0.87f, Light), 0.6f) << "no panel";
+  EXPECT_GT(Share(0.15f, 0.645f, 0.85f, 0.72f, Ink), 0.04f) << "no hint";
   EXPECT_EQ(summary["state"], "ride");
 }
 
-TEST_F(RenderTest, TheWinWindowShowsItsHeaderAndTheCountedRewardOverADimmedScene) {
+TEST_F(RenderTest, TheWinWindowShowsItsHeaderAndTheCountedRewardOverAWarmLightBackdrop) {
   Shoot({"--autoplay", "--levels", "1", "--seed", "3"});
   ASSERT_EQ(summary["state"], "won");
   const Rgb top = picture.At(picture.width / 2, 2);
-  EXPECT_LT(top.r + top.g + top.b, 1.8f) << "the scene is not dimmed";
-  EXPECT_GT(Share(0.2f, 0.17f, 0.8f, 0.21f, White), 0.15f) << "no level label";
-  EXPECT_GT(Share(0.2f, 0.25f, 0.8f, 0.3f, [](Rgb c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.4f; }), 0.1f)
-      << "no gold action label";
+  EXPECT_TRUE(top.r > 0.9f && top.g > 0.75f && top.b < 0.75f) << "the backdrop is not warm and light";
+  EXPECT_GT(Share(0.2f, 0.17f, 0.8f, 0.21f, Ink), 0.1f) << "no dark level label";
+  EXPECT_GT(Share(0.2f, 0.25f, 0.8f, 0.3f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f && c.b > 0.4f; }), 0.1f)
+      << "no pink action label";
   // The white reward panel in the middle, with its coin.
   EXPECT_GT(Share(0.55f, 0.43f, 0.8f, 0.5f, White), 0.5f);
   EXPECT_GT(Share(0.23f, 0.43f, 0.35f, 0.5f, [](Rgb c) { return c.r > 0.85f && c.g > 0.5f && c.b < 0.35f; }), 0.4f);

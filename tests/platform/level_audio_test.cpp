@@ -1,5 +1,6 @@
-// A level played through OpenAL Soft's wave backend: the jump and the block break are in the
-// mixed output, on top of the music, at the moments the game played them.
+// Levels played through OpenAL Soft's wave backend: the jump, the block break, the charge, a coin
+// picked up and the win's count-up are in the mixed output, on top of the music, at the moments
+// the game played them, and the mix never reaches full scale.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "game/static_manager.h"
 #include "platform/al/openal_audio.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/wave_backend.h"
@@ -44,8 +46,8 @@ class CuedAudio final : public Engine::AudioOutput {
   void Play(int sourceId, const Engine::AudioClipPtr& clip, bool loop, float volume) override {
     Note(clip, [&] { speakers_.Play(sourceId, clip, loop, volume); });
   }
-  void PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume) override {
-    Note(clip, [&] { speakers_.PlayOneShot(sourceId, clip, volume); });
+  void PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume, float pitch) override {
+    Note(clip, [&] { speakers_.PlayOneShot(sourceId, clip, volume, pitch); });
   }
   void Stop(int sourceId) override { speakers_.Stop(sourceId); }
 
@@ -68,10 +70,10 @@ class CuedAudio final : public Engine::AudioOutput {
 };
 
 // The clip at the output's rate, linearly interpolated, cut to the matched length.
-std::vector<double> Resampled(const Engine::AudioClip& clip, int rate) {
+std::vector<double> Resampled(const Engine::AudioClip& clip, int rate, double matchedSeconds) {
   const auto& samples = clip.Samples();
   const double step = static_cast<double>(clip.SampleRate()) / rate;
-  const auto count = static_cast<std::size_t>(std::min(kMatchedSeconds, static_cast<double>(clip.Length())) * rate);
+  const auto count = static_cast<std::size_t>(std::min(matchedSeconds, static_cast<double>(clip.Length())) * rate);
   std::vector<double> out(count);
   for (std::size_t i = 0; i < count; ++i) {
     const double at = static_cast<double>(i) * step;
@@ -84,9 +86,11 @@ std::vector<double> Resampled(const Engine::AudioClip& clip, int rate) {
 
 // The best normalised correlation of the clip with the output (its channels summed) for the clip
 // starting anywhere from `from` to `to` seconds: near 1 when the clip is there, whatever else
-// plays with it quietly; near 0 when it is not.
-double BestMatch(const WaveFile& wave, const Engine::AudioClip& clip, double from, double to) {
-  const std::vector<double> pattern = Resampled(clip, wave.sampleRate);
+// plays with it quietly; near 0 when it is not. A longer match hears a long clip over a short,
+// louder one that starts with it.
+double BestMatch(const WaveFile& wave, const Engine::AudioClip& clip, double from, double to,
+                 double matchedSeconds = kMatchedSeconds) {
+  const std::vector<double> pattern = Resampled(clip, wave.sampleRate, matchedSeconds);
   double patternEnergy = 0.0;
   for (double v : pattern) patternEnergy += v * v;
   const std::size_t frames = wave.samples.size() / static_cast<std::size_t>(wave.channels);
@@ -155,6 +159,78 @@ TEST(LevelAudio, TheJumpAndTheBreakSoundOverTheMusicWhenTheGamePlaysThem) {
   const double quietFrom = std::max(music->after + kMixLag, jumped->before - 0.3);
   EXPECT_LT(BestMatch(wave, *clips.jumpClip, quietFrom, quietFrom + kMixLag), kAbsent);
   EXPECT_LT(BestMatch(wave, *clips.destroyBlockClip, quietFrom, quietFrom + kMixLag), kAbsent);
+}
+
+// The loudest sample of any channel.
+float Peak(const WaveFile& wave) {
+  float peak = 0.0f;
+  for (float sample : wave.samples) peak = std::max(peak, std::fabs(sample));
+  return peak;
+}
+
+// Level 1 with the autoplayer: a hold that fills the gauge and charges, coins on the way down,
+// and the win window counting the coins up; the rewards come over the breaks and the music.
+TEST(LevelAudio, TheChargeACoinAndTheCountUpSoundWhenTheGamePlaysThemAndTheMixNeverClips) {
+  const std::filesystem::path& wavePath = WavePath();
+  std::filesystem::remove(wavePath);
+  std::unique_ptr<OpenAl::OpenAlAudio> speakers = OpenAl::OpenAlAudio::Open();
+  ASSERT_NE(speakers, nullptr) << "the wave backend did not open";
+  const MixerClock clock = MixerClock::Current();
+  ASSERT_TRUE(clock.Works());
+
+  Engine::Random::InitState(11);
+  Engine::MemoryStore store;
+  store.SetInt(StaticManager::kLevelKey, 1);
+  Engine::RecordingHaptics haptics;
+  CuedAudio audio(*speakers, clock);
+  const SoundClips& clips = GameSoundClips();
+  std::optional<Cue> ticked;
+  {
+    Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
+    BuildGameScene(scene, GameSceneOptions{});
+    HeadlessSession::Settings settings;
+    settings.frames = 15 * 120;
+    settings.autoplay = true;
+    Engine::FrontEnd host(scene);
+    HeadlessSession session(host, std::move(settings));
+    const double start = clock.Seconds();
+    while (!session.IsFinished()) {
+      ticked = audio.First(clips.countTickClip->Name());
+      // The whole count-up and the coins flying in after it.
+      if (ticked && clock.Seconds() > ticked->after + 1.5) break;
+      session.Step(Headless::kFrameTime);
+      const double due = start + session.Frames() * static_cast<double>(Headless::kFrameTime);
+      while (clock.Seconds() < due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  const std::optional<Cue> charged = audio.First(clips.chargeClip->Name());
+  const std::optional<Cue> picked = audio.First(clips.coinClip->Name());
+  ASSERT_TRUE(charged && picked && ticked) << "the level played no charge, no coin or no count-up";
+  speakers.reset();
+  const WaveFile wave = WaveFile::Read(wavePath);
+
+  struct Heard {
+    const char* what;
+    const Engine::AudioClip& clip;
+    Cue cue;
+    double matchedSeconds;
+  };
+  // The charge comes with the break that filled the gauge, louder at first: its swell is heard
+  // over the longer span.
+  const Heard heard[] = {{"charge", *clips.chargeClip, *charged, 0.4},
+                         {"coin", *clips.coinClip, *picked, kMatchedSeconds},
+                         {"count-up tick", *clips.countTickClip, *ticked, kMatchedSeconds}};
+  for (const Heard& h : heard) {
+    SCOPED_TRACE(h.what);
+    EXPECT_GT(BestMatch(wave, h.clip, h.cue.before - 0.002, h.cue.after + kMixLag, h.matchedSeconds), kPresent);
+    // Just before it was first played it is not there.
+    EXPECT_LT(BestMatch(wave, h.clip, h.cue.before - 0.35, h.cue.before - 0.25, h.matchedSeconds), kAbsent);
+  }
+  // Everything together stays under full scale, with the float output showing any overshoot.
+  const float peak = Peak(wave);
+  EXPECT_GT(peak, 0.3f);
+  EXPECT_LT(peak, 1.0f);
+  RecordProperty("peak", std::to_string(peak));
 }
 
 }  // namespace

@@ -59,9 +59,10 @@ class OpenAlAudioTest : public ::testing::Test {
 TEST_F(OpenAlAudioTest, AJumpAndABlockBreakSoundWhenPlayedAndNothingSoundsBetween) {
   const double jumpLength = clips_.jumpClip->Length();
   const double breakLength = clips_.destroyBlockClip->Length();
-  const Cue jumped = Clock().At(0.2, [&] { Audio().PlayOneShot(2, clips_.jumpClip, 1.0f); });
+  const Cue jumped = Clock().At(0.2, [&] { Audio().PlayOneShot(2, clips_.jumpClip, 1.0f, 1.0f); });
   // Each cue counts from the one before, so a stalled test still leaves its gaps.
-  const Cue broke = Clock().At(jumped.after + 0.4, [&] { Audio().PlayOneShot(2, clips_.destroyBlockClip, 1.0f); });
+  const Cue broke =
+      Clock().At(jumped.after + 0.4, [&] { Audio().PlayOneShot(2, clips_.destroyBlockClip, 1.0f, 1.0f); });
   const WaveFile wave = Finish(broke.after + 0.3);
 
   EXPECT_LT(wave.Rms(0.0, jumped.before), kQuiet) << "sound before anything was played";
@@ -103,7 +104,7 @@ TEST_F(OpenAlAudioTest, APlayedVoiceLoopsUntilStoppedAndAPlayReplacesWhatItPlaye
 TEST_F(OpenAlAudioTest, StopEndsTheOneShotsItsOwnSourceStarted) {
   // The win jingle is long: cut, it leaves silence where it would still ring.
   ASSERT_GT(clips_.winClip->Length(), 0.6f);
-  const Cue won = Clock().At(0.02, [&] { Audio().PlayOneShot(3, clips_.winClip, 1.0f); });
+  const Cue won = Clock().At(0.02, [&] { Audio().PlayOneShot(3, clips_.winClip, 1.0f, 1.0f); });
   const Cue otherStopped = Clock().At(won.after + 0.13, [&] { Audio().Stop(4); });
   const Cue stopped = Clock().At(otherStopped.after + 0.15, [&] { Audio().Stop(3); });
   const WaveFile wave = Finish(stopped.after + 0.25);
@@ -115,10 +116,10 @@ TEST_F(OpenAlAudioTest, StopEndsTheOneShotsItsOwnSourceStarted) {
 
 TEST_F(OpenAlAudioTest, OneShotsLayerAtTheirVolumeAndFinishedOnesAreReused) {
   const double breakLength = clips_.destroyBlockClip->Length();
-  const Cue once = Clock().At(0.02, [&] { Audio().PlayOneShot(5, clips_.destroyBlockClip, 0.4f); });
+  const Cue once = Clock().At(0.02, [&] { Audio().PlayOneShot(5, clips_.destroyBlockClip, 0.4f, 1.0f); });
   const Cue twice = Clock().At(once.after + 0.28, [&] {
-    Audio().PlayOneShot(5, clips_.destroyBlockClip, 0.4f);
-    Audio().PlayOneShot(5, clips_.destroyBlockClip, 0.4f);
+    Audio().PlayOneShot(5, clips_.destroyBlockClip, 0.4f, 1.0f);
+    Audio().PlayOneShot(5, clips_.destroyBlockClip, 0.4f, 1.0f);
   });
   // The first break had ended: its source played again, and only one more was made.
   EXPECT_EQ(Audio().OneShotSources(), 2u);
@@ -136,14 +137,29 @@ TEST_F(OpenAlAudioTest, OneShotsLayerAtTheirVolumeAndFinishedOnesAreReused) {
   EXPECT_NEAR(doubled / one, 4.0, 0.4);
 }
 
+TEST_F(OpenAlAudioTest, AOneShotAtTwiceThePitchEndsInHalfItsLengthAndTheNextPlaysAtItsOwn) {
+  const double winLength = clips_.winClip->Length();
+  const Cue high = Clock().At(0.02, [&] { Audio().PlayOneShot(8, clips_.winClip, 1.0f, 2.0f); });
+  const double highOver = high.after + kMixLag + winLength / 2.0;
+  // The same pooled source plays it again, now at the clip's own pitch.
+  const Cue plain = Clock().At(highOver + 0.05, [&] { Audio().PlayOneShot(8, clips_.winClip, 1.0f, 1.0f); });
+  EXPECT_EQ(Audio().OneShotSources(), 1u);
+  const WaveFile wave = Finish(plain.after + kMixLag + winLength + 0.05);
+
+  EXPECT_GT(wave.Rms(high.before, high.before + winLength / 4.0), kLoud) << "the high one was not played";
+  EXPECT_LT(wave.Rms(highOver, plain.before), kQuiet) << "the high one rang past half its length";
+  EXPECT_GT(wave.Rms(plain.after + kMixLag + winLength / 2.0 + 0.05, plain.before + 0.8 * winLength), kLoud)
+      << "the next one kept the raised pitch";
+}
+
 TEST_F(OpenAlAudioTest, ManyOneShotsAtOnceKeepToThePool) {
   // Silent ones, so that whatever is heard is the last.
   for (std::size_t i = 0; i < OpenAlAudio::kMaxOneShots + 6; ++i) {
-    Audio().PlayOneShot(6, clips_.jumpClip, 0.0f);
+    Audio().PlayOneShot(6, clips_.jumpClip, 0.0f, 1.0f);
   }
   EXPECT_EQ(Audio().OneShotSources(), OpenAlAudio::kMaxOneShots);
   // With every source busy the newest still plays, in place of the oldest.
-  const Cue last = Clock().At(0.0, [&] { Audio().PlayOneShot(7, clips_.destroyBlockClip, 1.0f); });
+  const Cue last = Clock().At(0.0, [&] { Audio().PlayOneShot(7, clips_.destroyBlockClip, 1.0f, 1.0f); });
   const WaveFile wave = Finish(last.after + 0.2);
   EXPECT_GT(wave.Rms(last.before, last.after + kMixLag + 0.1), kLoud);
 }

@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 
 void WriteConfig(const fs::path& config, const fs::path& waveFile) {
   std::ofstream out(config);
-  out << "[general]\ndrivers=wave\n\n[wave]\nfile=" << waveFile.string() << "\n";
+  // No limiter: the file holds the mix as it is, so that a test sees where it would clip.
+  out << "[general]\ndrivers=wave\noutput-limiter=false\n\n[wave]\nfile=" << waveFile.string() << "\n";
 }
 
 void UseConfig(const fs::path& config) {

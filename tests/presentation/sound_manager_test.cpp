@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +32,18 @@ Engine::AudioClipPtr ClipOf(const std::string& name, int tenths) {
                                                    std::vector<float>(static_cast<std::size_t>(tenths), 0.5f));
 }
 
-enum class Operation { Button, Background, Jump, DestroyBlock, DestroyPlayer, Win };
+enum class Operation {
+  Button,
+  Background,
+  Jump,
+  DestroyBlock,
+  DestroyPlayer,
+  Win,
+  Charge,
+  Coin,
+  CountTick,
+  CoinArrival
+};
 
 const char* OperationName(Operation operation) {
   switch (operation) {
@@ -46,12 +59,21 @@ const char* OperationName(Operation operation) {
       return "PlayDestroyPlayerMusic";
     case Operation::Win:
       return "PlayWinMusic";
+    case Operation::Charge:
+      return "PlayChargeMusic";
+    case Operation::Coin:
+      return "PlayCoinMusic";
+    case Operation::CountTick:
+      return "PlayCountTickMusic";
+    case Operation::CoinArrival:
+      return "PlayCoinArrivalMusic";
   }
   return "?";
 }
 
-constexpr Operation kOperations[] = {Operation::Button,       Operation::Background,    Operation::Jump,
-                                     Operation::DestroyBlock, Operation::DestroyPlayer, Operation::Win};
+constexpr Operation kOperations[] = {
+    Operation::Button, Operation::Background, Operation::Jump, Operation::DestroyBlock, Operation::DestroyPlayer,
+    Operation::Win,    Operation::Charge,     Operation::Coin, Operation::CountTick,    Operation::CoinArrival};
 
 void Perform(SoundManager& manager, Operation operation) {
   switch (operation) {
@@ -65,13 +87,25 @@ void Perform(SoundManager& manager, Operation operation) {
       manager.PlayJumpMusic();
       break;
     case Operation::DestroyBlock:
-      manager.PlayDestroyBlockMusic();
+      manager.PlayDestroyBlockMusic(1);
       break;
     case Operation::DestroyPlayer:
       manager.PlayDestroyPlayerMusic();
       break;
     case Operation::Win:
       manager.PlayWinMusic();
+      break;
+    case Operation::Charge:
+      manager.PlayChargeMusic();
+      break;
+    case Operation::Coin:
+      manager.PlayCoinMusic();
+      break;
+    case Operation::CountTick:
+      manager.PlayCountTickMusic();
+      break;
+    case Operation::CoinArrival:
+      manager.PlayCoinArrivalMusic();
       break;
   }
 }
@@ -101,6 +135,10 @@ class SoundManagerTest : public ::testing::Test {
     values.clips.destroyBlockClip = ClipOf("Break", 2);
     values.clips.destroyPlayerClip = ClipOf("Death", 6);
     values.clips.winClip = ClipOf("Win", 10);
+    values.clips.chargeClip = ClipOf("Charge", 5);
+    values.clips.coinClip = ClipOf("Coin", 3);
+    values.clips.countTickClip = ClipOf("Tick", 1);
+    values.clips.coinArrivalClip = ClipOf("Arrival", 2);
     return values;
   }
 
@@ -174,7 +212,11 @@ INSTANTIATE_TEST_SUITE_P(Operations, SoundManagerOperationTest,
                                            Expected{Operation::Jump, AudioCall::OneShot, "Jump"},
                                            Expected{Operation::DestroyBlock, AudioCall::OneShot, "Break"},
                                            Expected{Operation::DestroyPlayer, AudioCall::OneShot, "Death"},
-                                           Expected{Operation::Win, AudioCall::OneShot, "Win"}),
+                                           Expected{Operation::Win, AudioCall::OneShot, "Win"},
+                                           Expected{Operation::Charge, AudioCall::OneShot, "Charge"},
+                                           Expected{Operation::Coin, AudioCall::OneShot, "Coin"},
+                                           Expected{Operation::CountTick, AudioCall::OneShot, "Tick"},
+                                           Expected{Operation::CoinArrival, AudioCall::OneShot, "Arrival"}),
                          [](const auto& test) { return std::string(OperationName(test.param.operation)); });
 
 class SoundManagerUnsetClipTest : public SoundManagerTest, public ::testing::WithParamInterface<Operation> {};
@@ -199,6 +241,18 @@ TEST_P(SoundManagerUnsetClipTest, AnOperationWhoseClipIsUnsetChangesNoSource) {
       break;
     case Operation::Win:
       values.clips.winClip = nullptr;
+      break;
+    case Operation::Charge:
+      values.clips.chargeClip = nullptr;
+      break;
+    case Operation::Coin:
+      values.clips.coinClip = nullptr;
+      break;
+    case Operation::CountTick:
+      values.clips.countTickClip = nullptr;
+      break;
+    case Operation::CoinArrival:
+      values.clips.coinArrivalClip = nullptr;
       break;
   }
   SoundManager* manager = Build(std::move(values));
@@ -226,9 +280,9 @@ TEST_F(SoundManagerTest, WithNoClipsEveryOperationIsSilentEvenWithoutSources) {
 
 TEST_F(SoundManagerTest, TwoBlockBreaksInARowAreBothHeard) {
   SoundManager* manager = Build(AllClips());
-  manager->PlayDestroyBlockMusic();
+  manager->PlayDestroyBlockMusic(1);
   Advance(1);
-  manager->PlayDestroyBlockMusic();
+  manager->PlayDestroyBlockMusic(1);
   const AudioCall oneShot{AudioCall::OneShot, action->Id(), "Break", false, 1.0f};
   EXPECT_THAT(audio.calls, ElementsAre(oneShot, oneShot));
   // Each rings for its 0.2 s: the second until 0.3 s.
@@ -238,10 +292,38 @@ TEST_F(SoundManagerTest, TwoBlockBreaksInARowAreBothHeard) {
   EXPECT_FALSE(action->IsPlaying());
 }
 
+// Semitones above the clip: a pentatonic climb to the octave, then the top held.
+TEST_F(SoundManagerTest, EachFurtherBreakOfAPressSoundsAStepHigherUpToTheOctave) {
+  SoundManager* manager = Build(AllClips());
+  const float semitones[] = {0, 2, 4, 7, 9, 12, 12, 12};
+  for (int n = 1; n <= static_cast<int>(std::size(semitones)); ++n) manager->PlayDestroyBlockMusic(n);
+  ASSERT_EQ(audio.calls.size(), std::size(semitones));
+  for (std::size_t i = 0; i < std::size(semitones); ++i) {
+    EXPECT_EQ(audio.calls[i].clip, "Break");
+    EXPECT_NEAR(audio.calls[i].pitch, std::exp2(semitones[i] / 12.0f), 1e-5f) << "break " << i + 1;
+  }
+}
+
+// The 0.2 s clip at the octave is over in 0.1 s.
+TEST_F(SoundManagerTest, ABreakAtTheOctaveRingsHalfAsLong) {
+  SoundManager* manager = Build(AllClips());
+  struct Case {
+    int breakInPress;
+    bool ringsAt015;
+  };
+  for (const Case c : {Case{1, true}, Case{6, false}}) {
+    SCOPED_TRACE(c.breakInPress);
+    manager->StopMusic();
+    manager->PlayDestroyBlockMusic(c.breakInPress);
+    scene.Frame(0.15f);
+    EXPECT_EQ(action->IsPlaying(), c.ringsAt015);
+  }
+}
+
 TEST_F(SoundManagerTest, EffectsLayerOnEachOther) {
   SoundManager* manager = Build(AllClips());
   manager->PlayJumpMusic();
-  manager->PlayDestroyBlockMusic();
+  manager->PlayDestroyBlockMusic(1);
   manager->PlayDestroyPlayerMusic();
   const int id = action->Id();
   EXPECT_THAT(audio.calls, ElementsAre(AudioCall{AudioCall::OneShot, id, "Jump", false, 1.0f},

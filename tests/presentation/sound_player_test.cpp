@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,13 +95,28 @@ TEST_F(SoundPlayerTest, TheMusicIsQuieterThanEveryEffect) {
   const float musicPeak = background->volume * Engine::AudioSynth::Peak(music);
   const float musicRms = background->volume * Engine::AudioSynth::Rms(music);
   for (const Engine::AudioClipPtr& effect :
-       {clips.jumpClip, clips.destroyBlockClip, clips.destroyPlayerClip, clips.winClip}) {
+       {clips.jumpClip, clips.destroyBlockClip, clips.destroyPlayerClip, clips.winClip, clips.chargeClip,
+        clips.coinClip, clips.countTickClip, clips.coinArrivalClip}) {
     // At most half as loud at its loudest, and quieter on the whole than even a short effect.
     EXPECT_LT(2.0f * musicPeak, action->volume * Engine::AudioSynth::Peak(effect->Samples())) << effect->Name();
     EXPECT_LT(musicRms, action->volume * Engine::AudioSynth::Rms(effect->Samples())) << effect->Name();
   }
   EXPECT_LT(background->volume, action->volume);
   EXPECT_LT(background->volume, button->volume);
+}
+
+// The charge, the coins and the count-up come over the breaks of a hold: they sit under the
+// effects of play, which keep the loudest place.
+TEST_F(SoundPlayerTest, TheRewardsSitUnderTheEffectsOfPlay) {
+  const SoundClips& clips = GameSoundClips();
+  const float quietestEffect = std::min({Engine::AudioSynth::Peak(clips.jumpClip->Samples()),
+                                         Engine::AudioSynth::Peak(clips.destroyBlockClip->Samples()),
+                                         Engine::AudioSynth::Peak(clips.destroyPlayerClip->Samples()),
+                                         Engine::AudioSynth::Peak(clips.winClip->Samples())});
+  for (const Engine::AudioClipPtr& reward :
+       {clips.chargeClip, clips.coinClip, clips.countTickClip, clips.coinArrivalClip}) {
+    EXPECT_LT(Engine::AudioSynth::Peak(reward->Samples()), quietestEffect) << reward->Name();
+  }
 }
 
 struct GameSound {
@@ -131,11 +147,18 @@ INSTANTIATE_TEST_SUITE_P(
         GameSound{"Music", &SoundManager::PlayBackgroundMusic, &SoundClips::backgroundClip, AudioCall::Play,
                   "Background Music"},
         GameSound{"Jump", &SoundManager::PlayJumpMusic, &SoundClips::jumpClip, AudioCall::OneShot, "Action Sounds"},
-        GameSound{"Break", &SoundManager::PlayDestroyBlockMusic, &SoundClips::destroyBlockClip, AudioCall::OneShot,
-                  "Action Sounds"},
+        GameSound{"Break", [](SoundManager& sound) { sound.PlayDestroyBlockMusic(1); }, &SoundClips::destroyBlockClip,
+                  AudioCall::OneShot, "Action Sounds"},
         GameSound{"Death", &SoundManager::PlayDestroyPlayerMusic, &SoundClips::destroyPlayerClip, AudioCall::OneShot,
                   "Action Sounds"},
-        GameSound{"Win", &SoundManager::PlayWinMusic, &SoundClips::winClip, AudioCall::OneShot, "Action Sounds"}),
+        GameSound{"Win", &SoundManager::PlayWinMusic, &SoundClips::winClip, AudioCall::OneShot, "Action Sounds"},
+        GameSound{"Charge", &SoundManager::PlayChargeMusic, &SoundClips::chargeClip, AudioCall::OneShot,
+                  "Action Sounds"},
+        GameSound{"Coin", &SoundManager::PlayCoinMusic, &SoundClips::coinClip, AudioCall::OneShot, "Action Sounds"},
+        GameSound{"CountTick", &SoundManager::PlayCountTickMusic, &SoundClips::countTickClip, AudioCall::OneShot,
+                  "Action Sounds"},
+        GameSound{"CoinArrival", &SoundManager::PlayCoinArrivalMusic, &SoundClips::coinArrivalClip, AudioCall::OneShot,
+                  "Action Sounds"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SoundPlayerTest, SwitchedOffItStopsTheMusicAndEveryOperationIsSilent) {
@@ -148,9 +171,13 @@ TEST_F(SoundPlayerTest, SwitchedOffItStopsTheMusicAndEveryOperationIsSilent) {
   manager->PlayButtonMusic();
   manager->PlayBackgroundMusic();
   manager->PlayJumpMusic();
-  manager->PlayDestroyBlockMusic();
+  manager->PlayDestroyBlockMusic(1);
   manager->PlayDestroyPlayerMusic();
   manager->PlayWinMusic();
+  manager->PlayChargeMusic();
+  manager->PlayCoinMusic();
+  manager->PlayCountTickMusic();
+  manager->PlayCoinArrivalMusic();
   manager->StopMusic();
   EXPECT_THAT(audio.calls, IsEmpty());
 }

@@ -16,12 +16,14 @@ struct AudioCall {
   std::string clip;  // empty for Stop
   bool loop = false;
   float volume = 0.0f;
+  float pitch = 1.0f;  // one-shots only
 
   friend bool operator==(const AudioCall&, const AudioCall&) = default;
   friend std::ostream& operator<<(std::ostream& os, const AudioCall& call) {
     static const char* const kKinds[] = {"Play", "OneShot", "Stop"};
     os << kKinds[call.kind] << "(source " << call.sourceId;
     if (call.kind != Stop) os << ", " << call.clip << (call.loop ? ", looped" : "") << ", volume " << call.volume;
+    if (call.kind == OneShot) os << ", pitch " << call.pitch;
     return os << ")";
   }
 };
@@ -32,8 +34,8 @@ class AudioCallLog : public Engine::AudioOutput {
   void Play(int sourceId, const Engine::AudioClipPtr& clip, bool loop, float volume) override {
     calls.push_back({AudioCall::Play, sourceId, clip ? clip->Name() : "<null>", loop, volume});
   }
-  void PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume) override {
-    calls.push_back({AudioCall::OneShot, sourceId, clip ? clip->Name() : "<null>", false, volume});
+  void PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume, float pitch) override {
+    calls.push_back({AudioCall::OneShot, sourceId, clip ? clip->Name() : "<null>", false, volume, pitch});
   }
   void Stop(int sourceId) override { calls.push_back({AudioCall::Stop, sourceId, "", false, 0.0f}); }
 

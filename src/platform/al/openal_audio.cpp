@@ -84,7 +84,7 @@ void OpenAlAudio::Play(int sourceId, const Engine::AudioClipPtr& clip, bool loop
   Failed("playing a voice");
 }
 
-void OpenAlAudio::PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume) {
+void OpenAlAudio::PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume, float pitch) {
   const ALuint buffer = BufferFor(clip);
   if (buffer == 0) return;
   OneShot* oneShot = FreeOneShot();
@@ -92,6 +92,8 @@ void OpenAlAudio::PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, fl
   alSourceStop(oneShot->source);
   alSourcei(oneShot->source, AL_BUFFER, static_cast<ALint>(buffer));
   alSourcef(oneShot->source, AL_GAIN, std::max(volume, 0.0f));
+  // Set on every play: the pooled source keeps the pitch of whatever it played last.
+  alSourcef(oneShot->source, AL_PITCH, pitch);
   alSourcePlay(oneShot->source);
   oneShot->ownerId = sourceId;
   oneShot->started = ++oneShotsStarted_;

@@ -27,7 +27,7 @@ class OpenAlAudio final : public Engine::AudioOutput {
   OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
   void Play(int sourceId, const Engine::AudioClipPtr& clip, bool loop, float volume) override;
-  void PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume) override;
+  void PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume, float pitch) override;
   void Stop(int sourceId) override;
 
   // Sources made for one-shots so far; finished ones are played again before a new one is made.

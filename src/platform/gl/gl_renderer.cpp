@@ -1,5 +1,7 @@
 #include "platform/gl/gl_renderer.h"
 
+#include <algorithm>
+
 #include "engine/game_object.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
@@ -61,6 +63,9 @@ struct Renderer::MeshBuffers {
     glEnableVertexAttribArray(5);
     glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, gloss)));
     glVertexAttribDivisor(5, 1);
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, rim)));
+    glVertexAttribDivisor(6, 1);
     glBindVertexArray(0);
   }
 
@@ -73,6 +78,84 @@ struct Renderer::MeshBuffers {
   MeshBuffers& operator=(const MeshBuffers&) = delete;
 };
 
+// A multisampled colour and depth buffer to draw into, for smooth edges, resolved when done into a
+// framebuffer of the same format: its own texture's (withTexture).
+struct Renderer::Target {
+  int width;
+  int height;
+  unsigned multisampled = 0;
+  unsigned renderbuffers[2] = {0, 0};  // colour and depth
+  unsigned texture = 0;
+  unsigned resolved = 0;  // the texture's framebuffer
+
+  Target(int w, int h, bool withTexture) : width(w), height(h) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const GLsizei samples = std::min(4, maxSamples);
+    glGenRenderbuffers(2, renderbuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &multisampled);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+    if (!withTexture) return;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &resolved);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  }
+
+  ~Target() {
+    glDeleteFramebuffers(1, &multisampled);
+    glDeleteFramebuffers(1, &resolved);
+    glDeleteRenderbuffers(2, renderbuffers);
+    glDeleteTextures(1, &texture);
+  }
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
+
+  // Made anew when the size changes.
+  static void Fit(std::unique_ptr<Target>& target, int w, int h, bool withTexture) {
+    if (target && target->width == w && target->height == h) return;
+    target.reset();
+    target = std::make_unique<Target>(w, h, withTexture);
+  }
+
+  void ResolveInto(unsigned framebuffer) const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  }
+};
+
+namespace {
+
+// The framebuffer being drawn to: the screen's, whatever its name.
+unsigned BoundFramebuffer() {
+  GLint bound = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+  return static_cast<unsigned>(bound);
+}
+
+// Whether the screen multisamples of itself (the browser's antialiased canvas).
+bool ScreenMultisamples() {
+  GLint buffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+  return buffers > 0;
+}
+
+}  // namespace
+
 Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), skyBottom_(kSkyBottom) {
   glGenBuffers(1, &instanceBuffer_);
   box_ = std::make_unique<MeshBuffers>(MakeRoundedBox(0.12f), instanceBuffer_);
@@ -83,8 +166,12 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), 
   smallSphere_ = std::make_unique<MeshBuffers>(MakeSphere(6, 10), instanceBuffer_);
   vertexLitProgram_ = Link(kVertexLitVertexShader, kColorFragmentShader);
   pixelLitProgram_ = Link(kPixelLitVertexShader, kPixelLitFragmentShader);
+  glowProgram_ = Link(kPixelLitVertexShader, kGlowFragmentShader);
+  hazeProgram_ = Link(kHazeVertexShader, kHazeFragmentShader);
   skyProgram_ = Link(kSkyVertexShader, kSkyFragmentShader);
+  backgroundProgram_ = Link(kBackgroundVertexShader, kBackgroundFragmentShader);
   glGenVertexArrays(1, &emptyVertexArray_);
+  screenMultisamples_ = ScreenMultisamples();
 }
 
 Renderer::~Renderer() {
@@ -92,10 +179,15 @@ Renderer::~Renderer() {
   flatBox_.reset();
   sphere_.reset();
   smallSphere_.reset();
+  background_.reset();
+  frame_.reset();
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteProgram(vertexLitProgram_);
   glDeleteProgram(pixelLitProgram_);
+  glDeleteProgram(glowProgram_);
+  glDeleteProgram(hazeProgram_);
   glDeleteProgram(skyProgram_);
+  glDeleteProgram(backgroundProgram_);
   glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -112,9 +204,29 @@ const Engine::GameObject* Renderer::FindCanvas(Engine::Scene& scene) {
 }
 
 void Renderer::DrawEmpty(int width, int height) {
-  glViewport(0, 0, width, height);
-  glClearColor(skyBottom_.r, skyBottom_.g, skyBottom_.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawMultisampled(width, height, [&] {
+    glViewport(0, 0, width, height);
+    glClearColor(skyBottom_.r, skyBottom_.g, skyBottom_.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  });
+}
+
+template <class Drawing>
+void Renderer::DrawMultisampled(int width, int height, Drawing&& draw) {
+  if (width <= 0 || height <= 0 || screenMultisamples_) {
+    draw();
+    return;
+  }
+  const unsigned screen = BoundFramebuffer();
+  Target::Fit(frame_, width, height, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_->multisampled);
+  draw();
+  // A multisampled buffer resolves only into one of its own format, which the screen's need not be.
+  frame_->ResolveInto(frame_->resolved);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->resolved);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, screen);
 }
 
 void Renderer::DrawBatch(const MeshBuffers& mesh, const std::vector<Instance>& instances) {
@@ -129,8 +241,10 @@ void Renderer::DrawBatch(const MeshBuffers& mesh, const std::vector<Instance>& i
 }
 
 void Renderer::Draw(Engine::Scene& scene, int width, int height) {
-  DrawWorld(scene, width, height);
-  if (const Engine::GameObject* canvas = FindCanvas(scene)) interface_.Draw(*canvas, width, height);
+  DrawMultisampled(width, height, [&] {
+    DrawWorld(scene, width, height);
+    if (const Engine::GameObject* canvas = FindCanvas(scene)) interface_.Draw(*canvas, width, height);
+  });
 }
 
 void Renderer::DrawSky() {
@@ -143,6 +257,60 @@ void Renderer::DrawSky() {
   glBindVertexArray(0);
 }
 
+void Renderer::RenderBackground(const Mat4& projection, int width, int height) {
+  const unsigned screen = BoundFramebuffer();
+  Target::Fit(background_, width, height, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, background_->multisampled);
+  glViewport(0, 0, width, height);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  DrawSky();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  // Drawn from the camera's own place: the background's instances are placed from the eye.
+  const Mat4 viewProjection = projection * Mat4::LookAt({}, kViewDirection, {0.0f, 1.0f, 0.0f});
+  UseLitProgram(vertexLitProgram_, viewProjection, {});
+  DrawBatch(*flatBox_, buildings_);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  UseLitProgram(hazeProgram_, viewProjection, {});
+  DrawBatch(*flatBox_, hazes_);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  background_->ResolveInto(background_->resolved);
+  glBindFramebuffer(GL_FRAMEBUFFER, screen);
+}
+
+void Renderer::DrawBackground(const Mat4& projection, int width, int height) {
+  backgroundKey_.assign({static_cast<float>(width), static_cast<float>(height), skyTop_.r, skyTop_.g, skyTop_.b,
+                         skyBottom_.r, skyBottom_.g, skyBottom_.b});
+  for (const std::vector<Instance>* batch : {&buildings_, &hazes_}) {
+    for (const Instance& instance : *batch) {
+      backgroundKey_.insert(backgroundKey_.end(), std::begin(instance.color), std::end(instance.color));
+      backgroundKey_.insert(backgroundKey_.end(), std::begin(instance.scale), std::end(instance.scale));
+    }
+  }
+  if (backgroundKey_ != drawnBackgroundKey_) {
+    RenderBackground(projection, width, height);
+    std::swap(backgroundKey_, drawnBackgroundKey_);
+  }
+  glViewport(0, 0, width, height);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glUseProgram(backgroundProgram_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, background_->texture);
+  glUniform1i(glGetUniformLocation(backgroundProgram_, "uBackground"), 0);
+  glBindVertexArray(emptyVertexArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void Renderer::UseLitProgram(unsigned program, const Mat4& viewProjection, Engine::Vector3 eye) {
   glUseProgram(program);
   glUniformMatrix4fv(glGetUniformLocation(program, "uViewProjection"), 1, GL_FALSE, viewProjection.m.data());
@@ -151,19 +319,19 @@ void Renderer::UseLitProgram(unsigned program, const Mat4& viewProjection, Engin
 }
 
 void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
-  // The sky covers the whole screen, so only the depth needs clearing.
-  glViewport(0, 0, width, height);
-  glClear(GL_DEPTH_BUFFER_BIT);
   Engine::Camera* camera = FindCamera(scene);
   if (camera == nullptr || height <= 0) {
+    // The sky covers the whole screen, so only the depth needs clearing.
+    glViewport(0, 0, width, height);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     DrawSky();
     return;
   }
   const Engine::Vector3 eye = camera->GetTransform().Position();
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  const Mat4 viewProjection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
-                              Mat4::LookAt(eye, eye + kViewDirection, {0.0f, 1.0f, 0.0f});
+  const Mat4 projection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
+  const Mat4 viewProjection = projection * Mat4::LookAt(eye, eye + kViewDirection, {0.0f, 1.0f, 0.0f});
 
   slabs_.clear();
   buildings_.clear();
@@ -193,15 +361,20 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
     const Engine::Vector3 s = renderer->DrawnSize();
     const float gloss = renderer->gloss;
     auto add = [&](std::vector<Instance>& batch, float alpha) {
-      batch.push_back({{p.x, p.y, p.z}, {s.x, s.y, s.z}, {c.r, c.g, c.b, alpha}, gloss});
+      batch.push_back({{p.x, p.y, p.z}, {s.x, s.y, s.z}, {c.r, c.g, c.b, alpha}, gloss, {}});
     };
+    // The background is drawn from the eye (see RenderBackground).
+    const Engine::Vector3 fromEye = p - eye;
     switch (renderer->shape) {
       case Engine::MeshShape::RoundedBox:
         add(slabs_, 1.0f);
         break;
-      case Engine::MeshShape::Ball:
-        add(spheres_, 1.0f);
+      case Engine::MeshShape::Ball: {
+        const Engine::Color rim = renderer->rim.ToColor();
+        spheres_.push_back(
+            {{p.x, p.y, p.z}, {s.x, s.y, s.z}, {c.r, c.g, c.b, 1.0f}, gloss, {rim.r, rim.g, rim.b, rim.a}});
         break;
+      }
       case Engine::MeshShape::Bead:
         add(beads_, 1.0f);
         break;
@@ -217,17 +390,19 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
         // Only the face towards the camera is drawn: one layer as dense as its two faces were.
         const float layer = fog.a * 0.6f;
         const float alpha = 1.0f - (1.0f - layer) * (1.0f - layer);
-        hazes_.push_back({{p.x, p.y, p.z}, {s.x, s.y, s.z}, {fog.r, fog.g, fog.b, alpha}, gloss});
+        hazes_.push_back({{fromEye.x, fromEye.y, fromEye.z}, {s.x, s.y, s.z}, {fog.r, fog.g, fog.b, alpha}, gloss, {}});
         break;
       }
       case Engine::MeshShape::CappedBlock: {
         const Engine::Color body = renderer->material->GetColor("_Color");
         const Engine::Color cap = renderer->material->GetColor("_HColor");
-        buildings_.push_back({{p.x, p.y, p.z}, {s.x, s.y, s.z}, {body.r, body.g, body.b, 1.0f}, gloss});
-        buildings_.push_back({{p.x, p.y + s.y * 0.5f, p.z - 0.01f},
+        buildings_.push_back(
+            {{fromEye.x, fromEye.y, fromEye.z}, {s.x, s.y, s.z}, {body.r, body.g, body.b, 1.0f}, gloss, {}});
+        buildings_.push_back({{fromEye.x, fromEye.y + s.y * 0.5f, fromEye.z - 0.01f},
                               {s.x * 1.02f, 0.25f, s.z * 1.02f},
                               {cap.r, cap.g, cap.b, 1.0f},
-                              gloss});
+                              gloss,
+                              {}});
         break;
       }
     }
@@ -238,15 +413,17 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
       if (!visible(particle.position.y)) continue;
       const float s = particle.size;
       const Engine::Color c = particle.color;
-      beads_.push_back(
-          {{particle.position.x, particle.position.y, particle.position.z}, {s, s, s}, {c.r, c.g, c.b, 1.0f}, 0.3f});
+      beads_.push_back({{particle.position.x, particle.position.y, particle.position.z},
+                        {s, s, s},
+                        {c.r, c.g, c.b, 1.0f},
+                        0.3f,
+                        {}});
     }
   }
 
-  // The sky first, in place of a colour clear (it covers the screen), then the opaque shapes, then
-  // what is see-through.
-  glDisable(GL_DEPTH_TEST);
-  DrawSky();
+  // The background first, in place of a colour clear (it covers the screen), then the opaque
+  // shapes, then what is see-through.
+  DrawBackground(projection, width, height);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // The world is left-handed (x right, y up, z away from the camera), so a face wound
@@ -255,17 +432,13 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
   glFrontFace(GL_CW);
   UseLitProgram(vertexLitProgram_, viewProjection, eye);
   DrawBatch(*box_, slabs_);
-  DrawBatch(*flatBox_, buildings_);
   UseLitProgram(pixelLitProgram_, viewProjection, eye);
   DrawBatch(*sphere_, spheres_);
   DrawBatch(*smallSphere_, beads_);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  // Fog before what floats in front of it.
-  UseLitProgram(vertexLitProgram_, viewProjection, eye);
-  DrawBatch(*flatBox_, hazes_);
-  UseLitProgram(pixelLitProgram_, viewProjection, eye);
+  UseLitProgram(glowProgram_, viewProjection, eye);
   DrawBatch(*sphere_, glows_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

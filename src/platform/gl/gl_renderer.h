@@ -13,8 +13,9 @@
 
 namespace Gl {
 
-// Draws what the scene holds with OpenGL ES 3.0: the sky, then every shape of the same kind in
-// one instanced draw, culled to what the camera can see, then the particles, then the interface.
+// Draws what the scene holds with OpenGL ES 3.0, multisampled for smooth edges: the background (sky, skyline and fog,
+// drawn once into a texture and copied), then every shape of the same kind in one instanced draw, culled to what the
+// camera can see, then the particles, then the interface.
 class Renderer {
  public:
   // The font the labels are drawn with; without one, labels are left out.
@@ -36,13 +37,20 @@ class Renderer {
     float scale[3];
     float color[4];
     float gloss;
+    float rim[4];
   };
   struct MeshBuffers;
+  struct Target;
 
+  // Draws into a multisampled target resolved into the screen, unless the screen multisamples.
+  template <class Drawing>
+  void DrawMultisampled(int width, int height, Drawing&& draw);
   void DrawBatch(const MeshBuffers& mesh, const std::vector<Instance>& instances);
   Engine::Camera* FindCamera(Engine::Scene& scene);
   void DrawWorld(Engine::Scene& scene, int width, int height);
   void DrawSky();
+  void DrawBackground(const Mat4& projection, int width, int height);
+  void RenderBackground(const Mat4& projection, int width, int height);
   void UseLitProgram(unsigned program, const Mat4& viewProjection, Engine::Vector3 eye);
   const Engine::GameObject* FindCanvas(Engine::Scene& scene);
 
@@ -52,7 +60,10 @@ class Renderer {
   std::unique_ptr<MeshBuffers> smallSphere_;  // for what is only a few pixels across
   unsigned vertexLitProgram_ = 0;
   unsigned pixelLitProgram_ = 0;
+  unsigned glowProgram_ = 0;
+  unsigned hazeProgram_ = 0;
   unsigned skyProgram_ = 0;
+  unsigned backgroundProgram_ = 0;
   unsigned emptyVertexArray_ = 0;
   unsigned instanceBuffer_ = 0;
   Engine::Ref<Engine::Camera> camera_;
@@ -65,6 +76,14 @@ class Renderer {
   std::vector<Instance> beads_;  // small details and the particles
   std::vector<Instance> glows_;
   std::vector<Instance> hazes_;  // the fog layers
+  // The background as last drawn into its texture, and what it was drawn from: the window's size,
+  // the sky's colours and each building's and fog band's colour and size.
+  std::unique_ptr<Target> background_;
+  std::vector<float> backgroundKey_;
+  std::vector<float> drawnBackgroundKey_;
+  std::unique_ptr<Target> frame_;
+  // Asked once: the screen's framebuffer does not change, and a query can stall a browser's GL.
+  bool screenMultisamples_ = false;
   // The sky's colours: its material's, else the game's own.
   Engine::Color skyTop_;
   Engine::Color skyBottom_;

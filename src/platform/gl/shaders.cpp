@@ -5,7 +5,9 @@
 namespace Gl {
 
 // The light of the scene: a soft key light from the upper left front, a sky-tinted fill, a
-// glossy highlight, a rim, and fog towards the sky colour far from the eye.
+// glossy highlight, a rim, and fog towards the sky colour far from the eye. The rim's base is
+// clamped: where the normal faces the eye, rounding can take dot(n, view) just past 1, and pow of
+// a negative number is undefined (a dark speck in the middle of every ball).
 #define HUEDROP_LIGHTING                                                                                \
   "uniform vec3 uEye;\n"                                                                                \
   "uniform vec3 uFogColor;\n"                                                                           \
@@ -17,7 +19,7 @@ namespace Gl {
   "  vec3 view = normalize(uEye - world);\n"                                                            \
   "  vec3 halfway = normalize(light + view);\n"                                                         \
   "  float specular = pow(max(dot(n, halfway), 0.0), mix(8.0, 64.0, gloss)) * mix(0.08, 0.7, gloss);\n" \
-  "  float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.25;\n"                                      \
+  "  float rim = pow(1.0 - clamp(dot(n, view), 0.0, 1.0), 3.0) * 0.25;\n"                               \
   "  color += vec3(specular) + rim * vec3(1.0);\n"                                                      \
   "  float fog = clamp((distance(uEye, world) - 16.0) / 40.0, 0.0, 0.45);\n"                            \
   "  return mix(color, uFogColor, fog);\n"                                                              \
@@ -30,6 +32,7 @@ namespace Gl {
   "layout(location = 3) in vec3 iScale;\n"    \
   "layout(location = 4) in vec4 iColor;\n"    \
   "layout(location = 5) in float iGloss;\n"   \
+  "layout(location = 6) in vec4 iRim;\n"      \
   "uniform mat4 uViewProjection;\n"
 
 // Instanced shapes: each instance has a position, a size, a colour and a gloss. Slabs are lit at
@@ -58,24 +61,72 @@ const char* const kPixelLitVertexShader = "#version 300 es\n" HUEDROP_INSTANCE_I
                                           "out vec3 vWorld;\n"
                                           "out vec4 vColor;\n"
                                           "out float vGloss;\n"
+                                          "out vec4 vRim;\n"
                                           "void main() {\n"
                                           "  vec3 world = iOffset + aPosition * iScale;\n"
                                           "  vWorld = world;\n"
                                           "  vNormal = normalize(aNormal / iScale);\n"
                                           "  vColor = iColor;\n"
                                           "  vGloss = iGloss;\n"
+                                          "  vRim = iRim;\n"
                                           "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
                                           "}\n";
 
+#define HUEDROP_PIXEL_LIT_INPUTS \
+  "in vec3 vNormal;\n"           \
+  "in vec3 vWorld;\n"            \
+  "in vec4 vColor;\n"            \
+  "in float vGloss;\n"           \
+  "in vec4 vRim;\n"              \
+  "out vec4 fragColor;\n"
+
+// The outline is a band a fifth of the radius wide where the ball turns away from the eye, with a
+// soft inner edge.
 const char* const kPixelLitFragmentShader =
     "#version 300 es\n"
-    "precision mediump float;\n" HUEDROP_LIGHTING
-    "in vec3 vNormal;\n"
-    "in vec3 vWorld;\n"
-    "in vec4 vColor;\n"
-    "in float vGloss;\n"
-    "out vec4 fragColor;\n"
-    "void main() { fragColor = vec4(Shade(vColor.rgb, normalize(vNormal), vWorld, vGloss), vColor.a); }\n";
+    "precision mediump float;\n" HUEDROP_LIGHTING HUEDROP_PIXEL_LIT_INPUTS
+    "void main() {\n"
+    "  vec3 n = normalize(vNormal);\n"
+    "  vec3 color = Shade(vColor.rgb, n, vWorld, vGloss);\n"
+    "  float facing = clamp(dot(n, normalize(uEye - vWorld)), 0.0, 1.0);\n"
+    "  color = mix(color, vRim.rgb, vRim.a * (1.0 - smoothstep(0.3, 0.5, facing)));\n"
+    "  fragColor = vec4(color, vColor.a);\n"
+    "}\n";
+
+// Glows (clouds, the charge): a soft puff, nearly evenly lit, whose see-through edge fades to
+// nothing where it turns away from the eye, so that it has no outline.
+const char* const kGlowFragmentShader =
+    "#version 300 es\n"
+    "precision mediump float;\n" HUEDROP_LIGHTING HUEDROP_PIXEL_LIT_INPUTS
+    "void main() {\n"
+    "  vec3 n = normalize(vNormal);\n"
+    "  vec3 light = normalize(vec3(-0.45, 0.8, -0.55));\n"
+    "  float facing = clamp(dot(n, normalize(uEye - vWorld)), 0.0, 1.0);\n"
+    "  vec3 color = vColor.rgb * (0.86 + 0.14 * max(dot(n, light), 0.0));\n"
+    "  float fog = clamp((distance(uEye, vWorld) - 16.0) / 40.0, 0.0, 0.45);\n"
+    "  fragColor = vec4(mix(color, uFogColor, fog), vColor.a * smoothstep(0.0, 0.75, facing));\n"
+    "}\n";
+
+// Fog bands: lit at their corners like the slabs, fading out towards their top and bottom.
+const char* const kHazeVertexShader =
+    "#version 300 es\n"
+    "precision highp float;\n" HUEDROP_INSTANCE_INPUTS HUEDROP_LIGHTING
+    "out vec4 vColor;\n"
+    "out float vHeight;\n"
+    "void main() {\n"
+    "  vec3 world = iOffset + aPosition * iScale;\n"
+    "  vColor = vec4(Shade(iColor.rgb, normalize(aNormal / iScale), world, iGloss), iColor.a);\n"
+    "  vHeight = aPosition.y;\n"
+    "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
+    "}\n";
+
+const char* const kHazeFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in float vHeight;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.1, 0.5, abs(vHeight)))); }
+)";
 
 // The sky: a strip of bands across the screen, shaded from the bottom colour to the top one, at
 // the far plane so that only what nothing covers is filled.
@@ -97,6 +148,19 @@ precision mediump float;
 in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// The background drawn once into a texture (see Renderer), copied pixel for pixel by one triangle
+// that covers the screen.
+const char* const kBackgroundVertexShader = R"(#version 300 es
+void main() { gl_Position = vec4(float(gl_VertexID % 2) * 4.0 - 1.0, float(gl_VertexID / 2) * 4.0 - 1.0, 1.0, 1.0); }
+)";
+
+const char* const kBackgroundFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uBackground;
+out vec4 fragColor;
+void main() { fragColor = vec4(texelFetch(uBackground, ivec2(gl_FragCoord.xy), 0).rgb, 1.0); }
 )";
 
 // The interface: quads in canvas units, y up, from (0, 0) to uCanvas.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/ui/canvas_position.h"
+#include "presentation/sound_manager.h"
 
 namespace Vantor::UI::FX {
 
@@ -17,6 +18,7 @@ void ExampleFXUIGenerator::MakeMoneyFX() {
 }
 
 void ExampleFXUIGenerator::ParticleReachedTargetEvent(FXUIGenerator&) {
+  if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayCoinArrivalMusic();
   if (!tweenAnimation) return;
   tweenAnimation->Restart();
   tweenAnimation->Rewind();

@@ -12,7 +12,7 @@ struct ExampleFXUIGeneratorSceneValues {
 };
 
 // The win screen's coins: a burst from the generator's own place, with a tween in the scene run
-// again from its beginning on every arrival.
+// again from its beginning, and the arrival sound, on every arrival.
 class ExampleFXUIGenerator : public FXUIGenerator, private ExampleFXUIGeneratorSceneValues {
  public:
   using SceneValues = ExampleFXUIGeneratorSceneValues;
@@ -22,7 +22,8 @@ class ExampleFXUIGenerator : public FXUIGenerator, private ExampleFXUIGeneratorS
   // Restarted on every arrival; what it animates is chosen in the scene. Absent: nothing to run.
   Engine::Ref<Engine::TweenAnimation> tweenAnimation;
 
-  // A random-size burst from here, with the tween run on each arrival until the burst ends.
+  // A random-size burst from here, with the tween run and the arrival sound played on each
+  // arrival until the burst ends.
   void MakeMoneyFX();
 
  private:
