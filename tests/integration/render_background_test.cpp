@@ -1,10 +1,11 @@
 // The renderer in a real GL context (offscreen when there is no display): the background it keeps
-// drawn in a texture follows the window's size and the sky's colours, and a ball's outline shows
-// at its edge.
+// drawn in a texture follows the window's size and the sky's colours; a ball is round with a
+// smoothed edge, meets a slab where its surface does, and its outline shows at its edge.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -60,6 +61,17 @@ class RenderBackgroundTest : public EngineTest::SceneTest {
     return {p[0], p[1], p[2]};
   }
 
+  Engine::MeshRenderer& AddBall(Engine::Color color, float radius) {
+    auto* ball = scene.CreateGameObject("Ball")->AddComponent<Engine::MeshRenderer>();
+    ball->shape = Engine::MeshShape::Ball;
+    ball->material = std::make_shared<Engine::Material>("Ball", color);
+    ball->size = {radius, radius, radius};
+    ball->GetTransform().SetPosition(kInMiddleOfView);
+    return *ball;
+  }
+
+  // A point the camera sees in the middle of the view, six units away.
+  const Engine::Vector3 kInMiddleOfView = Engine::Vector3{0.0f, -0.32f, 1.0f} * 6.0f;
   Engine::MaterialPtr skyMaterial = std::make_shared<Engine::Material>("Sky", Engine::Color::White());
   std::unique_ptr<Sdl::Window> window;
   std::unique_ptr<Gl::Renderer> renderer;
@@ -86,11 +98,7 @@ TEST_F(RenderBackgroundTest, TheBackgroundIsDrawnAnewWhenTheWindowsSizeOrTheSkys
 TEST_F(RenderBackgroundTest, ABallsOutlineShowsAtItsEdgeOnlyWhereItHasOne) {
   // A yellow ball before a yellow sky, in the middle of the view: its own colour hides it.
   PaintSky(kYellow, kYellow);
-  auto* ball = scene.CreateGameObject("Ball")->AddComponent<Engine::MeshRenderer>();
-  ball->shape = Engine::MeshShape::Ball;
-  ball->material = std::make_shared<Engine::Material>("Ball", kYellow);
-  ball->size = {1.0f, 1.0f, 1.0f};
-  ball->GetTransform().SetPosition(Engine::Vector3{0.0f, -0.32f, 1.0f} * 6.0f);
+  Engine::MeshRenderer* ball = &AddBall(kYellow, 1.0f);
   struct Case {
     Engine::Color32 rim;
     bool outlined;
@@ -114,6 +122,51 @@ TEST_F(RenderBackgroundTest, ABallsOutlineShowsAtItsEdgeOnlyWhereItHasOne) {
     // Its middle keeps the ball's own colour.
     EXPECT_LT(At(kWindowSize / 2, row).b, 90);
   }
+}
+
+TEST_F(RenderBackgroundTest, ABallIsRoundWithASmoothEdgeAndMeetsASlabWhereItsSurfaceDoes) {
+  AddBall(kYellow, 1.0f);
+  renderer->Draw(scene, kWindowSize, kWindowSize);
+  const int middle = kWindowSize / 2;
+  // The ball's width on a row, in pixels, counting a partly covered pixel by how much it is yellow.
+  auto widthAt = [&](int row) {
+    float width = 0.0f;
+    for (int x = 0; x < kWindowSize; ++x) {
+      width += static_cast<float>(std::clamp(255 - At(x, row).b, 0, 255)) / 255.0f;
+    }
+    return width;
+  };
+  const float diameter = widthAt(middle);
+  ASSERT_GT(diameter, 20.0f);
+  for (float height : {0.4f, 0.7f, 0.9f}) {
+    SCOPED_TRACE("at " + std::to_string(height) + " of the radius");
+    const int row = middle + static_cast<int>(std::lround(height * diameter / 2.0f));
+    const float rowHeight = static_cast<float>(row - middle) / (diameter / 2.0f);
+    EXPECT_NEAR(widthAt(row), diameter * std::sqrt(1.0f - rowHeight * rowHeight), 1.5f);
+  }
+  // The edge passes from the sky to the ball through partly covered pixels, on both sides.
+  int between = 0;
+  for (int x = 0; x < kWindowSize; ++x) {
+    const int blue = At(x, middle).b;
+    if (blue > 40 && blue < 215) ++between;
+  }
+  EXPECT_GE(between, 2) << "a hard edge";
+  EXPECT_LE(between, 6) << "a blurred edge";
+
+  // A slab whose face lies 0.8 of the radius in front of the ball's middle: the front of the ball
+  // stands out of it as a real ball would, a disc of about 0.6 of its radius.
+  auto* slab = scene.CreateGameObject("Slab")->AddComponent<Engine::MeshRenderer>();
+  slab->shape = Engine::MeshShape::RoundedBox;
+  slab->material = std::make_shared<Engine::Material>("Slab", kSkyBlue);
+  slab->size = {8.0f, 8.0f, 2.0f};
+  slab->GetTransform().SetPosition(kInMiddleOfView + Engine::Vector3{0.0f, 0.0f, 1.0f - 0.8f});
+  renderer->Draw(scene, kWindowSize, kWindowSize);
+  const Pixel centre = At(middle, middle);
+  EXPECT_GT(centre.r, 200) << "the slab hides the ball's front";
+  EXPECT_LT(centre.b, 60) << "the slab hides the ball's front";
+  // Near its outline the ball is behind the slab's face.
+  EXPECT_LT(At(middle - static_cast<int>(diameter * 0.4f), middle).r, 120);
+  EXPECT_GT(At(middle - static_cast<int>(diameter * 0.15f), middle).r, 200);
 }
 
 }  // namespace

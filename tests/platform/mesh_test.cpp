@@ -88,13 +88,4 @@ TEST(Mesh, TheFlatBoxIsOneQuadAFaceWithTheFacesNormal) {
   }
 }
 
-TEST(Mesh, SpheresOfAnyDetailFaceOutwards) {
-  for (auto [rings, segments] : {std::pair{16, 24}, std::pair{6, 10}}) {
-    SCOPED_TRACE(std::to_string(rings) + " x " + std::to_string(segments));
-    const Gl::MeshData sphere = Gl::MakeSphere(rings, segments);
-    ExpectOutwardFacing(sphere);
-    EXPECT_EQ(sphere.indices.size(), static_cast<std::size_t>(rings * segments * 6));
-  }
-}
-
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/game_object.h"
 #include "engine/mesh_renderer.h"
@@ -162,14 +164,14 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), 
   // The software GL driver shades vertices on one thread: the skyline and the fog, far or see-
   // through, take a box of 24 vertices instead of 96.
   flatBox_ = std::make_unique<MeshBuffers>(MakeBox(), instanceBuffer_);
-  sphere_ = std::make_unique<MeshBuffers>(MakeSphere(16, 24), instanceBuffer_);
-  smallSphere_ = std::make_unique<MeshBuffers>(MakeSphere(6, 10), instanceBuffer_);
+  card_ = std::make_unique<MeshBuffers>(MakeCard(), instanceBuffer_);
   vertexLitProgram_ = Link(kVertexLitVertexShader, kColorFragmentShader);
-  pixelLitProgram_ = Link(kPixelLitVertexShader, kPixelLitFragmentShader);
-  glowProgram_ = Link(kPixelLitVertexShader, kGlowFragmentShader);
+  roundProgram_ = Link(kRoundVertexShader, kRoundFragmentShader);
+  roundGlowProgram_ = Link(kRoundVertexShader, kRoundGlowFragmentShader);
   hazeProgram_ = Link(kHazeVertexShader, kHazeFragmentShader);
   skyProgram_ = Link(kSkyVertexShader, kSkyFragmentShader);
   backgroundProgram_ = Link(kBackgroundVertexShader, kBackgroundFragmentShader);
+  compositeProgram_ = Link(kBackgroundVertexShader, kCompositeFragmentShader);
   glGenVertexArrays(1, &emptyVertexArray_);
   screenMultisamples_ = ScreenMultisamples();
 }
@@ -177,17 +179,17 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), 
 Renderer::~Renderer() {
   box_.reset();
   flatBox_.reset();
-  sphere_.reset();
-  smallSphere_.reset();
+  card_.reset();
   background_.reset();
   frame_.reset();
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteProgram(vertexLitProgram_);
-  glDeleteProgram(pixelLitProgram_);
-  glDeleteProgram(glowProgram_);
+  glDeleteProgram(roundProgram_);
+  glDeleteProgram(roundGlowProgram_);
   glDeleteProgram(hazeProgram_);
   glDeleteProgram(skyProgram_);
   glDeleteProgram(backgroundProgram_);
+  glDeleteProgram(compositeProgram_);
   glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -204,24 +206,16 @@ const Engine::GameObject* Renderer::FindCanvas(Engine::Scene& scene) {
 }
 
 void Renderer::DrawEmpty(int width, int height) {
-  DrawMultisampled(width, height, [&] {
-    glViewport(0, 0, width, height);
-    glClearColor(skyBottom_.r, skyBottom_.g, skyBottom_.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  });
-}
-
-template <class Drawing>
-void Renderer::DrawMultisampled(int width, int height, Drawing&& draw) {
-  if (width <= 0 || height <= 0 || screenMultisamples_) {
-    draw();
-    return;
-  }
+  if (width <= 0 || height <= 0) return;
   const unsigned screen = BoundFramebuffer();
-  Target::Fit(frame_, width, height, true);
-  glBindFramebuffer(GL_FRAMEBUFFER, frame_->multisampled);
-  draw();
-  // A multisampled buffer resolves only into one of its own format, which the screen's need not be.
+  if (!screenMultisamples_) {
+    Target::Fit(frame_, width, height, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_->multisampled);
+  }
+  glViewport(0, 0, width, height);
+  glClearColor(skyBottom_.r, skyBottom_.g, skyBottom_.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (screenMultisamples_) return;
   frame_->ResolveInto(frame_->resolved);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_->resolved);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
@@ -241,10 +235,36 @@ void Renderer::DrawBatch(const MeshBuffers& mesh, const std::vector<Instance>& i
 }
 
 void Renderer::Draw(Engine::Scene& scene, int width, int height) {
-  DrawMultisampled(width, height, [&] {
-    DrawWorld(scene, width, height);
-    if (const Engine::GameObject* canvas = FindCanvas(scene)) interface_.Draw(*canvas, width, height);
-  });
+  if (width <= 0 || height <= 0) return;
+  const unsigned screen = BoundFramebuffer();
+  const std::optional<View> view = GatherInstances(scene, width, height);
+  UpdateBackground(view ? view->projection : Mat4::Identity(), width, height);
+  if (screenMultisamples_) {
+    glViewport(0, 0, width, height);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    CopyBackground(backgroundProgram_);
+    if (view) DrawShapes(*view);
+  } else {
+    // The shapes alone go through the multisampled buffer, over a clear see-through one; once
+    // resolved they are laid over the background on the screen, where the interface, which smooths
+    // its own edges, is drawn without multisampling.
+    Target::Fit(frame_, width, height, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_->multisampled);
+    glViewport(0, 0, width, height);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view) DrawShapes(*view);
+    frame_->ResolveInto(frame_->resolved);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+    glViewport(0, 0, width, height);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, frame_->texture);
+    CopyBackground(compositeProgram_);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  if (const Engine::GameObject* canvas = FindCanvas(scene)) interface_.Draw(*canvas, width, height);
 }
 
 void Renderer::DrawSky() {
@@ -285,7 +305,7 @@ void Renderer::RenderBackground(const Mat4& projection, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
 }
 
-void Renderer::DrawBackground(const Mat4& projection, int width, int height) {
+void Renderer::UpdateBackground(const Mat4& projection, int width, int height) {
   backgroundKey_.assign({static_cast<float>(width), static_cast<float>(height), skyTop_.r, skyTop_.g, skyTop_.b,
                          skyBottom_.r, skyBottom_.g, skyBottom_.b});
   for (const std::vector<Instance>* batch : {&buildings_, &hazes_}) {
@@ -298,13 +318,15 @@ void Renderer::DrawBackground(const Mat4& projection, int width, int height) {
     RenderBackground(projection, width, height);
     std::swap(backgroundKey_, drawnBackgroundKey_);
   }
-  glViewport(0, 0, width, height);
-  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::CopyBackground(unsigned program) {
   glDisable(GL_DEPTH_TEST);
-  glUseProgram(backgroundProgram_);
+  glUseProgram(program);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, background_->texture);
-  glUniform1i(glGetUniformLocation(backgroundProgram_, "uBackground"), 0);
+  glUniform1i(glGetUniformLocation(program, "uBackground"), 0);
+  glUniform1i(glGetUniformLocation(program, "uWorld"), 1);
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
@@ -318,21 +340,7 @@ void Renderer::UseLitProgram(unsigned program, const Mat4& viewProjection, Engin
   glUniform3f(glGetUniformLocation(program, "uFogColor"), skyBottom_.r, skyBottom_.g, skyBottom_.b);
 }
 
-void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
-  Engine::Camera* camera = FindCamera(scene);
-  if (camera == nullptr || height <= 0) {
-    // The sky covers the whole screen, so only the depth needs clearing.
-    glViewport(0, 0, width, height);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
-    DrawSky();
-    return;
-  }
-  const Engine::Vector3 eye = camera->GetTransform().Position();
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  const Mat4 projection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
-  const Mat4 viewProjection = projection * Mat4::LookAt(eye, eye + kViewDirection, {0.0f, 1.0f, 0.0f});
-
+std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, int width, int height) {
   slabs_.clear();
   buildings_.clear();
   spheres_.clear();
@@ -341,6 +349,15 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
   hazes_.clear();
   skyTop_ = kSkyTop;
   skyBottom_ = kSkyBottom;
+  lastInstances_ = 0;
+  Engine::Camera* camera = FindCamera(scene);
+  if (camera == nullptr) return std::nullopt;
+  const Engine::Vector3 eye = camera->GetTransform().Position();
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const Mat4 projection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
+  const float pixelSpread = 2.0f * std::tan(camera->fieldOfView * 0.5f * 0.017453292f) / static_cast<float>(height);
+  const View view{projection, projection * Mat4::LookAt(eye, eye + kViewDirection, {0.0f, 1.0f, 0.0f}), eye,
+                  pixelSpread};
   auto visible = [&](float y) { return y > eye.y - kVisibleBelow && y < eye.y + kVisibleAbove; };
   const Engine::RenderRegistry& registry = scene.Rendering();
   inView_.assign(registry.renderers.Items().begin(), registry.renderers.Items().end());
@@ -421,30 +438,38 @@ void Renderer::DrawWorld(Engine::Scene& scene, int width, int height) {
     }
   }
 
-  // The background first, in place of a colour clear (it covers the screen), then the opaque
-  // shapes, then what is see-through.
-  DrawBackground(projection, width, height);
+  lastInstances_ = static_cast<int>(slabs_.size() + buildings_.size() + spheres_.size() + beads_.size() +
+                                    glows_.size() + hazes_.size());
+  return view;
+}
+
+// The slabs, then the round shapes, blended over them by how much of each pixel they cover (and
+// so that the buffer's alpha says how much of what lies behind still shows), the glows last.
+void Renderer::DrawShapes(const View& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // The world is left-handed (x right, y up, z away from the camera), so a face wound
   // counter-clockwise seen from outside turns up clockwise on the screen.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  UseLitProgram(vertexLitProgram_, viewProjection, eye);
+  UseLitProgram(vertexLitProgram_, view.viewProjection, view.eye);
   DrawBatch(*box_, slabs_);
-  UseLitProgram(pixelLitProgram_, viewProjection, eye);
-  DrawBatch(*sphere_, spheres_);
-  DrawBatch(*smallSphere_, beads_);
-  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  UseLitProgram(glowProgram_, viewProjection, eye);
-  DrawBatch(*sphere_, glows_);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  UseRoundProgram(roundProgram_, view);
+  DrawBatch(*card_, spheres_);
+  DrawBatch(*card_, beads_);
+  glDepthMask(GL_FALSE);
+  UseRoundProgram(roundGlowProgram_, view);
+  DrawBatch(*card_, glows_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  lastInstances_ = static_cast<int>(slabs_.size() + buildings_.size() + spheres_.size() + beads_.size() +
-                                    glows_.size() + hazes_.size());
+}
+
+void Renderer::UseRoundProgram(unsigned program, const View& view) {
+  UseLitProgram(program, view.viewProjection, view.eye);
+  glUniform1f(glGetUniformLocation(program, "uPixelSpread"), view.pixelSpread);
 }
 
 }  // namespace Gl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/camera.h"
@@ -15,7 +16,8 @@ namespace Gl {
 
 // Draws what the scene holds with OpenGL ES 3.0, multisampled for smooth edges: the background (sky, skyline and fog,
 // drawn once into a texture and copied), then every shape of the same kind in one instanced draw, culled to what the
-// camera can see, then the particles, then the interface.
+// camera can see, then the particles, then the interface. Where the screen does not multisample of itself, the
+// renderer multisamples the shapes in a buffer of its own.
 class Renderer {
  public:
   // The font the labels are drawn with; without one, labels are left out.
@@ -41,29 +43,38 @@ class Renderer {
   };
   struct MeshBuffers;
   struct Target;
+  struct View {
+    Mat4 projection;
+    Mat4 viewProjection;
+    Engine::Vector3 eye;
+    float pixelSpread;  // how far apart two pixels' rays are at one unit from the eye
+  };
 
-  // Draws into a multisampled target resolved into the screen, unless the screen multisamples.
-  template <class Drawing>
-  void DrawMultisampled(int width, int height, Drawing&& draw);
   void DrawBatch(const MeshBuffers& mesh, const std::vector<Instance>& instances);
   Engine::Camera* FindCamera(Engine::Scene& scene);
-  void DrawWorld(Engine::Scene& scene, int width, int height);
+  // Sorts what the camera can see into the batches; without a camera, only the sky is drawn.
+  std::optional<View> GatherInstances(Engine::Scene& scene, int width, int height);
+  void DrawShapes(const View& view);
   void DrawSky();
-  void DrawBackground(const Mat4& projection, int width, int height);
+  // Redraws the background's texture when what it shows has changed.
+  void UpdateBackground(const Mat4& projection, int width, int height);
   void RenderBackground(const Mat4& projection, int width, int height);
+  // Covers the screen with the background, by itself or under the resolved shapes.
+  void CopyBackground(unsigned program);
   void UseLitProgram(unsigned program, const Mat4& viewProjection, Engine::Vector3 eye);
+  void UseRoundProgram(unsigned program, const View& view);
   const Engine::GameObject* FindCanvas(Engine::Scene& scene);
 
   std::unique_ptr<MeshBuffers> box_;
   std::unique_ptr<MeshBuffers> flatBox_;
-  std::unique_ptr<MeshBuffers> sphere_;
-  std::unique_ptr<MeshBuffers> smallSphere_;  // for what is only a few pixels across
+  std::unique_ptr<MeshBuffers> card_;  // for the round shapes
   unsigned vertexLitProgram_ = 0;
-  unsigned pixelLitProgram_ = 0;
-  unsigned glowProgram_ = 0;
+  unsigned roundProgram_ = 0;
+  unsigned roundGlowProgram_ = 0;
   unsigned hazeProgram_ = 0;
   unsigned skyProgram_ = 0;
   unsigned backgroundProgram_ = 0;
+  unsigned compositeProgram_ = 0;
   unsigned emptyVertexArray_ = 0;
   unsigned instanceBuffer_ = 0;
   Engine::Ref<Engine::Camera> camera_;

@@ -65,27 +65,12 @@ MeshData MakeRoundedBox(float bevel) {
 
 MeshData MakeBox() { return MakeGriddedBox({-0.5f, 0.5f}, 0.0f); }
 
-MeshData MakeSphere(int rings, int segments) {
+MeshData MakeCard() {
   MeshData mesh;
-  for (int r = 0; r <= rings; ++r) {
-    const float phi = 3.14159265f * static_cast<float>(r) / rings;
-    for (int s = 0; s <= segments; ++s) {
-      const float theta = 6.2831853f * static_cast<float>(s) / segments;
-      const float x = std::sin(phi) * std::cos(theta);
-      const float y = std::cos(phi);
-      const float z = std::sin(phi) * std::sin(theta);
-      AddVertex(mesh, x, y, z, x, y, z);
-    }
+  for (float y : {-1.0f, 1.0f}) {
+    for (float x : {-1.0f, 1.0f}) AddVertex(mesh, x, y, 0.0f, 0.0f, 0.0f, -1.0f);
   }
-  for (int r = 0; r < rings; ++r) {
-    for (int s = 0; s < segments; ++s) {
-      const auto v0 = static_cast<unsigned short>(r * (segments + 1) + s);
-      const auto v1 = static_cast<unsigned short>(v0 + 1);
-      const auto v2 = static_cast<unsigned short>(v0 + segments + 1);
-      const auto v3 = static_cast<unsigned short>(v2 + 1);
-      mesh.indices.insert(mesh.indices.end(), {v0, v1, v2, v1, v3, v2});
-    }
-  }
+  mesh.indices = {0, 2, 1, 1, 2, 3};
   return mesh;
 }
 

@@ -15,7 +15,8 @@ MeshData MakeRoundedBox(float bevel);
 // The same box with flat faces, one quad each: for what is far or see-through, where the rounded
 // edges do not show and their vertices would only cost.
 MeshData MakeBox();
-// A sphere of radius 1.
-MeshData MakeSphere(int rings, int segments);
+// A square from -1 to 1 across x and y, facing -z: the card a round shape is drawn on, its
+// surface found for each pixel (see the round shaders).
+MeshData MakeCard();
 
 }  // namespace Gl

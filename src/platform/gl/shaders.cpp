@@ -55,56 +55,95 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// Round shapes are small on screen and their highlight is tight, so they are lit at each pixel.
-const char* const kPixelLitVertexShader = "#version 300 es\n" HUEDROP_INSTANCE_INPUTS
-                                          "out vec3 vNormal;\n"
-                                          "out vec3 vWorld;\n"
-                                          "out vec4 vColor;\n"
-                                          "out float vGloss;\n"
-                                          "out vec4 vRim;\n"
-                                          "void main() {\n"
-                                          "  vec3 world = iOffset + aPosition * iScale;\n"
-                                          "  vWorld = world;\n"
-                                          "  vNormal = normalize(aNormal / iScale);\n"
-                                          "  vColor = iColor;\n"
-                                          "  vGloss = iGloss;\n"
-                                          "  vRim = iRim;\n"
-                                          "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
-                                          "}\n";
+// Round shapes (the character, its face, the particles, the glows) are drawn on a card facing the
+// eye, each pixel finding where its ray meets the ellipsoid: an exact outline smoothed over one
+// pixel and two triangles a shape, where a mesh smooth enough for the character took hundreds, all
+// falling on the same few tiles of a tiled software rasteriser.
+const char* const kRoundVertexShader = "#version 300 es\n" HUEDROP_INSTANCE_INPUTS
+                                       "uniform vec3 uEye;\n"
+                                       "uniform float uPixelSpread;\n"
+                                       "out vec3 vOnCard;\n"
+                                       "flat out vec3 vCentre;\n"
+                                       "flat out vec3 vRadii;\n"
+                                       "flat out vec4 vColor;\n"
+                                       "flat out float vGloss;\n"
+                                       "flat out vec4 vRim;\n"
+                                       "void main() {\n"
+                                       "  vec3 toCentre = iOffset - uEye;\n"
+                                       "  vec3 forward = normalize(toCentre);\n"
+                                       "  vec3 right = normalize(cross(vec3(0.0, 1.0, 0.0), forward));\n"
+                                       "  vec3 up = cross(forward, right);\n"
+                                       // Wide enough for the outline seen in perspective and the
+                                       // smoothed pixel beyond it.
+                                       "  float reach = max(iScale.x, max(iScale.y, iScale.z)) * 1.1 +\n"
+                                       "                length(toCentre) * uPixelSpread * 2.0;\n"
+                                       "  vOnCard = iOffset + (right * aPosition.x + up * aPosition.y) * reach;\n"
+                                       "  vCentre = iOffset;\n"
+                                       "  vRadii = iScale;\n"
+                                       "  vColor = iColor;\n"
+                                       "  vGloss = iGloss;\n"
+                                       "  vRim = iRim;\n"
+                                       "  gl_Position = uViewProjection * vec4(vOnCard, 1.0);\n"
+                                       "}\n";
 
-#define HUEDROP_PIXEL_LIT_INPUTS \
-  "in vec3 vNormal;\n"           \
-  "in vec3 vWorld;\n"            \
-  "in vec4 vColor;\n"            \
-  "in float vGloss;\n"           \
-  "in vec4 vRim;\n"              \
-  "out vec4 fragColor;\n"
+// Where the ray from the eye through this pixel meets the ellipsoid (past its outline, the point
+// of the outline nearest the ray), its normal there, and how much of the pixel the shape covers;
+// the depth is the surface's own.
+#define HUEDROP_ROUND_SURFACE                                                             \
+  "uniform mat4 uViewProjection;\n"                                                       \
+  "in vec3 vOnCard;\n"                                                                    \
+  "flat in vec3 vCentre;\n"                                                               \
+  "flat in vec3 vRadii;\n"                                                                \
+  "flat in vec4 vColor;\n"                                                                \
+  "flat in float vGloss;\n"                                                               \
+  "flat in vec4 vRim;\n"                                                                  \
+  "out vec4 fragColor;\n"                                                                 \
+  "struct Surface { vec3 world; vec3 normal; float coverage; };\n"                        \
+  "Surface RoundSurface() {\n"                                                            \
+  "  vec3 origin = (uEye - vCentre) / vRadii;\n"                                          \
+  "  vec3 step = normalize(vOnCard - uEye) / vRadii;\n"                                   \
+  "  float along = dot(step, step);\n"                                                    \
+  "  float t = -dot(origin, step) / along;\n"                                             \
+  "  float miss = length(origin + step * t);\n"                                           \
+  "  t -= sqrt(max(1.0 - miss * miss, 0.0) / along);\n"                                   \
+  "  vec3 unit = origin + step * t;\n"                                                    \
+  "  Surface surface;\n"                                                                  \
+  "  surface.world = vCentre + unit * vRadii;\n"                                          \
+  "  surface.normal = normalize(unit / vRadii);\n"                                        \
+  "  surface.coverage = clamp((1.0 - miss) / max(fwidth(miss), 1e-5) + 0.5, 0.0, 1.0);\n" \
+  "  vec4 clip = uViewProjection * vec4(surface.world, 1.0);\n"                           \
+  "  gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;\n"                                       \
+  "  return surface;\n"                                                                   \
+  "}\n"
 
-// The outline is a band a fifth of the radius wide where the ball turns away from the eye, with a
-// soft inner edge.
-const char* const kPixelLitFragmentShader =
+// Lit at each pixel, with an outline: a band a fifth of the radius wide where the shape turns away
+// from the eye, with a soft inner edge. The colour is weighted by coverage, for blending.
+const char* const kRoundFragmentShader =
     "#version 300 es\n"
-    "precision mediump float;\n" HUEDROP_LIGHTING HUEDROP_PIXEL_LIT_INPUTS
+    "precision highp float;\n" HUEDROP_LIGHTING HUEDROP_ROUND_SURFACE
     "void main() {\n"
-    "  vec3 n = normalize(vNormal);\n"
-    "  vec3 color = Shade(vColor.rgb, n, vWorld, vGloss);\n"
-    "  float facing = clamp(dot(n, normalize(uEye - vWorld)), 0.0, 1.0);\n"
+    "  Surface surface = RoundSurface();\n"
+    "  if (surface.coverage <= 0.0) discard;\n"
+    "  vec3 color = Shade(vColor.rgb, surface.normal, surface.world, vGloss);\n"
+    "  float facing = clamp(dot(surface.normal, normalize(uEye - surface.world)), 0.0, 1.0);\n"
     "  color = mix(color, vRim.rgb, vRim.a * (1.0 - smoothstep(0.3, 0.5, facing)));\n"
-    "  fragColor = vec4(color, vColor.a);\n"
+    "  fragColor = vec4(color, 1.0) * surface.coverage;\n"
     "}\n";
 
 // Glows (clouds, the charge): a soft puff, nearly evenly lit, whose see-through edge fades to
 // nothing where it turns away from the eye, so that it has no outline.
-const char* const kGlowFragmentShader =
+const char* const kRoundGlowFragmentShader =
     "#version 300 es\n"
-    "precision mediump float;\n" HUEDROP_LIGHTING HUEDROP_PIXEL_LIT_INPUTS
+    "precision highp float;\n" HUEDROP_LIGHTING HUEDROP_ROUND_SURFACE
     "void main() {\n"
-    "  vec3 n = normalize(vNormal);\n"
+    "  Surface surface = RoundSurface();\n"
     "  vec3 light = normalize(vec3(-0.45, 0.8, -0.55));\n"
-    "  float facing = clamp(dot(n, normalize(uEye - vWorld)), 0.0, 1.0);\n"
-    "  vec3 color = vColor.rgb * (0.86 + 0.14 * max(dot(n, light), 0.0));\n"
-    "  float fog = clamp((distance(uEye, vWorld) - 16.0) / 40.0, 0.0, 0.45);\n"
-    "  fragColor = vec4(mix(color, uFogColor, fog), vColor.a * smoothstep(0.0, 0.75, facing));\n"
+    "  float facing = clamp(dot(surface.normal, normalize(uEye - surface.world)), 0.0, 1.0);\n"
+    "  float alpha = vColor.a * smoothstep(0.0, 0.75, facing) * surface.coverage;\n"
+    "  if (alpha <= 0.0) discard;\n"
+    "  vec3 color = vColor.rgb * (0.86 + 0.14 * max(dot(surface.normal, light), 0.0));\n"
+    "  float fog = clamp((distance(uEye, surface.world) - 16.0) / 40.0, 0.0, 0.45);\n"
+    "  fragColor = vec4(mix(color, uFogColor, fog), 1.0) * alpha;\n"
     "}\n";
 
 // Fog bands: lit at their corners like the slabs, fading out towards their top and bottom.
@@ -161,6 +200,19 @@ precision mediump float;
 uniform sampler2D uBackground;
 out vec4 fragColor;
 void main() { fragColor = vec4(texelFetch(uBackground, ivec2(gl_FragCoord.xy), 0).rgb, 1.0); }
+)";
+
+// The same, under the resolved shapes, whose colours are already weighted by how much they cover.
+const char* const kCompositeFragmentShader = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uBackground;
+uniform sampler2D uWorld;
+out vec4 fragColor;
+void main() {
+  ivec2 pixel = ivec2(gl_FragCoord.xy);
+  vec4 world = texelFetch(uWorld, pixel, 0);
+  fragColor = vec4(world.rgb + texelFetch(uBackground, pixel, 0).rgb * (1.0 - world.a), 1.0);
+}
 )";
 
 // The interface: quads in canvas units, y up, from (0, 0) to uCanvas.

@@ -7,15 +7,16 @@ namespace Gl {
 // OpenGL ES 3.0 (WebGL2) shader sources.
 extern const char* const kVertexLitVertexShader;
 extern const char* const kColorFragmentShader;
-extern const char* const kPixelLitVertexShader;
-extern const char* const kPixelLitFragmentShader;
-extern const char* const kGlowFragmentShader;
+extern const char* const kRoundVertexShader;
+extern const char* const kRoundFragmentShader;
+extern const char* const kRoundGlowFragmentShader;
 extern const char* const kHazeVertexShader;
 extern const char* const kHazeFragmentShader;
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 extern const char* const kBackgroundVertexShader;
 extern const char* const kBackgroundFragmentShader;
+extern const char* const kCompositeFragmentShader;
 extern const char* const kInterfaceVertexShader;
 
 // Which quads of the interface a program draws: the atlas's glyphs, rounded boxes and rings, or
