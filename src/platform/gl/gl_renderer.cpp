@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "engine/game_object.h"
 #include "engine/mesh_renderer.h"
@@ -29,55 +32,37 @@ constexpr Engine::Vector3 kViewDirection{0.0f, -0.32f, 1.0f};
 
 }  // namespace
 
+// A mesh kept on the CPU, laid out once for each shape of a batch into one vertex buffer: a software
+// renderer can draw each instance of an instanced draw as a draw of its own, at a cost per draw far
+// above that of the vertices. Its index buffer holds the mesh's indices for as many copies as the
+// largest batch yet.
 struct Renderer::MeshBuffers {
-  unsigned vertexArray = 0;
-  unsigned vertexBuffer = 0;
+  MeshData data;
   unsigned indexBuffer = 0;
-  int indexCount = 0;
+  int copies = 0;
 
-  MeshBuffers(const MeshData& data, unsigned instanceBuffer) {
-    indexCount = static_cast<int>(data.indices.size());
-    glGenVertexArrays(1, &vertexArray);
-    glBindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(float)), data.vertices.data(),
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-    glGenBuffers(1, &indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(unsigned short)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, offset)));
-    glVertexAttribDivisor(2, 1);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, scale)));
-    glVertexAttribDivisor(3, 1);
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, color)));
-    glVertexAttribDivisor(4, 1);
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, gloss)));
-    glVertexAttribDivisor(5, 1);
-    glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, rim)));
-    glVertexAttribDivisor(6, 1);
-    glBindVertexArray(0);
-  }
-
-  ~MeshBuffers() {
-    glDeleteBuffers(1, &vertexBuffer);
-    glDeleteBuffers(1, &indexBuffer);
-    glDeleteVertexArrays(1, &vertexArray);
-  }
+  explicit MeshBuffers(MeshData mesh) : data(std::move(mesh)) { glGenBuffers(1, &indexBuffer); }
+  ~MeshBuffers() { glDeleteBuffers(1, &indexBuffer); }
   MeshBuffers(const MeshBuffers&) = delete;
   MeshBuffers& operator=(const MeshBuffers&) = delete;
+
+  int VertexCount() const { return static_cast<int>(data.vertices.size() / 6); }
+  int IndexCount() const { return static_cast<int>(data.indices.size()); }
+
+  // Binds the index buffer (to the vertex array in use) with room for `needed` copies.
+  void BindIndices(int needed) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    if (needed <= copies) return;
+    copies = std::max(needed, copies * 2);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(data.indices.size() * static_cast<std::size_t>(copies));
+    for (int copy = 0; copy < copies; ++copy) {
+      const auto first = static_cast<std::uint32_t>(copy * VertexCount());
+      for (const unsigned short index : data.indices) indices.push_back(first + index);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+  }
 };
 
 // A multisampled colour and depth buffer to draw into, for smooth edges, resolved when done into a
@@ -159,12 +144,29 @@ bool ScreenMultisamples() {
 }  // namespace
 
 Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), skyBottom_(kSkyBottom) {
-  glGenBuffers(1, &instanceBuffer_);
-  box_ = std::make_unique<MeshBuffers>(MakeRoundedBox(0.12f), instanceBuffer_);
+  glGenVertexArrays(1, &shapeVertexArray_);
+  glBindVertexArray(shapeVertexArray_);
+  glGenBuffers(1, &shapeVertexBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, shapeVertexBuffer_);
+  // Every vertex carries its shape's placement and colour, as an instance's attributes would.
+  const auto stride = static_cast<GLsizei>(sizeof(ShapeVertex));
+  auto attribute = [&](unsigned location, int size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 3, offsetof(ShapeVertex, position));
+  attribute(1, 3, offsetof(ShapeVertex, normal));
+  attribute(2, 3, offsetof(ShapeVertex, shape) + offsetof(Instance, offset));
+  attribute(3, 3, offsetof(ShapeVertex, shape) + offsetof(Instance, scale));
+  attribute(4, 4, offsetof(ShapeVertex, shape) + offsetof(Instance, color));
+  attribute(5, 1, offsetof(ShapeVertex, shape) + offsetof(Instance, gloss));
+  attribute(6, 4, offsetof(ShapeVertex, shape) + offsetof(Instance, rim));
+  glBindVertexArray(0);
+  box_ = std::make_unique<MeshBuffers>(MakeRoundedBox(0.12f));
   // The software GL driver shades vertices on one thread: the skyline and the fog, far or see-
   // through, take a box of 24 vertices instead of 96.
-  flatBox_ = std::make_unique<MeshBuffers>(MakeBox(), instanceBuffer_);
-  card_ = std::make_unique<MeshBuffers>(MakeCard(), instanceBuffer_);
+  flatBox_ = std::make_unique<MeshBuffers>(MakeBox());
+  card_ = std::make_unique<MeshBuffers>(MakeCard());
   vertexLitProgram_ = Link(kVertexLitVertexShader, kColorFragmentShader);
   roundProgram_ = Link(kRoundVertexShader, kRoundFragmentShader);
   roundGlowProgram_ = Link(kRoundVertexShader, kRoundGlowFragmentShader);
@@ -182,7 +184,8 @@ Renderer::~Renderer() {
   card_.reset();
   background_.reset();
   frame_.reset();
-  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &shapeVertexBuffer_);
+  glDeleteVertexArrays(1, &shapeVertexArray_);
   glDeleteProgram(vertexLitProgram_);
   glDeleteProgram(roundProgram_);
   glDeleteProgram(roundGlowProgram_);
@@ -223,14 +226,25 @@ void Renderer::DrawEmpty(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
 }
 
-void Renderer::DrawBatch(const MeshBuffers& mesh, const std::vector<Instance>& instances) {
+void Renderer::DrawBatch(MeshBuffers& mesh, const std::vector<Instance>& instances) {
   if (instances.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-               GL_STREAM_DRAW);
-  glBindVertexArray(mesh.vertexArray);
-  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                          static_cast<GLsizei>(instances.size()));
+  shapeVertices_.clear();
+  shapeVertices_.reserve(instances.size() * static_cast<std::size_t>(mesh.VertexCount()));
+  const std::vector<float>& corners = mesh.data.vertices;
+  for (const Instance& instance : instances) {
+    for (std::size_t at = 0; at < corners.size(); at += 6) {
+      shapeVertices_.push_back({{corners[at], corners[at + 1], corners[at + 2]},
+                                {corners[at + 3], corners[at + 4], corners[at + 5]},
+                                instance});
+    }
+  }
+  glBindVertexArray(shapeVertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, shapeVertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shapeVertices_.size() * sizeof(ShapeVertex)),
+               shapeVertices_.data(), GL_STREAM_DRAW);
+  const auto copies = static_cast<int>(instances.size());
+  mesh.BindIndices(copies);
+  glDrawElements(GL_TRIANGLES, mesh.IndexCount() * copies, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
 }
 

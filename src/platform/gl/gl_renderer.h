@@ -41,6 +41,11 @@ class Renderer {
     float gloss;
     float rim[4];
   };
+  struct ShapeVertex {
+    float position[3];
+    float normal[3];
+    Instance shape;
+  };
   struct MeshBuffers;
   struct Target;
   struct View {
@@ -50,7 +55,7 @@ class Renderer {
     float pixelSpread;  // how far apart two pixels' rays are at one unit from the eye
   };
 
-  void DrawBatch(const MeshBuffers& mesh, const std::vector<Instance>& instances);
+  void DrawBatch(MeshBuffers& mesh, const std::vector<Instance>& instances);
   Engine::Camera* FindCamera(Engine::Scene& scene);
   // Sorts what the camera can see into the batches; without a camera, only the sky is drawn.
   std::optional<View> GatherInstances(Engine::Scene& scene, int width, int height);
@@ -76,7 +81,9 @@ class Renderer {
   unsigned backgroundProgram_ = 0;
   unsigned compositeProgram_ = 0;
   unsigned emptyVertexArray_ = 0;
-  unsigned instanceBuffer_ = 0;
+  unsigned shapeVertexArray_ = 0;
+  unsigned shapeVertexBuffer_ = 0;
+  std::vector<ShapeVertex> shapeVertices_;
   Engine::Ref<Engine::Camera> camera_;
   Engine::Ref<Engine::GameObject> canvas_;
   InterfaceRenderer interface_;

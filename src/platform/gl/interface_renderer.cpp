@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gl/gl_api.h"
+#include "platform/gl/interface_runs.h"
 #include "platform/gl/mipmaps.h"
 #include "platform/gl/program.h"
 #include "platform/gl/shaders.h"
@@ -90,11 +91,12 @@ void InterfaceRenderer::Draw(const Engine::GameObject& canvasRoot, int width, in
   batch_.Build(canvasRoot, canvas, font_);
   const int quads = batch_.QuadCount();
   if (quads == 0) return;
+  const std::vector<InterfaceRun> runs = GroupIntoRuns(batch_.Vertices(), grouped_);
   glBindVertexArray(vertexArray_);
   EnsureIndices(quads);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.Vertices().size() * sizeof(InterfaceVertex)),
-               batch_.Vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grouped_.size() * sizeof(InterfaceVertex)), grouped_.data(),
+               GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glDisable(GL_DEPTH_TEST);
@@ -105,23 +107,26 @@ void InterfaceRenderer::Draw(const Engine::GameObject& canvasRoot, int width, in
     glUseProgram(program);
     glUniform2f(glGetUniformLocation(program, "uCanvas"), canvas.width, canvas.height);
   }
-  const std::vector<InterfaceVertex>& vertices = batch_.Vertices();
-  for (int first = 0; first < quads;) {
-    const unsigned program = ProgramFor(vertices[static_cast<std::size_t>(first) * 4].kind);
-    int end = first + 1;
-    while (end < quads && ProgramFor(vertices[static_cast<std::size_t>(end) * 4].kind) == program) ++end;
-    glUseProgram(program);
-    glDrawElements(GL_TRIANGLES, (end - first) * 6, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * 6 * sizeof(std::uint32_t)));
-    first = end;
+  for (const InterfaceRun& run : runs) {
+    glUseProgram(ProgramFor(run.shading));
+    glDrawElements(
+        GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.firstQuad) * 6 * sizeof(std::uint32_t)));
   }
   glDisable(GL_BLEND);
   glBindVertexArray(0);
 }
 
-unsigned InterfaceRenderer::ProgramFor(float kind) const {
-  if (kind == kGlyphKind) return glyphProgram_;
-  return kind == static_cast<float>(ShapeKind::Box) ? boxProgram_ : shapeProgram_;
+unsigned InterfaceRenderer::ProgramFor(InterfaceShading shading) const {
+  switch (shading) {
+    case InterfaceShading::Glyphs:
+      return glyphProgram_;
+    case InterfaceShading::Boxes:
+      return boxProgram_;
+    case InterfaceShading::AnyShape:
+      break;
+  }
+  return shapeProgram_;
 }
 
 }  // namespace Gl

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/game_object.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/interface_batch.h"
+#include "platform/gl/shaders.h"
 
 namespace Gl {
 
 // Draws the interface over the scene: every panel, icon, bar and label under the canvas root,
-// blended in the order the batch gives; each run of glyphs, of boxes or of other shapes in that
-// order is one draw with the program made for it.
+// blended as in the order the batch gives; glyphs, boxes and other shapes are drawn in runs with the
+// program made for each (see GroupIntoRuns).
 class InterfaceRenderer {
  public:
   // Without a font the labels are left out and everything else is drawn.
@@ -23,10 +26,11 @@ class InterfaceRenderer {
 
  private:
   void EnsureIndices(int quads);
-  unsigned ProgramFor(float kind) const;
+  unsigned ProgramFor(InterfaceShading shading) const;
 
   const FontAtlas* font_;
   InterfaceBatch batch_;
+  std::vector<InterfaceVertex> grouped_;  // the batch's quads in the order they are drawn
   unsigned glyphProgram_ = 0;
   unsigned boxProgram_ = 0;
   unsigned shapeProgram_ = 0;
