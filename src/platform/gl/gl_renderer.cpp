@@ -12,6 +12,7 @@
 #include "engine/particle_system.h"
 #include "engine/ui/canvas_position.h"
 #include "engine/ui/ui_raycaster.h"
+#include "platform/gl/frustum.h"
 #include "platform/gl/gl_api.h"
 #include "platform/gl/mesh.h"
 #include "platform/gl/program.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr Engine::Color kSkyTop{0.36f, 0.68f, 1.0f, 1.0f};
 constexpr Engine::Color kSkyBottom{1.0f, 0.84f, 0.9f, 1.0f};
 constexpr int kSkyBands = 16;  // enough that the eased gradient shows no steps
-// How far above and below the camera anything can be seen.
+// How far above and below the camera to look for what may be seen.
 constexpr float kVisibleAbove = 7.0f;
 constexpr float kVisibleBelow = 16.0f;
 // The camera looks slightly down on the character, so the tower below fills the view.
@@ -372,7 +373,7 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
   const float pixelSpread = 2.0f * std::tan(camera->fieldOfView * 0.5f * 0.017453292f) / static_cast<float>(height);
   const View view{projection, projection * Mat4::LookAt(eye, eye + kViewDirection, {0.0f, 1.0f, 0.0f}), eye,
                   pixelSpread};
-  auto visible = [&](float y) { return y > eye.y - kVisibleBelow && y < eye.y + kVisibleAbove; };
+  const Frustum frustum(view.viewProjection);
   const Engine::RenderRegistry& registry = scene.Rendering();
   inView_.assign(registry.renderers.Items().begin(), registry.renderers.Items().end());
   using Bands = Engine::StaticRenderers;
@@ -387,9 +388,12 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
     // The scenery is large and travels with the camera, so it is always in view.
     const bool scenery = renderer->shape == Engine::MeshShape::Sky || renderer->shape == Engine::MeshShape::FogBand ||
                          renderer->shape == Engine::MeshShape::CappedBlock;
-    if (!scenery && !visible(p.y)) continue;
-    const Engine::Color c = renderer->material->GetMainColor();
     const Engine::Vector3 s = renderer->DrawnSize();
+    // A box reaches half its diagonal from its middle, a round shape its longest radius.
+    const float reach =
+        renderer->shape == Engine::MeshShape::RoundedBox ? 0.5f * s.Magnitude() : std::max({s.x, s.y, s.z});
+    if (!scenery && !frustum.MaySee(p, reach)) continue;
+    const Engine::Color c = renderer->material->GetMainColor();
     const float gloss = renderer->gloss;
     auto add = [&](std::vector<Instance>& batch, float alpha) {
       batch.push_back({{p.x, p.y, p.z}, {s.x, s.y, s.z}, {c.r, c.g, c.b, alpha}, gloss, {}});
@@ -441,7 +445,7 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
   for (const Engine::ParticleSystem* system : registry.particleSystems.Items()) {
     if (Engine::UI::IsOnInterface(system->GetTransform())) continue;  // confetti: the interface draws it
     for (const Engine::Particle& particle : system->Particles()) {
-      if (!visible(particle.position.y)) continue;
+      if (!frustum.MaySee(particle.position, particle.size)) continue;
       const float s = particle.size;
       const Engine::Color c = particle.color;
       beads_.push_back({{particle.position.x, particle.position.y, particle.position.z},
