@@ -36,7 +36,7 @@ void ExpectOutwardFacing(const Gl::MeshData& mesh) {
     const Point cross{ab[1] * ac[2] - ab[2] * ac[1], ab[2] * ac[0] - ab[0] * ac[2], ab[0] * ac[1] - ab[1] * ac[0]};
     const Point centre{(a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3};
     if (Dot(cross, cross) < 1e-12f) {
-      ++degenerate;  // the sphere's poles
+      ++degenerate;
       continue;
     }
     EXPECT_GT(Dot(cross, centre), 0.0f) << "triangle " << t / 3 << " faces inwards";
@@ -47,26 +47,6 @@ void ExpectOutwardFacing(const Gl::MeshData& mesh) {
     EXPECT_NEAR(Dot(n, n), 1.0f, 1e-4f);
     EXPECT_GT(Dot(n, Position(mesh, v)), 0.0f);
   }
-}
-
-TEST(Mesh, TheRoundedBoxSpansTheUnitCubeAndFacesOutwards) {
-  const Gl::MeshData box = Gl::MakeRoundedBox(0.12f);
-  ExpectOutwardFacing(box);
-  for (unsigned v = 0; v < box.vertices.size() / 6; ++v) {
-    for (float coordinate : Position(box, v)) EXPECT_LE(std::fabs(coordinate), 0.5f + 1e-6f);
-  }
-  // The middle of the top face is flat, its edges lean out.
-  bool flat = false;
-  bool leaning = false;
-  for (unsigned v = 0; v < box.vertices.size() / 6; ++v) {
-    const Point p = Position(box, v);
-    const Point n = Normal(box, v);
-    if (p[1] != 0.5f) continue;
-    if (std::fabs(p[0]) < 0.45f && std::fabs(p[2]) < 0.45f) flat = flat || n[1] == 1.0f;
-    if (p[0] == 0.5f) leaning = leaning || n[0] > 0.3f;
-  }
-  EXPECT_TRUE(flat);
-  EXPECT_TRUE(leaning);
 }
 
 TEST(Mesh, TheFlatBoxIsOneQuadAFaceWithTheFacesNormal) {

@@ -163,12 +163,10 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), 
   attribute(5, 1, offsetof(ShapeVertex, shape) + offsetof(Instance, gloss));
   attribute(6, 4, offsetof(ShapeVertex, shape) + offsetof(Instance, rim));
   glBindVertexArray(0);
-  box_ = std::make_unique<MeshBuffers>(MakeRoundedBox(0.12f));
-  // The software GL driver shades vertices on one thread: the skyline and the fog, far or see-
-  // through, take a box of 24 vertices instead of 96.
-  flatBox_ = std::make_unique<MeshBuffers>(MakeBox());
+  box_ = std::make_unique<MeshBuffers>(MakeBox());
   card_ = std::make_unique<MeshBuffers>(MakeCard());
   vertexLitProgram_ = Link(kVertexLitVertexShader, kColorFragmentShader);
+  slabProgram_ = Link(kSlabVertexShader, kSlabFragmentShader);
   roundProgram_ = Link(kRoundVertexShader, kRoundFragmentShader);
   roundGlowProgram_ = Link(kRoundVertexShader, kRoundGlowFragmentShader);
   hazeProgram_ = Link(kHazeVertexShader, kHazeFragmentShader);
@@ -181,13 +179,13 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), 
 
 Renderer::~Renderer() {
   box_.reset();
-  flatBox_.reset();
   card_.reset();
   background_.reset();
   frame_.reset();
   glDeleteBuffers(1, &shapeVertexBuffer_);
   glDeleteVertexArrays(1, &shapeVertexArray_);
   glDeleteProgram(vertexLitProgram_);
+  glDeleteProgram(slabProgram_);
   glDeleteProgram(roundProgram_);
   glDeleteProgram(roundGlowProgram_);
   glDeleteProgram(hazeProgram_);
@@ -307,12 +305,12 @@ void Renderer::RenderBackground(const Mat4& projection, int width, int height) {
   // Drawn from the camera's own place: the background's instances are placed from the eye.
   const Mat4 viewProjection = projection * Mat4::LookAt({}, kViewDirection, {0.0f, 1.0f, 0.0f});
   UseLitProgram(vertexLitProgram_, viewProjection, {});
-  DrawBatch(*flatBox_, buildings_);
+  DrawBatch(*box_, buildings_);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   UseLitProgram(hazeProgram_, viewProjection, {});
-  DrawBatch(*flatBox_, hazes_);
+  DrawBatch(*box_, hazes_);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -470,7 +468,7 @@ void Renderer::DrawShapes(const View& view) {
   // counter-clockwise seen from outside turns up clockwise on the screen.
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  UseLitProgram(vertexLitProgram_, view.viewProjection, view.eye);
+  UseLitProgram(slabProgram_, view.viewProjection, view.eye);
   DrawBatch(*box_, slabs_);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);

@@ -71,9 +71,9 @@ class Renderer {
   const Engine::GameObject* FindCanvas(Engine::Scene& scene);
 
   std::unique_ptr<MeshBuffers> box_;
-  std::unique_ptr<MeshBuffers> flatBox_;
   std::unique_ptr<MeshBuffers> card_;  // for the round shapes
   unsigned vertexLitProgram_ = 0;
+  unsigned slabProgram_ = 0;
   unsigned roundProgram_ = 0;
   unsigned roundGlowProgram_ = 0;
   unsigned hazeProgram_ = 0;

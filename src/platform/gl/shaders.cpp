@@ -35,9 +35,9 @@ namespace Gl {
   "layout(location = 6) in vec4 iRim;\n"      \
   "uniform mat4 uViewProjection;\n"
 
-// Instanced shapes: each instance has a position, a size, a colour and a gloss. Slabs are lit at
-// their corners: their faces are flat and large on screen, so lighting each pixel would cost much
-// and show little.
+// Shapes: each vertex carries its shape's position, size, colour and gloss. Flat boxes (the
+// skyline, the fog) are lit at their corners: their faces are flat and large on screen, so lighting
+// each pixel would cost much and show little.
 const char* const kVertexLitVertexShader =
     "#version 300 es\n"
     "precision highp float;\n" HUEDROP_INSTANCE_INPUTS HUEDROP_LIGHTING
@@ -47,6 +47,49 @@ const char* const kVertexLitVertexShader =
     "  vColor = vec4(Shade(iColor.rgb, normalize(aNormal / iScale), world, iGloss), iColor.a);\n"
     "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
     "}\n";
+
+// Slabs: boxes whose edges are rounded in the light. Each corner of a face is lit four ways, with
+// the face's normal and with it leaning out over either edge or both; across the rim a bevel's
+// width in from each edge the fragment shader blends towards the leaning light. Two triangles a
+// face, where a mesh of the bevel took eighteen, thin slivers a tiled software renderer charges
+// for as much as a large triangle.
+const char* const kSlabVertexShader =
+    "#version 300 es\n"
+    "precision highp float;\n" HUEDROP_INSTANCE_INPUTS HUEDROP_LIGHTING
+    "out vec3 vFace;\n"
+    "out vec3 vLeanA;\n"
+    "out vec3 vLeanB;\n"
+    "out vec3 vLeanBoth;\n"
+    "out vec2 vOnFace;\n"
+    "void main() {\n"
+    "  vec3 world = iOffset + aPosition * iScale;\n"
+    // The face's two own axes, and this corner's side on each.
+    "  vec3 a = abs(aNormal.x) > 0.5 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0);\n"
+    "  vec3 b = cross(aNormal, a);\n"
+    "  vOnFace = vec2(dot(aPosition, a), dot(aPosition, abs(b)));\n"
+    "  vec3 leanA = a * sign(vOnFace.x) * 0.6;\n"
+    "  vec3 leanB = abs(b) * sign(vOnFace.y) * 0.6;\n"
+    "  vFace = Shade(iColor.rgb, normalize(aNormal / iScale), world, iGloss);\n"
+    "  vLeanA = Shade(iColor.rgb, normalize((aNormal + leanA) / iScale), world, iGloss);\n"
+    "  vLeanB = Shade(iColor.rgb, normalize((aNormal + leanB) / iScale), world, iGloss);\n"
+    "  vLeanBoth = Shade(iColor.rgb, normalize((aNormal + leanA + leanB) / iScale), world, iGloss);\n"
+    "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
+    "}\n";
+
+const char* const kSlabFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec3 vFace;
+in vec3 vLeanA;
+in vec3 vLeanB;
+in vec3 vLeanBoth;
+in vec2 vOnFace;
+out vec4 fragColor;
+void main() {
+  const float bevel = 0.12;
+  vec2 rim = clamp((abs(vOnFace) - (0.5 - bevel)) / bevel, 0.0, 1.0);
+  fragColor = vec4(mix(mix(vFace, vLeanA, rim.x), mix(vLeanB, vLeanBoth, rim.x), rim.y), 1.0);
+}
+)";
 
 const char* const kColorFragmentShader = R"(#version 300 es
 precision mediump float;

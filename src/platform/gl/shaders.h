@@ -6,6 +6,8 @@ namespace Gl {
 
 // OpenGL ES 3.0 (WebGL2) shader sources.
 extern const char* const kVertexLitVertexShader;
+extern const char* const kSlabVertexShader;
+extern const char* const kSlabFragmentShader;
 extern const char* const kColorFragmentShader;
 extern const char* const kRoundVertexShader;
 extern const char* const kRoundFragmentShader;
