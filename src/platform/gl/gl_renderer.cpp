@@ -66,8 +66,9 @@ struct Renderer::MeshBuffers {
   }
 };
 
-// A multisampled colour and depth buffer to draw into, for smooth edges, resolved when done into a
-// framebuffer of the same format: its own texture's (withTexture).
+// A texture to draw into through its framebuffer (`resolved`), with a multisampled colour and depth
+// buffer in front of it when `withSamples`: drawn into for smooth edges, and resolved into a
+// framebuffer of the same format, its own texture's or another target's.
 struct Renderer::Target {
   int width;
   int height;
@@ -76,7 +77,17 @@ struct Renderer::Target {
   unsigned texture = 0;
   unsigned resolved = 0;  // the texture's framebuffer
 
-  Target(int w, int h, bool withTexture) : width(w), height(h) {
+  Target(int w, int h, bool withSamples) : width(w), height(h) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &resolved);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (!withSamples) return;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const GLsizei samples = std::min(4, maxSamples);
@@ -90,16 +101,6 @@ struct Renderer::Target {
     glBindFramebuffer(GL_FRAMEBUFFER, multisampled);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
-    if (!withTexture) return;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &resolved);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolved);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   }
 
   ~Target() {
@@ -112,10 +113,10 @@ struct Renderer::Target {
   Target& operator=(const Target&) = delete;
 
   // Made anew when the size changes.
-  static void Fit(std::unique_ptr<Target>& target, int w, int h, bool withTexture) {
+  static void Fit(std::unique_ptr<Target>& target, int w, int h, bool withSamples) {
     if (target && target->width == w && target->height == h) return;
     target.reset();
-    target = std::make_unique<Target>(w, h, withTexture);
+    target = std::make_unique<Target>(w, h, withSamples);
   }
 
   void ResolveInto(unsigned framebuffer) const {
@@ -292,8 +293,11 @@ void Renderer::DrawSky() {
 
 void Renderer::RenderBackground(const Mat4& projection, int width, int height) {
   const unsigned screen = BoundFramebuffer();
-  Target::Fit(background_, width, height, true);
-  glBindFramebuffer(GL_FRAMEBUFFER, background_->multisampled);
+  // Drawn through the frame's multisampled buffer, which a screen that multisamples of itself needs
+  // only for this.
+  Target::Fit(background_, width, height, false);
+  Target::Fit(frame_, width, height, true);
+  glBindFramebuffer(GL_FRAMEBUFFER, frame_->multisampled);
   glViewport(0, 0, width, height);
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
@@ -314,7 +318,8 @@ void Renderer::RenderBackground(const Mat4& projection, int width, int height) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  background_->ResolveInto(background_->resolved);
+  frame_->ResolveInto(background_->resolved);
+  if (screenMultisamples_) frame_.reset();
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
 }
 
