@@ -6,7 +6,8 @@ import { serve } from "./static_server.mjs";
 
 const site = process.argv[2];
 const server = await serve(site);
-const url = server.url;
+// Opened to be captured: the drawing buffer is kept after each frame, so the checks can read it.
+const url = server.url + "?capture";
 
 const failures = [];
 const check = (ok, what) => {
@@ -281,6 +282,22 @@ check(framesPerSecond <= 31, `the page drew at most 30 frames a second in play (
 check(brokeOne, "at 30 frames a second a press breaks a block");
 check(result !== "", `at 30 frames a second the level is played to its end (${result || "no result in 90 s"})`);
 check(errors.length === 0, `no console errors at 30 frames a second${errors.length ? ": " + errors.join(" | ") : ""}`);
+
+// A player's page on a phone of three device pixels per CSS pixel: the drawing buffer stops at two,
+// and the frame is not kept for reading.
+const dense = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+const player = await dense.newPage();
+await player.goto(server.url);
+await until(async () => (await player.evaluate(() => document.getElementById("canvas").width)) > 300, 20);
+const buffer = await player.evaluate(() => {
+  const canvas = document.getElementById("canvas");
+  const gl = canvas.getContext("webgl2");
+  return { width: canvas.width, css: canvas.clientWidth, preserved: gl ? gl.getContextAttributes().preserveDrawingBuffer : null };
+});
+check(buffer.width <= 2 * buffer.css + 1 && buffer.width >= 2 * buffer.css - 1,
+  `the drawing buffer is two device pixels a CSS pixel at a pixel ratio of 3 (${buffer.width} for ${buffer.css})`);
+check(buffer.preserved === false, `a player's frame is not kept for reading (${buffer.preserved})`);
+await dense.close();
 
 await browser.close();
 server.close();

@@ -41,6 +41,9 @@ constexpr const char* kFontFile = "/assets/DejaVuSans-Bold.ttf";
 constexpr const char* kUsernamesFile = "/assets/usernames.txt";
 // A frame longer than this (a tab in the background) is taken as this long.
 constexpr double kLongestFrameSeconds = 0.1;
+// A phone's third device pixel per CSS pixel costs half the frame rate on a software renderer and
+// shows next to nothing: the drawing buffer stops at two.
+constexpr double kMostPixelsPerCssPixel = 2.0;
 
 // The bodies below are JavaScript, which the formatter would break.
 // clang-format off
@@ -112,7 +115,7 @@ void FitCanvas(Game& game) {
   double cssWidth = 0.0;
   double cssHeight = 0.0;
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMostPixelsPerCssPixel);
   const int width = std::max(1, static_cast<int>(cssWidth * ratio));
   const int height = std::max(1, static_cast<int>(cssHeight * ratio));
   if (width != game.width || height != game.height) {
@@ -218,8 +221,10 @@ int main() {
   attributes.minorVersion = 0;
   attributes.depth = EM_TRUE;
   attributes.antialias = EM_TRUE;
-  // What was drawn stays readable after the frame, so the page can be captured and checked.
-  attributes.preserveDrawingBuffer = EM_TRUE;
+  // What was drawn stays readable after the frame only when the page is opened to be captured and
+  // checked ("?capture"): keeping it costs every player a copy of the frame.
+  attributes.preserveDrawingBuffer =
+      EM_ASM_INT({ return new URLSearchParams(location.search).has("capture") ? 1 : 0; }) ? EM_TRUE : EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
   if (context <= 0) {
     Engine::Log::Error("This browser offers no WebGL2: the game cannot be drawn");
