@@ -125,14 +125,16 @@ void PlayerController::ConstantDescent() {
 
 void PlayerController::TouchDown(const Engine::Finger& finger) {
   // A press on a button of the interface belongs to the button, not to the character.
-  if (!IsActiveTouch || finger.startedOverGui) return;
+  if (!IsActiveTouch || finger.startedOverGui || pressingFinger) return;
+  pressingFinger = finger.index;
   IsDescent = true;
   CurrStateDescent = StateDescent::Constant;
   CountDestroyBlock = 0;
 }
 
 void PlayerController::TouchUp(const Engine::Finger& finger) {
-  if (finger.startedOverGui) return;
+  if (finger.startedOverGui || pressingFinger != finger.index) return;
+  pressingFinger.reset();
   if (IsCharge) {
     IsActiveTouch = false;
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/animator.h"
 #include "engine/collider.h"
@@ -125,4 +126,7 @@ class PlayerController : public Engine::Component, private PlayerControllerTempl
   float timeStopAddVerify = 0.0f;
   // Once a death rule has fired, nothing else may break, kill or report.
   bool dead = false;
+  // The finger whose press drives the character: another finger's touch neither starts a press
+  // over it nor ends it.
+  std::optional<int> pressingFinger;
 };

@@ -59,6 +59,7 @@ class PlayerControllerTest : public GameSceneTest {
   }
 
   static int Broken() { return Controller().CurrNumberBlock; }
+  Engine::Input& Input() { return scene->GetInput(); }
 
   // Height of the character's centre when it stands on a block.
   static float RestHeightOn(const Block& block) {
@@ -183,6 +184,26 @@ TEST_F(PlayerControllerTest, AHoldBreaksEveryBlockOfItsColourOneByOne) {
   EXPECT_EQ(haptics.PulseCount(Engine::HapticType::HeavyImpact), 4);
   // Blocks met on the way down are not landings.
   EXPECT_EQ(Plays(Clips().jumpClip), jumpSounds);
+}
+
+TEST_F(PlayerControllerTest, AHoldBelongsToItsFingerAndAnotherFingersTouchNeverEndsIt) {
+  ASSERT_NO_FATAL_FAILURE(StartFalling());
+  ArrangeColours(4);
+  // The first touch of a phone's screen, then a second finger that taps while it holds.
+  Input().QueueFingerDown(1);
+  ASSERT_GT(StepUntil([] { return Broken() == 1; }, 240), 0);
+  Input().QueueFingerDown(2);
+  StepFrames(2);
+  Input().QueueFingerUp(2);
+  StepFrames(1);
+  EXPECT_TRUE(PlayerController::IsDescent) << "the other finger's tap ended the hold";
+  ASSERT_GT(StepUntil([] { return Broken() == 4; }, 240), 0) << "the hold stopped breaking";
+  EXPECT_EQ(CurrentCharacter()->BlocksBrokenThisPress(), 4);
+  // The holding finger's own release ends it.
+  Input().QueueFingerUp(1);
+  StepFrames(1);
+  EXPECT_FALSE(PlayerController::IsDescent);
+  EXPECT_FALSE(CurrentCharacter()->IsInputArmed());
 }
 
 TEST_F(PlayerControllerTest, WithoutVibrationABrokenBlockGivesNoPulse) {
