@@ -258,7 +258,9 @@ while (!result && Date.now() - playStarted < 90000) {
     lastChange = Date.now();
   }
   if (held) {
-    if (top && top !== held) {
+    // Let go when the block under it changes, or when the game stands still (the first level's
+    // hint freezes it until a new touch, which a held press keeps from coming).
+    if ((top && top !== held) || Date.now() - lastChange > 2500) {
       await capped.mouse.up();
       held = "";
     }
@@ -282,6 +284,20 @@ check(framesPerSecond <= 31, `the page drew at most 30 frames a second in play (
 check(brokeOne, "at 30 frames a second a press breaks a block");
 check(result !== "", `at 30 frames a second the level is played to its end (${result || "no result in 90 s"})`);
 check(errors.length === 0, `no console errors at 30 frames a second${errors.length ? ": " + errors.join(" | ") : ""}`);
+
+// A touch the system takes back ends with nothing in the console.
+const cancelling = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+const touched = await cancelling.newPage();
+await touched.goto(url);
+check(await until(async () => (await share(startPill, pink, touched)) > 0.5, 30), "a fresh page shows its start control");
+const touchErrors = [];
+touched.on("console", (message) => { if (message.type() === "error") touchErrors.push(message.text()); });
+const cdp = await cancelling.newCDPSession(touched);
+await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 20, y: 40, id: 1 }] });
+await cdp.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [] });
+await touched.waitForTimeout(300);
+check(touchErrors.length === 0, `a cancelled touch leaves no console error${touchErrors.length ? ": " + touchErrors.join(" | ") : ""}`);
+await cancelling.close();
 
 // A player's page on a phone of three device pixels per CSS pixel: the drawing buffer stops at two,
 // and the frame is not kept for reading.

@@ -155,7 +155,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
       game.host->FingerUp(index, x, y);
     }
   }
-  return EM_TRUE;  // consumed: no mouse event follows the touch
+  // Consumed, so no mouse event follows the touch; a cancel cannot be refused, and trying to is
+  // an error in the console.
+  return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
