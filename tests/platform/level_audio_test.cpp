@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,6 +114,25 @@ double BestMatch(const WaveFile& wave, const Engine::AudioClip& clip, double fro
   return best;
 }
 
+// The game's scene, autoplayed, its frames at the pace of the mixer so that game time and the
+// file's time run together, until `done` says so or the frames run out.
+void PlayAtMixerPace(Engine::SceneServices services, const MixerClock& clock, int frames,
+                     const std::function<bool()>& done) {
+  Engine::Scene scene(services);
+  BuildGameScene(scene, GameSceneOptions{});
+  HeadlessSession::Settings settings;
+  settings.frames = frames;
+  settings.autoplay = true;
+  Engine::FrontEnd host(scene);
+  HeadlessSession session(host, std::move(settings));
+  const double start = clock.Seconds();
+  while (!session.IsFinished() && !done()) {
+    session.Step(Headless::kFrameTime);
+    const double due = start + session.Frames() * static_cast<double>(Headless::kFrameTime);
+    while (clock.Seconds() < due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 TEST(LevelAudio, TheJumpAndTheBreakSoundOverTheMusicWhenTheGamePlaysThem) {
   const std::filesystem::path& wavePath = WavePath();
   std::filesystem::remove(wavePath);
@@ -127,24 +147,10 @@ TEST(LevelAudio, TheJumpAndTheBreakSoundOverTheMusicWhenTheGamePlaysThem) {
   CuedAudio audio(*speakers, clock);
   const SoundClips& clips = GameSoundClips();
   std::optional<Cue> broke;
-  {
-    Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
-    BuildGameScene(scene, GameSceneOptions{});
-    HeadlessSession::Settings settings;
-    settings.frames = 10 * 120;
-    settings.autoplay = true;
-    Engine::FrontEnd host(scene);
-    HeadlessSession session(host, std::move(settings));
-    // Frames at the pace of the mixer, so that game time and the file's time run together.
-    const double start = clock.Seconds();
-    while (!session.IsFinished()) {
-      broke = audio.First(clips.destroyBlockClip->Name());
-      if (broke && clock.Seconds() > broke->after + 0.3) break;
-      session.Step(Headless::kFrameTime);
-      const double due = start + session.Frames() * static_cast<double>(Headless::kFrameTime);
-      while (clock.Seconds() < due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  PlayAtMixerPace(Engine::SceneServices{store, haptics, audio}, clock, 10 * 120, [&] {
+    broke = audio.First(clips.destroyBlockClip->Name());
+    return broke && clock.Seconds() > broke->after + 0.3;
+  });
   const std::optional<Cue> music = audio.First(clips.backgroundClip->Name());
   const std::optional<Cue> jumped = audio.First(clips.jumpClip->Name());
   ASSERT_TRUE(music && jumped && broke) << "the level played no music, no jump or no break";
@@ -185,24 +191,11 @@ TEST(LevelAudio, TheChargeACoinAndTheCountUpSoundWhenTheGamePlaysThemAndTheMixNe
   CuedAudio audio(*speakers, clock);
   const SoundClips& clips = GameSoundClips();
   std::optional<Cue> ticked;
-  {
-    Engine::Scene scene(Engine::SceneServices{store, haptics, audio});
-    BuildGameScene(scene, GameSceneOptions{});
-    HeadlessSession::Settings settings;
-    settings.frames = 15 * 120;
-    settings.autoplay = true;
-    Engine::FrontEnd host(scene);
-    HeadlessSession session(host, std::move(settings));
-    const double start = clock.Seconds();
-    while (!session.IsFinished()) {
-      ticked = audio.First(clips.countTickClip->Name());
-      // The whole count-up and the coins flying in after it.
-      if (ticked && clock.Seconds() > ticked->after + 1.5) break;
-      session.Step(Headless::kFrameTime);
-      const double due = start + session.Frames() * static_cast<double>(Headless::kFrameTime);
-      while (clock.Seconds() < due) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  }
+  PlayAtMixerPace(Engine::SceneServices{store, haptics, audio}, clock, 15 * 120, [&] {
+    ticked = audio.First(clips.countTickClip->Name());
+    // The whole count-up and the coins flying in after it.
+    return ticked && clock.Seconds() > ticked->after + 1.5;
+  });
   const std::optional<Cue> charged = audio.First(clips.chargeClip->Name());
   const std::optional<Cue> picked = audio.First(clips.coinClip->Name());
   ASSERT_TRUE(charged && picked && ticked) << "the level played no charge, no coin or no count-up";
