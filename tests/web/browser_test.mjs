@@ -105,14 +105,17 @@ for (let tap = 0; tap < 80 && !ended; ++tap) {
 const wasWon = ended && (await won());
 check(ended, "taps play the level to its end");
 // A phone player leaves by switching away: a win showing is kept as its claim would keep it, and
-// nothing else is written.
+// nothing else is written. Then the player comes back.
 const levelBefore = await page.evaluate(() => window.localStorage.getItem("huedrop.LevelID"));
 await page.evaluate(() => {
   Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
   document.dispatchEvent(new Event("visibilitychange"));
-  delete document.visibilityState;
 });
 const levelHidden = await page.evaluate(() => window.localStorage.getItem("huedrop.LevelID"));
+await page.evaluate(() => {
+  delete document.visibilityState;
+  document.dispatchEvent(new Event("visibilitychange"));
+});
 check(levelHidden === (wasWon ? "i:1" : levelBefore), `a hidden page keeps a win, and only a win (${levelHidden})`);
 check(await until(claimShown, 8), "the result window shows its claim button");
 await page.waitForTimeout(600);  // fully scaled in
@@ -298,6 +301,38 @@ await cdp.send("Input.dispatchTouchEvent", { type: "touchCancel", touchPoints: [
 await touched.waitForTimeout(300);
 check(touchErrors.length === 0, `a cancelled touch leaves no console error${touchErrors.length ? ": " + touchErrors.join(" | ") : ""}`);
 await cancelling.close();
+
+// A page the player switches away from stands still with its sound suspended, and goes on when it
+// shows again. (Headless pages never hide, so the page is told it is hidden, as a browser tells it.)
+const switching = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+const away = await switching.newPage();
+await away.goto(url);
+await until(async () => (await share(startPill, pink, away)) > 0.5, 30);
+await away.touchscreen.tap(195, 600);
+await away.waitForTimeout(1000);
+const visibility = (state) => away.evaluate((shown) => {
+  Object.defineProperty(document, "visibilityState", { configurable: true, get: () => shown });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, state);
+const playedAndHeard = () => away.evaluate(() => ({
+  frames: window.huedropFramesPlayed,
+  sound: typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx.state : "none",
+}));
+const beforeHiding = await playedAndHeard();
+await visibility("hidden");
+await away.waitForTimeout(300);
+const hiddenAt = await playedAndHeard();
+await away.waitForTimeout(1000);
+const stillHidden = await playedAndHeard();
+check(stillHidden.frames === hiddenAt.frames && stillHidden.sound === "suspended",
+  `a hidden page plays no frames and suspends its sound (${hiddenAt.frames} then ${stillHidden.frames} frames; ` +
+  `sound ${beforeHiding.sound}, then ${stillHidden.sound})`);
+await visibility("visible");
+await away.waitForTimeout(1000);
+const shownAgain = await playedAndHeard();
+check(shownAgain.frames > stillHidden.frames && shownAgain.sound === "running",
+  `shown again, the page plays on with its sound (${shownAgain.frames} frames, sound ${shownAgain.sound})`);
+await switching.close();
 
 // A player's page on a phone of three device pixels per CSS pixel: the drawing buffer stops at two,
 // and the frame is not kept for reading.

@@ -57,18 +57,31 @@ EM_JS(void, ResumeAudio, (), {
   }
 });
 
-// The last frames' cost in milliseconds, kept on the page for whoever measures it.
+// The last frames' cost in milliseconds, and how many frames the game has played, kept on the
+// page for whoever measures it.
 EM_JS(void, RecordFrameCost, (double milliseconds), {
   const costs = window.huedropFrameCosts || (window.huedropFrameCosts = []);
   costs.push(milliseconds);
   if (costs.length > 2000) costs.shift();
+  window.huedropFramesPlayed = (window.huedropFramesPlayed || 0) + 1;
 });
 // A phone player leaves by switching away or closing the tab: the game keeps its progress then.
-EM_JS(void, KeepProgressWhenHidden, (), {
+// While the page is hidden the game stands still and its sound is suspended; both go on when it
+// shows again.
+EM_JS(void, FollowVisibility, (), {
   const keep = () => _HuedropKeepProgress();
   window.addEventListener("pagehide", keep);
+  const audio = () => (typeof AL !== "undefined" && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
   document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden") keep();
+    const hidden = document.visibilityState === "hidden";
+    _HuedropSetHidden(hidden ? 1 : 0);
+    const context = audio();
+    if (hidden) {
+      keep();
+      if (context && context.state === "running") context.suspend();
+    } else if (context && context.state === "suspended") {
+      context.resume();
+    }
   });
 });
 // clang-format on
@@ -101,6 +114,7 @@ struct Game {
   int width = 0;
   int height = 0;
   double lastFrame = 0.0;
+  bool hidden = false;  // the page is not shown: the game stands still
 };
 
 std::optional<std::string> ReadFile(const char* path) {
@@ -199,6 +213,7 @@ void Frame(void* data) {
   const double now = emscripten_get_now() / 1000.0;
   const double elapsed = std::min(kLongestFrameSeconds, std::max(0.0, now - game.lastFrame));
   game.lastFrame = now;
+  if (game.hidden) return;
   FitCanvas(game);
   game.host->Frame(static_cast<float>(elapsed));
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
@@ -207,6 +222,8 @@ void Frame(void* data) {
 Game thePage;
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void HuedropSetHidden(int hidden) { thePage.hidden = hidden != 0; }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepProgress() {
   if (thePage.scene) KeepProgressOnClose(*thePage.scene);
@@ -275,7 +292,7 @@ int main() {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnKey);
 
-  KeepProgressWhenHidden();
+  FollowVisibility();
 
   game.lastFrame = emscripten_get_now() / 1000.0;
   emscripten_set_main_loop_arg(Frame, &game, 0, false);
