@@ -11,8 +11,12 @@ namespace Gl {
 #define HUEDROP_LIGHTING                                                                                \
   "uniform vec3 uEye;\n"                                                                                \
   "uniform vec3 uFogColor;\n"                                                                           \
+  "vec3 KeyLight() { return normalize(vec3(-0.45, 0.8, -0.55)); }\n"                                    \
+  "vec3 Fogged(vec3 color, vec3 world) {\n"                                                             \
+  "  return mix(color, uFogColor, clamp((distance(uEye, world) - 16.0) / 40.0, 0.0, 0.45));\n"          \
+  "}\n"                                                                                                 \
   "vec3 Shade(vec3 base, vec3 n, vec3 world, float gloss) {\n"                                          \
-  "  vec3 light = normalize(vec3(-0.45, 0.8, -0.55));\n"                                                \
+  "  vec3 light = KeyLight();\n"                                                                        \
   "  float diffuse = max(dot(n, light), 0.0);\n"                                                        \
   "  float sky = 0.5 + 0.5 * n.y;\n"                                                                    \
   "  vec3 color = base * (0.42 + 0.22 * sky + 0.55 * diffuse);\n"                                       \
@@ -21,8 +25,7 @@ namespace Gl {
   "  float specular = pow(max(dot(n, halfway), 0.0), mix(8.0, 64.0, gloss)) * mix(0.08, 0.7, gloss);\n" \
   "  float rim = pow(1.0 - clamp(dot(n, view), 0.0, 1.0), 3.0) * 0.25;\n"                               \
   "  color += vec3(specular) + rim * vec3(1.0);\n"                                                      \
-  "  float fog = clamp((distance(uEye, world) - 16.0) / 40.0, 0.0, 0.45);\n"                            \
-  "  return mix(color, uFogColor, fog);\n"                                                              \
+  "  return Fogged(color, world);\n"                                                                    \
   "}\n"
 
 #define HUEDROP_INSTANCE_INPUTS               \
@@ -180,13 +183,11 @@ const char* const kRoundGlowFragmentShader =
     "precision highp float;\n" HUEDROP_LIGHTING HUEDROP_ROUND_SURFACE
     "void main() {\n"
     "  Surface surface = RoundSurface();\n"
-    "  vec3 light = normalize(vec3(-0.45, 0.8, -0.55));\n"
     "  float facing = clamp(dot(surface.normal, normalize(uEye - surface.world)), 0.0, 1.0);\n"
     "  float alpha = vColor.a * smoothstep(0.0, 0.75, facing) * surface.coverage;\n"
     "  if (alpha <= 0.0) discard;\n"
-    "  vec3 color = vColor.rgb * (0.86 + 0.14 * max(dot(surface.normal, light), 0.0));\n"
-    "  float fog = clamp((distance(uEye, surface.world) - 16.0) / 40.0, 0.0, 0.45);\n"
-    "  fragColor = vec4(mix(color, uFogColor, fog), 1.0) * alpha;\n"
+    "  vec3 color = vColor.rgb * (0.86 + 0.14 * max(dot(surface.normal, KeyLight()), 0.0));\n"
+    "  fragColor = vec4(Fogged(color, surface.world), 1.0) * alpha;\n"
     "}\n";
 
 // Fog bands: lit at their corners like the slabs, fading out towards their top and bottom.
