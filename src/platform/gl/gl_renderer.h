@@ -15,8 +15,8 @@
 namespace Gl {
 
 // Draws what the scene holds with OpenGL ES 3.0, multisampled for smooth edges: the background (sky, skyline and fog,
-// drawn once into a texture and copied), then every shape of the same kind in one instanced draw, culled to what the
-// camera can see, then the particles, then the interface. Where the screen does not multisample of itself, the
+// drawn once into a texture and copied), then every shape of the same kind in one draw, culled to what the camera
+// can see, then the particles, then the interface. Where the screen does not multisample of itself, the
 // renderer multisamples the shapes in a buffer of its own.
 class Renderer {
  public:

@@ -190,7 +190,7 @@ const char* const kRoundGlowFragmentShader =
     "  fragColor = vec4(Fogged(color, surface.world), 1.0) * alpha;\n"
     "}\n";
 
-// Fog bands: lit at their corners like the slabs, fading out towards their top and bottom.
+// Fog bands: lit at their corners like the skyline, fading out towards their top and bottom.
 const char* const kHazeVertexShader =
     "#version 300 es\n"
     "precision highp float;\n" HUEDROP_INSTANCE_INPUTS HUEDROP_LIGHTING
