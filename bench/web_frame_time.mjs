@@ -6,7 +6,7 @@
 // hands to the GPU process would go unmeasured). Run by bench/web-frame-time after scripts/test-web
 // has built the site and installed Playwright.
 import { chromium } from "playwright-core";
-import { serve } from "./static_server.mjs";
+import { serve } from "./serve-web.mjs";
 
 // Wraps requestAnimationFrame before the page's own scripts run: each frame, the game's callback
 // and then the empty canvas's clear, each timed with its readPixels.

@@ -9,6 +9,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/gl/font_locator.h"
@@ -348,3 +349,39 @@ TEST(FontAtlasErrors, RefusesAnAtlasTooSmall) {
 }
 
 }  // namespace
+
+// The browser ships the font cut to the characters the atlas bakes: it must bake the very atlas the
+// whole font does (the same bitmap, metrics and kerning), or a label would read differently there.
+TEST(FontAtlasWebFont, TheCutFontBakesTheWholeFontsAtlas) {
+  const FontAtlas whole = FontAtlas::FromFile(Gl::LocateDejaVuSansBold());
+  const FontAtlas cut = FontAtlas::FromFile(HUEDROP_WEB_FONT);
+  ASSERT_EQ(cut.Width(), whole.Width());
+  ASSERT_EQ(cut.Height(), whole.Height());
+  EXPECT_FLOAT_EQ(cut.Ascent(), whole.Ascent());
+  EXPECT_FLOAT_EQ(cut.Descent(), whole.Descent());
+  EXPECT_FLOAT_EQ(cut.LineHeight(), whole.LineHeight());
+  EXPECT_TRUE(cut.Bitmap() == whole.Bitmap());
+  std::vector<char32_t> baked;
+  for (char32_t c = 0; c < 0x110; ++c) {
+    const Gl::Glyph* expected = whole.Find(c);
+    const Gl::Glyph* glyph = cut.Find(c);
+    ASSERT_EQ(glyph != nullptr, expected != nullptr) << static_cast<int>(c);
+    if (expected == nullptr) continue;
+    baked.push_back(c);
+    EXPECT_EQ(std::tie(glyph->atlasX0, glyph->atlasY0, glyph->atlasX1, glyph->atlasY1),
+              std::tie(expected->atlasX0, expected->atlasY0, expected->atlasX1, expected->atlasY1))
+        << static_cast<int>(c);
+    EXPECT_FLOAT_EQ(glyph->advance, expected->advance) << static_cast<int>(c);
+    EXPECT_FLOAT_EQ(glyph->xOffset0, expected->xOffset0) << static_cast<int>(c);
+    EXPECT_FLOAT_EQ(glyph->yOffset0, expected->yOffset0) << static_cast<int>(c);
+  }
+  int kernedPairs = 0;
+  for (const char32_t left : baked) {
+    for (const char32_t right : baked) {
+      const float expected = whole.Kerning(left, right);
+      kernedPairs += expected != 0.0f ? 1 : 0;
+      ASSERT_FLOAT_EQ(cut.Kerning(left, right), expected) << static_cast<int>(left) << " " << static_cast<int>(right);
+    }
+  }
+  EXPECT_GT(kernedPairs, 100);
+}

@@ -1,8 +1,16 @@
-// The browser build on a phone-sized headless Chromium: the menu shows, a tap starts play, a
-// scripted tap breaks a block or ends the level, the saved game survives a reload, the console
-// stays free of errors, and a level plays the same with frames held to 30 a second. Run by scripts/test-web; exits non-zero on any failure.
+// The browser build on a phone-sized headless Chromium, served by the project's server: the site
+// is small and served compressed, the menu shows, a tap starts play, a scripted tap breaks a block
+// or ends the level, the saved game survives a reload, the console stays free of errors, a level
+// plays the same with frames held to 30 a second, the page installs and starts offline, and it
+// says what is wrong when it cannot draw or keep the game. Run by scripts/test-web; exits non-zero
+// on any failure.
+import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { request } from "node:http";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
-import { serve } from "./static_server.mjs";
+import { serve } from "./serve-web.mjs";
 
 const site = process.argv[2];
 const server = await serve(site);
@@ -14,6 +22,42 @@ const check = (ok, what) => {
   console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
   if (!ok) failures.push(what);
 };
+
+// What a phone downloads, gzipped: the files a first visit loads to play, and the whole site.
+const servedFiles = readdirSync(site).filter((name) => !/\.(br|gz)$/.test(name));
+const gzipBytes = (name) => statSync(join(site, existsSync(join(site, `${name}.gz`)) ? `${name}.gz` : name)).size;
+const sum = (names) => names.reduce((total, name) => total + gzipBytes(name), 0);
+const firstLoad = sum(["index.html", "huedrop.js", "huedrop.wasm", "huedrop.data"]);
+const wholeSite = sum(servedFiles);
+console.log(`gzip bytes: ${firstLoad} for the first load, ${wholeSite} for the whole site (${servedFiles.length} files)`);
+check(wholeSite <= 500 * 1000, `the whole site is at most 500 KB gzipped (${(wholeSite / 1000).toFixed(1)} KB)`);
+
+// The server sends the best encoding a browser takes, the wasm as wasm, and nothing outside the site.
+const answer = (path, encodings) => new Promise((resolve, reject) => {
+  const { hostname, port } = new URL(server.url);
+  const headers = encodings ? { "Accept-Encoding": encodings } : {};
+  const asked = request({ hostname, port, path: `/${path}`, headers }, (response) => {
+    response.resume();
+    response.on("end", () => resolve({ status: response.statusCode, type: response.headers["content-type"], encoding: response.headers["content-encoding"] ?? "identity" }));
+  });
+  asked.on("error", reject);
+  asked.end();
+});
+const served = [
+  ["huedrop.wasm", "br, gzip", 200, "application/wasm", "br"],
+  ["huedrop.wasm", "gzip", 200, "application/wasm", "gzip"],
+  ["huedrop.wasm", null, 200, "application/wasm", "identity"],
+  ["icon-192.png", "br, gzip", 200, "image/png", "identity"],
+  ["manifest.webmanifest", "gzip", 200, "application/manifest+json", "gzip"],
+  ["huedrop.wasm.gz", "gzip", 404, undefined, "identity"],
+  ["../CMakeLists.txt", null, 404, undefined, "identity"],
+  ["%2e%2e/%2e%2e/etc/passwd", null, 404, undefined, "identity"],
+];
+for (const [path, encodings, status, type, encoding] of served) {
+  const got = await answer(path, encodings);
+  check(got.status === status && (type === undefined || got.type === type) && got.encoding === encoding,
+    `${path} asked with ${encodings ?? "no encoding"}: ${got.status} ${got.type ?? ""} ${got.encoding}`);
+}
 
 const browser = await chromium.launch({
   executablePath: "/usr/bin/chromium",
@@ -58,6 +102,8 @@ check((await share([0.3, 0.0, 0.7, 0.02], "b > r + 0.15")) > 0.8, "the sky is bl
 
 await page.touchscreen.tap(195, 600);
 check(await until(async () => (await share(startPill, pink)) < 0.2, 5), "a tap on the start control starts play");
+check(await until(() => page.evaluate(() => document.fullscreenElement === document.documentElement), 3),
+  "the first touch takes the whole screen");
 check((await share([0.1, 0.12, 0.2, 0.16], pink)) > 0.5, "the HUD shows the level circle");
 
 // The gear pauses the game; the privacy button of its panel opens the page served beside the
@@ -156,17 +202,26 @@ await page.close();
 check(await until(async () => (await share(startPill, pink, second)) > 0.5, 30), "the second tab plays once the first is closed");
 check(errors.length === 0, `no console errors${errors.length ? ": " + errors.join(" | ") : ""}`);
 
-// A browser that keeps nothing (storage off or full): the game plays and says it is not saved.
-const refusing = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
-await refusing.addInitScript(() => {
-  Storage.prototype.setItem = () => { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
-});
-const unsaved = await refusing.newPage();
-await unsaved.goto(url);
-check(await until(async () => (await share(startPill, pink, unsaved)) > 0.5, 30), "the game plays when nothing can be stored");
-check(await noteShown(unsaved), "it says its progress is not saved");
+// A browser that keeps nothing (storage full, or turned off so that even reading it throws): the
+// game plays and says it is not saved.
+const refusals = [
+  ["full", () => {
+    Storage.prototype.setItem = () => { throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); };
+  }],
+  ["turned off", () => {
+    Object.defineProperty(window, "localStorage", { get: () => { throw new DOMException("Access is denied.", "SecurityError"); } });
+  }],
+];
+for (const [how, refuse] of refusals) {
+  const refusing = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  await refusing.addInitScript(refuse);
+  const unsaved = await refusing.newPage();
+  await unsaved.goto(url);
+  check(await until(async () => (await share(startPill, pink, unsaved)) > 0.5, 30), `the game plays when storage is ${how}`);
+  check(await noteShown(unsaved), `with storage ${how} it says its progress is not saved`);
+  await refusing.close();
+}
 // The pages before are closed: each draws with the CPU here, and the next needs its frames.
-await refusing.close();
 await context.close();
 
 // A phone that draws only 30 frames a second (the page's animation frames are held to one every
@@ -350,6 +405,125 @@ check(buffer.width <= 2 * buffer.css + 1 && buffer.width >= 2 * buffer.css - 1,
 check(buffer.preserved === false, `a player's frame is not kept for reading (${buffer.preserved})`);
 await dense.close();
 
+const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+const menuShows = (on) => until(async () => (await share(startPill, pink, on)) > 0.5, 30);
+
+// Installable: the page names its manifest, which parses and whose icons load at their sizes, a
+// maskable one among them, and its Apple touch icon.
+const installing = await browser.newContext(phone);
+const shop = await installing.newPage();
+await shop.goto(url);
+const installation = await shop.evaluate(async () => {
+  const size = (src) => new Promise((resolve) => {
+    const image = new Image();
+    image.onload = () => resolve(`${image.naturalWidth}x${image.naturalHeight}`);
+    image.onerror = () => resolve("unloadable");
+    image.src = src;
+  });
+  const link = document.querySelector('link[rel="manifest"]');
+  const manifest = await (await fetch(link.href)).json();
+  const icons = [];
+  for (const icon of manifest.icons) icons.push({ ...icon, loaded: await size(new URL(icon.src, link.href).href) });
+  return { manifest, icons, touch: await size(document.querySelector('link[rel="apple-touch-icon"]').href) };
+});
+const { manifest } = installation;
+check(manifest.name === "Huedrop" && manifest.short_name === "Huedrop" && manifest.display === "standalone" &&
+  manifest.orientation === "portrait" && /^#[0-9a-f]{6}$/.test(manifest.theme_color) && /^#[0-9a-f]{6}$/.test(manifest.background_color),
+  `the manifest names the game, standalone and upright, with its colours (${JSON.stringify({ ...manifest, icons: undefined })})`);
+for (const icon of installation.icons) check(icon.loaded === icon.sizes, `the ${icon.purpose} icon ${icon.src} loads at ${icon.sizes} (${icon.loaded})`);
+check(["192x192", "512x512"].every((sizes) => installation.icons.some((icon) => icon.sizes === sizes && icon.purpose === "any")) &&
+  installation.icons.some((icon) => icon.purpose === "maskable"), "the manifest has icons of 192 and 512 and a maskable one");
+check(installation.touch === "180x180", `the Apple touch icon loads (${installation.touch})`);
+
+// Offline: once the service worker is ready, the page reloads with the network off and plays.
+check(await menuShows(shop), "the page shows its menu before it is kept");
+await shop.evaluate(() => navigator.serviceWorker.ready);
+await installing.setOffline(true);
+await shop.reload();
+check(await menuShows(shop), "with the network off, a second visit reaches the menu");
+await installing.close();
+
+// A new build replaces the kept one: the next visit after it is published finds the new worker,
+// which keeps the new files and drops the old cache; the visit after plays the new page.
+const publishing = mkdtempSync(join(tmpdir(), "huedrop-site-"));
+cpSync(site, publishing, { recursive: true });
+const secondServer = await serve(publishing);
+const updating = await browser.newContext(phone);
+const visitor = await updating.newPage();
+await visitor.goto(secondServer.url);
+await visitor.evaluate(() => navigator.serviceWorker.ready);
+const cachesOf = () => visitor.evaluate(() => caches.keys());
+const oldCaches = await cachesOf();
+const publish = (name, change) => {
+  const text = change(readFileSync(join(publishing, name), "utf8"));
+  writeFileSync(join(publishing, name), text);
+  rmSync(join(publishing, `${name}.br`), { force: true });
+  writeFileSync(join(publishing, `${name}.gz`), gzipSync(text));
+};
+publish("index.html", (text) => text.replace("<title>Huedrop</title>", "<title>Huedrop, rebuilt</title>"));
+publish("sw.js", (text) => text.replace(/const version = "([0-9a-f]+)"/, 'const version = "$1rebuilt"'));
+await visitor.reload();
+const replaced = await until(async () => {
+  const names = await cachesOf();
+  return names.length === 1 && names[0] !== oldCaches[0];
+}, 20);
+check(oldCaches.length === 1 && replaced, `a new build's cache replaces the old one (${oldCaches} then ${await cachesOf()})`);
+await visitor.reload();
+check((await visitor.title()) === "Huedrop, rebuilt", `the visit after plays the new build (${await visitor.title()})`);
+await updating.close();
+secondServer.close();
+rmSync(publishing, { recursive: true, force: true });
+
+// A phone with a notch and a home bar: the canvas keeps inside the safe area, and the game fits it.
+const notched = await browser.newContext(phone);
+const notchPage = await notched.newPage();
+const notchCdp = await notched.newCDPSession(notchPage);
+await notchCdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 47, bottom: 34 } });
+await notchPage.goto(url);
+check(await menuShows(notchPage), "under a notch the menu shows its start control");
+const canvasBox = await notchPage.evaluate(() => {
+  const box = document.getElementById("canvas").getBoundingClientRect();
+  return { top: box.top, bottom: box.bottom, left: box.left, right: box.right };
+});
+check(Math.abs(canvasBox.top - 47) < 1 && Math.abs(canvasBox.bottom - (844 - 34)) < 1,
+  `the canvas keeps clear of the notch and the home bar (${JSON.stringify(canvasBox)})`);
+await notched.close();
+
+// Loading over a slow line: the bar rises with the bytes of every file, not with one alone.
+const slowLine = await browser.newContext(phone);
+const loader = await slowLine.newPage();
+const loaderCdp = await slowLine.newCDPSession(loader);
+await loaderCdp.send("Network.enable");
+await loaderCdp.send("Network.emulateNetworkConditions", { offline: false, latency: 100, downloadThroughput: 250000, uploadThroughput: 250000 });
+await slowLine.addInitScript(() => {
+  window.barWidths = [];
+  const watch = setInterval(() => {
+    const fill = document.getElementById("fill");
+    if (!fill) return clearInterval(watch);
+    if (window.barWidths.at(-1) !== fill.style.width) window.barWidths.push(fill.style.width);
+  }, 10);
+});
+await loader.goto(url);
+check(await menuShows(loader), "the slow load ends on the menu");
+const widths = await loader.evaluate(() => window.barWidths.map((width) => parseFloat(width) || 0));
+const rising = widths.every((width, i) => i === 0 || width >= widths[i - 1]);
+check(widths.length >= 6 && rising && widths.at(-1) === 100,
+  `the loading bar rises in steps to the end (${widths.length} widths seen, the last ${widths.at(-1)}%)`);
+await slowLine.close();
 await browser.close();
+
+// A browser that cannot draw with WebGL 2 says so on the page.
+const flat = await chromium.launch({
+  executablePath: "/usr/bin/chromium",
+  args: ["--enable-unsafe-swiftshader", "--use-gl=angle", "--use-angle=swiftshader", "--no-sandbox", "--disable-webgl2"],
+});
+const flatPage = await (await flat.newContext(phone)).newPage();
+const flatErrors = [];
+flatPage.on("pageerror", (error) => flatErrors.push(error.message));
+await flatPage.goto(url);
+const said = await flatPage.evaluate(() => document.getElementById("status")?.textContent ?? "");
+check(said.includes("needs WebGL 2") && flatErrors.length === 0, `without WebGL 2 the page says so (${said})`);
+await flat.close();
+
 server.close();
 process.exit(failures.length === 0 ? 0 : 1);
