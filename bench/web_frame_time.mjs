@@ -18,7 +18,8 @@ function timeFrames() {
   const getContext = HTMLCanvasElement.prototype.getContext;
   HTMLCanvasElement.prototype.getContext = function (...args) {
     const context = getContext.apply(this, args);
-    if (context && !game && String(args[0]).startsWith("webgl")) {
+    // The game's canvas, not the page's throwaway probe for WebGL 2.
+    if (context && !game && this.id === "canvas" && String(args[0]).startsWith("webgl")) {
       game = context;
       attributes = args[1];
     }

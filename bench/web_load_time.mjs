@@ -57,6 +57,8 @@ for (let i = 0; i < visits; ++i) {
       await navigator.serviceWorker.ready;
       return true;
     });
+    // One tab plays at a time: the first visit's closes first.
+    await first.page.close();
     if (controlled) {
       await context.setOffline(true);
       const again = await visit(context, false);
