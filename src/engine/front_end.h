@@ -24,9 +24,9 @@ namespace Engine {
 //
 // Once the scene is built it makes one FrontEnd, and then calls, each frame, in this order:
 //   1. FingerDown / FingerUp for each press and release since the last frame, and keys straight
-//      on the scene's Input (a key is never on a control). Presses are hit-tested against the
-//      screen set last (the reference screen until the first SetScreen), so a front end whose
-//      events may come before its first frame sets its screen once before them.
+//      on the scene's Input (a key is never on a control). The frame hit-tests
+//      presses and releases as it raises them, in the order they came, against the screen set
+//      for it, so a quick click after a release still finds its own control.
 //   2. SetScreen: the interface's canvas is fitted to the screen, the camera's aspect to its
 //      pixels.
 //   3. Frame: the frame's time runs as fixed frames of the game (Scene::Advance); its Render phase,
@@ -53,10 +53,10 @@ class FrontEnd {
   // The scene's interface, or null when it has none.
   UI::UIRaycaster* Interface() const { return interface_.Get(); }
 
-  // A finger goes down or up at a point of the screen, through the interface when the scene has
-  // one: a press on a control belongs to the control and reaches the game marked as over the
-  // interface. FingerDown gives that mark.
-  bool FingerDown(int index, float x, float y);
+  // A finger goes down or up at a point of the screen, which may be off it (a mouse released
+  // beside a browser's canvas). The frame sends it through the interface when the scene has one:
+  // a press on a control belongs to the control and reaches the game marked as over the interface.
+  void FingerDown(int index, float x, float y);
   void FingerUp(int index, float x, float y);
 
   void SetScreen(const Screen& screen);

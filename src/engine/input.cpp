@@ -7,11 +7,15 @@
 namespace Engine {
 
 void Input::QueueFingerDown(int index, float screenX, float screenY, bool overGui) {
-  queue_.push_back({true, Finger{index, 0.0f, screenX, screenY, overGui}});
+  queue_.push_back({true, false, Finger{index, 0.0f, screenX, screenY, overGui}});
+}
+
+void Input::QueueFingerDownOnScreen(int index, float screenX, float screenY) {
+  queue_.push_back({true, true, Finger{index, 0.0f, screenX, screenY, false}});
 }
 
 void Input::QueueFingerUp(int index, float screenX, float screenY) {
-  queue_.push_back({false, Finger{index, 0.0f, screenX, screenY, false}});
+  queue_.push_back({false, false, Finger{index, 0.0f, screenX, screenY, false}});
 }
 
 void Input::QueueKeyDown(KeyCode key) { queuedKeys_.push_back(key); }
@@ -34,6 +38,7 @@ void Input::Dispatch() {
       if (held != held_.end()) continue;
       // The primary pointer is the mouse, or the first finger to touch an empty screen.
       if (held_.empty()) pointerDown_ = true;
+      if (event.hitTested) OnPressHitTest.Raise(event.finger);
       held_.push_back({event.finger.index, now, event.finger.startedOverGui});
       OnFingerDown.Raise(event.finger);
     } else {

@@ -1,11 +1,13 @@
 // The front end on the game's real scene, as a window or a browser page runs it: the screen it is
 // given fits the interface and the camera, each of its frames is drawn once at the screen's
-// pixels, and a press at a point of the screen goes to the control drawn there.
+// pixels, and a press at a point of the screen goes to the control drawn there and ends wherever it
+// is released.
 
 #include "engine/front_end.h"
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,12 +32,22 @@ class FrontEndTest : public GameSceneTest {
   // A press and its release at a point of the screen, each in a frame of its own; whether the
   // press went to a control.
   static bool Tap(Engine::FrontEnd& host, Engine::UI::Vector2 at) {
-    const bool overInterface = host.FingerDown(0, at.x, at.y);
+    host.FingerDown(0, at.x, at.y);
     host.Frame(kFrameTime);
+    const bool overInterface = host.Interface()->IsPressing(0);
     host.FingerUp(0, at.x, at.y);
     host.Frame(kFrameTime);
     return overInterface;
   }
+  static void Frames(Engine::FrontEnd& host, int count) {
+    for (int i = 0; i < count; ++i) host.Frame(kFrameTime);
+  }
+  // The middle of a named control on the screen the front end was given last.
+  Engine::UI::Vector2 CentreOf(const Engine::FrontEnd& host, std::string_view control) const {
+    const Engine::UI::CanvasScale canvas = Engine::UI::ScaleFor(host.GetScreen().width, host.GetScreen().height);
+    return canvas.CanvasToScreen(FindComponentOn<Engine::UI::RectTransform>(control)->WorldRect().Center());
+  }
+  bool SettingsOpen() const { return FindObject("Settings Panel")->ActiveInHierarchy(); }
 };
 
 TEST_F(FrontEndTest, EachFrameFitsTheCanvasToTheScreenAndTheCameraToItsPixelsAndIsDrawnOnceAtThem) {
@@ -88,6 +100,69 @@ TEST_F(FrontEndTest, APressAtAPointOfTheScreenGoesToTheControlDrawnThere) {
   EXPECT_TRUE(Tap(host, gear));
   EXPECT_TRUE(FindObject("Settings Panel")->ActiveInHierarchy());
   EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+}
+
+// A browser's canvas is narrower than its landscape window, and a mouse pressed on it may be
+// released beside it, above or below it: at a point off the screen. The press ends there, and the
+// next click finds its own control, in a frame of its own or in the same frame as the release.
+TEST_F(FrontEndTest, APressReleasedOffTheScreenEndsThereAndTheNextClickFindsItsControl) {
+  const Screen screen{405.0f, 720.0f, 405, 720};
+  struct Case {
+    const char* what;
+    Engine::UI::Vector2 release;
+    bool clickInTheSameFrame;
+  };
+  const Case cases[] = {
+      {"beside the canvas on the left, the click in a frame of its own", {-300.0f, 500.0f}, false},
+      {"beside the canvas on the left, the click in the same frame", {-300.0f, 500.0f}, true},
+      {"beside the canvas on the right, the click in the same frame", {700.0f, 300.0f}, true},
+      {"below the window's edge, the click in the same frame", {200.0f, 760.0f}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartAndBuildTower();
+    SkipTutorial();
+    Engine::FrontEnd host(*scene);
+    host.SetScreen(screen);
+    const Engine::UI::Vector2 middle{screen.width * 0.5f, screen.height * 0.7f};
+    const Engine::Input& input = scene->GetInput();
+
+    // On the menu a press on the start control released off the screen starts nothing; the next
+    // click on it starts play.
+    host.FingerDown(0, middle.x, middle.y);
+    Frames(host, 1);
+    host.FingerUp(0, c.release.x, c.release.y);
+    if (!c.clickInTheSameFrame) {
+      Frames(host, 1);
+      EXPECT_EQ(input.FingersDown(), 0);
+      EXPECT_EQ(State().gameStatus, GameStatus::Menu);
+    }
+    host.FingerDown(0, middle.x, middle.y);
+    host.FingerUp(0, middle.x, middle.y);
+    Frames(host, 1);
+    EXPECT_EQ(State().gameStatus, GameStatus::Ride);
+    Frames(host, 120 * 2);  // the HUD fades in
+
+    // In play a hold drives the character down until it is released off the screen; the next
+    // click on the gear opens the settings.
+    ArrangeColours(BlockCount());
+    host.FingerDown(0, middle.x, middle.y);
+    Frames(host, 30);
+    EXPECT_TRUE(PlayerController::IsDescent);
+    host.FingerUp(0, c.release.x, c.release.y);
+    if (!c.clickInTheSameFrame) {
+      Frames(host, 1);
+      EXPECT_EQ(input.FingersDown(), 0);
+      EXPECT_FALSE(PlayerController::IsDescent);
+    }
+    const Engine::UI::Vector2 gear = CentreOf(host, "Settings Button");
+    host.FingerDown(0, gear.x, gear.y);
+    host.FingerUp(0, gear.x, gear.y);
+    Frames(host, 1);
+    EXPECT_EQ(input.FingersDown(), 0);
+    EXPECT_FALSE(PlayerController::IsDescent);
+    EXPECT_TRUE(SettingsOpen());
+  }
 }
 
 }  // namespace
