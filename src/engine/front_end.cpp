@@ -19,6 +19,8 @@ void FrontEnd::FingerDown(int index, float x, float y) { scene_.GetInput().Queue
 
 void FrontEnd::FingerUp(int index, float x, float y) { scene_.GetInput().QueueFingerUp(index, x, y); }
 
+void FrontEnd::WentToBackground() { scene_.GetInput().QueueWentToBackground(); }
+
 void FrontEnd::SetScreen(const Screen& screen) {
   screen_ = screen;
   if (UI::UIRaycaster* ui = interface_.Get()) ui->SetScreenSize(screen.width, screen.height);

@@ -1,6 +1,7 @@
 #include "engine/input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/time.h"
 
@@ -27,6 +28,7 @@ bool Input::IsFingerDown(int index) const {
 void Input::Dispatch() {
   keysDown_ = std::set<KeyCode>(queuedKeys_.begin(), queuedKeys_.end());
   queuedKeys_.clear();
+  wentToBackground_ = std::exchange(queuedBackground_, false);
   pointerDown_ = false;
   const std::vector<Queued> events = std::move(queue_);
   queue_.clear();

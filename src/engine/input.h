@@ -35,6 +35,9 @@ class Input {
   void QueueFingerDownOnScreen(int index, float screenX, float screenY);
   void QueueFingerUp(int index, float screenX = 0.0f, float screenY = 0.0f);
   void QueueKeyDown(KeyCode key);
+  // The application went to the background (a hidden page, a minimised window): this frame's
+  // query, as keys are.
+  void QueueWentToBackground() { queuedBackground_ = true; }
 
   // This frame's queries.
   bool GetKeyDown(KeyCode key) const { return keysDown_.count(key) != 0; }
@@ -43,6 +46,7 @@ class Input {
   bool GetPointerDown() const { return pointerDown_; }
   bool IsFingerDown(int index) const;
   int FingersDown() const { return static_cast<int>(held_.size()); }
+  bool WentToBackground() const { return wentToBackground_; }
 
   // Engine use: raises the queued events, in order, at the start of a frame.
   void Dispatch();
@@ -64,6 +68,8 @@ class Input {
   std::vector<Held> held_;
   std::set<KeyCode> keysDown_;
   bool pointerDown_ = false;
+  bool queuedBackground_ = false;
+  bool wentToBackground_ = false;
 };
 
 }  // namespace Engine

@@ -116,6 +116,17 @@ TEST_F(InputTest, APressOnTheScreenIsHitTestedBeforeTheGameSeesIt) {
   EXPECT_EQ(input.FingersDown(), 0);
 }
 
+TEST_F(InputTest, GoingToTheBackgroundHoldsForOneFrame) {
+  Frame(0.01f);
+  EXPECT_FALSE(input.WentToBackground());
+  input.QueueWentToBackground();
+  EXPECT_FALSE(input.WentToBackground());  // until the frame raises it
+  Frame(0.01f);
+  EXPECT_TRUE(input.WentToBackground());
+  Frame(0.01f);
+  EXPECT_FALSE(input.WentToBackground());
+}
+
 TEST_F(InputTest, KeysGoDownForOneFrame) {
   input.QueueKeyDown(Engine::KeyCode::W);
   Frame(0.01f);

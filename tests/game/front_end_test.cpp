@@ -1,12 +1,13 @@
 // The front end on the game's real scene, as a window or a browser page runs it: the screen it is
 // given fits the interface and the camera, each of its frames is drawn once at the screen's
-// pixels, and a press at a point of the screen goes to the control drawn there and ends wherever it
-// is released.
+// pixels, a press at a point of the screen goes to the control drawn there and ends wherever it is
+// released, and a game sent to the background comes back paused.
 
 #include "engine/front_end.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -162,6 +163,92 @@ TEST_F(FrontEndTest, APressReleasedOffTheScreenEndsThereAndTheNextClickFindsItsC
     EXPECT_EQ(input.FingersDown(), 0);
     EXPECT_FALSE(PlayerController::IsDescent);
     EXPECT_TRUE(SettingsOpen());
+  }
+}
+
+// A game the player leaves during play (a hidden page, a minimised window) comes back paused
+// behind the settings panel, and RESUME plays on; anywhere else going to the background opens
+// nothing.
+TEST_F(FrontEndTest, AGameSentToTheBackgroundInPlayComesBackPaused) {
+  const Screen screen{450.0f, 800.0f, 900, 1600};
+  struct Case {
+    const char* what;
+    std::function<void(Engine::FrontEnd&)> arrange;
+    bool pauses;
+  };
+  const auto play = [this, screen](Engine::FrontEnd& host) {
+    Tap(host, {screen.width * 0.5f, screen.height * 0.7f});
+    ASSERT_EQ(State().gameStatus, GameStatus::Ride);
+    Frames(host, 120 * 2);  // the HUD fades in
+  };
+  const Case cases[] = {
+      {"in play", play, true},
+      {"in play, its settings open already",
+       [&](Engine::FrontEnd& host) {
+         play(host);
+         Tap(host, CentreOf(host, "Settings Button"));
+         ASSERT_TRUE(SettingsOpen());
+       },
+       true},
+      {"on the menu", [](Engine::FrontEnd&) {}, false},
+      {"on the win window",
+       [&](Engine::FrontEnd& host) {
+         play(host);
+         Screens().ShowWinScreen();
+         Frames(host, 60);
+       },
+       false},
+      {"on the lose window",
+       [&](Engine::FrontEnd& host) {
+         play(host);
+         Screens().ShowLoseSrceen();
+         Frames(host, 60);
+       },
+       false},
+      {"on the first level's hint, which holds the game still already",
+       [&](Engine::FrontEnd& host) {
+         Learn::Instance->GetGameObject().SetActive(true);
+         play(host);
+         ArrangeColours(BlockCount());
+         for (int i = 0; i < 240 && Engine::Time::TimeScale() > 0.0f; ++i) Frames(host, 1);
+         ASSERT_TRUE(Learn::Instance->HintActive());
+         ASSERT_EQ(Engine::Time::TimeScale(), 0.0f);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartAndBuildTower();
+    SkipTutorial();
+    Engine::FrontEnd host(*scene);
+    host.SetScreen(screen);
+    c.arrange(host);
+    if (HasFatalFailure()) return;
+    const float timeScale = Engine::Time::TimeScale();
+    const bool wasOpen = SettingsOpen();
+
+    host.WentToBackground();
+    Frames(host, 1);
+    if (!c.pauses) {
+      EXPECT_EQ(SettingsOpen(), wasOpen);
+      EXPECT_EQ(Engine::Time::TimeScale(), timeScale);
+      continue;
+    }
+    EXPECT_TRUE(SettingsOpen());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    // The game stands still behind the panel...
+    const Engine::Vector3 standing = CurrentCharacter()->GetTransform().Position();
+    const double gameTime = Engine::Time::GameTime();
+    Frames(host, 120);
+    EXPECT_EQ(CurrentCharacter()->GetTransform().Position(), standing);
+    EXPECT_EQ(Engine::Time::GameTime(), gameTime);
+    // ...until RESUME, pressed where it is drawn.
+    EXPECT_TRUE(Tap(host, CentreOf(host, "Resume Button")));
+    EXPECT_FALSE(SettingsOpen());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    Frames(host, 60);
+    EXPECT_GT(Engine::Time::GameTime(), gameTime);
+    EXPECT_NE(CurrentCharacter()->GetTransform().Position(), standing);
   }
 }
 

@@ -67,7 +67,7 @@ EM_JS(void, RecordFrameCost, (double milliseconds), {
 });
 // A phone player leaves by switching away or closing the tab: the game keeps its progress then.
 // While the page is hidden the game stands still and its sound is suspended; both go on when it
-// shows again.
+// shows again, a game in play paused behind its settings panel.
 EM_JS(void, FollowVisibility, (), {
   const keep = () => _HuedropKeepProgress();
   window.addEventListener("pagehide", keep);
@@ -223,7 +223,11 @@ Game thePage;
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void HuedropSetHidden(int hidden) { thePage.hidden = hidden != 0; }
+// The game hears that it went to the background in its first frame back.
+extern "C" EMSCRIPTEN_KEEPALIVE void HuedropSetHidden(int hidden) {
+  thePage.hidden = hidden != 0;
+  if (thePage.hidden && thePage.host) thePage.host->WentToBackground();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepProgress() {
   if (thePage.scene) KeepProgressOnClose(*thePage.scene);
