@@ -350,6 +350,135 @@ check(buffer.width <= 2 * buffer.css + 1 && buffer.width >= 2 * buffer.css - 1,
 check(buffer.preserved === false, `a player's frame is not kept for reading (${buffer.preserved})`);
 await dense.close();
 
+// The game's own account of where it stands (web_main.cpp keeps it on the page each frame).
+const playOf = (on) => on.evaluate(() => ({ ...window.huedropPlay, frames: window.huedropFramesPlayed }));
+// A player past the first level, whose hint would hold the game still.
+const onLevelTwo = async (context) => context.addInitScript(() => localStorage.setItem("huedrop.LevelID", "i:1"));
+// The settings panel in the canvas's middle: the white margin of its card left of the switches'
+// icons, and the left end of its green RESUME button, placed in canvas units from the middle (the
+// canvas is 720 units wide, and as tall as its shape makes it).
+const settingsShown = async (on) => {
+  const { width, height } = await on.evaluate(() => document.getElementById("canvas").getBoundingClientRect());
+  const units = (720 * height) / width;
+  const card = [0.095, 0.5 - 249 / units, 0.14, 0.5 + 249 / units];
+  const resume = [0.23, 0.5 + 185 / units, 0.35, 0.5 + 215 / units];
+  return (await share(card, "r > 0.95 && g > 0.95 && b > 0.95", on)) > 0.9 &&
+    (await share(resume, "g > r + 0.3 && g > b + 0.15", on)) > 0.8;
+};
+
+// On a desktop browser's landscape window the canvas stands in the middle, narrower than the
+// window: a press on it that is dragged off and released beside it ends there, on the menu as in
+// play, and the next click goes to its control. A touch ends beside the canvas too (a touch's
+// events follow the element it started on).
+const wide = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+await onLevelTwo(wide);
+const desk = await wide.newPage();
+const deskErrors = [];
+desk.on("console", (message) => { if (message.type() === "error") deskErrors.push(message.text()); });
+desk.on("pageerror", (error) => deskErrors.push(error.message));
+await desk.goto(url);
+// The start control's pill stands 470 units above the bottom: on this 1280-unit-tall canvas a
+// little higher up than on a phone's.
+const wideStartPill = [0.3, 0.61, 0.7, 0.66];
+check(await until(async () => (await share(wideStartPill, pink, desk)) > 0.5, 30), "a landscape page shows its menu");
+const box = await desk.evaluate(() => {
+  const { left, top, width, height } = document.getElementById("canvas").getBoundingClientRect();
+  return { left, top, width, height };
+});
+check(box.width < 1280 / 2, `the canvas is narrower than the landscape window (${box.width} of 1280)`);
+const onCanvas = { x: box.left + box.width / 2, y: box.top + box.height * 0.7 };
+const holds = async (fingers) => until(async () => (await playOf(desk)).fingersDown === fingers, 3);
+await desk.mouse.move(onCanvas.x, onCanvas.y);
+await desk.mouse.down();
+check(await holds(1), "the game holds the mouse pressed on the canvas");
+await desk.mouse.move(box.left - 200, onCanvas.y, { steps: 4 });
+await desk.mouse.up();
+check(await holds(0), "a press on the menu released beside the canvas ends");
+check((await playOf(desk)).status === "menu", "released off the start control, it starts nothing");
+// At once, as a quick player clicks again: the click may come in the same frame as the release.
+await desk.mouse.click(onCanvas.x, onCanvas.y);
+check(await until(async () => (await playOf(desk)).status === "ride", 5), "the next click on the start control starts play");
+await desk.waitForTimeout(1500);  // the HUD fades in
+await desk.mouse.move(onCanvas.x, onCanvas.y);
+await desk.mouse.down();
+check(await holds(1), "a press in play holds the character");
+await desk.mouse.move(box.left + box.width + 200, box.top + 100, { steps: 4 });
+await desk.mouse.up();
+check(await holds(0), "a hold released beside the canvas ends");
+const releasedAt = await playOf(desk);
+await desk.waitForTimeout(1000);
+check((await playOf(desk)).blocksBroken === releasedAt.blocksBroken, "the character dives no further once released");
+// The next click on a control. A press in play may have driven the character into a block of
+// another colour (or down to the platform): then it goes to the result window's claim button, 300
+// units above the bottom once it has scaled in, else to the gear, 70 units from the top right
+// corner, whose settings RESUME closes again.
+const unit = box.width / 720;
+const wideClaim = [0.22, 1 - 312 / 1280, 0.28, 1 - 288 / 1280];
+const nextClick = async (click) => {
+  if ((await playOf(desk)).status !== "ride") {
+    await until(async () => (await share(wideClaim, `(${pink}) || (g > r + 0.3 && g > b + 0.15)`, desk)) > 0.8, 10);
+    await desk.waitForTimeout(600);  // fully scaled in
+    await click(onCanvas.x, box.top + box.height - 300 * unit);
+    return (await until(async () => (await playOf(desk)).status === "ride", 5)) ? "the claim button plays on" : "";
+  }
+  await click(box.left + box.width - 70 * unit, box.top + 70 * unit);
+  if (!(await until(() => settingsShown(desk), 5))) return "";
+  await click(onCanvas.x, box.top + box.height / 2 + 200 * unit);
+  return (await until(async () => !(await settingsShown(desk)), 5)) ? "the gear opens the settings, RESUME closes them" : "";
+};
+const clicked = await nextClick((x, y) => desk.mouse.click(x, y));
+check(clicked !== "", `the next click goes to its control (${clicked || "none"})`);
+await desk.waitForTimeout(1500);  // the HUD is back
+const cdpDesk = await wide.newCDPSession(desk);
+await cdpDesk.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: onCanvas.x, y: onCanvas.y, id: 1 }] });
+check(await holds(1), "a touch in play holds the character");
+await cdpDesk.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: box.left - 200, y: onCanvas.y, id: 1 }] });
+await cdpDesk.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+check(await holds(0), "a touch lifted beside the canvas ends");
+await desk.waitForTimeout(1000);
+const tapped = await nextClick((x, y) => desk.touchscreen.tap(x, y));
+check(tapped !== "", `the next tap goes to its control (${tapped || "none"})`);
+check(deskErrors.length === 0, `presses released beside the canvas leave no console error${deskErrors.length ? ": " + deskErrors.join(" | ") : ""}`);
+await wide.close();
+
+// A page switched away from during play comes back paused behind its settings panel, so that no
+// dive goes on unseen; RESUME plays on.
+const pausing = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+await onLevelTwo(pausing);
+const returning = await pausing.newPage();
+const pauseErrors = [];
+returning.on("console", (message) => { if (message.type() === "error") pauseErrors.push(message.text()); });
+returning.on("pageerror", (error) => pauseErrors.push(error.message));
+await returning.goto(url);
+check(await until(async () => (await share(startPill, pink, returning)) > 0.5, 30), "a page to switch away from shows its menu");
+await returning.touchscreen.tap(195, 600);
+check(await until(async () => (await playOf(returning)).status === "ride", 5), "a tap starts play on it");
+await returning.waitForTimeout(1000);
+check(!(await settingsShown(returning)), "in play the settings panel is closed");
+const shown = (state) => returning.evaluate((visibility) => {
+  Object.defineProperty(document, "visibilityState", { configurable: true, get: () => visibility });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, state);
+await shown("hidden");
+await returning.waitForTimeout(500);
+await shown("visible");
+check(await until(() => settingsShown(returning), 5), "shown again, the page shows its settings panel");
+const pausedAt = await playOf(returning);
+await returning.waitForTimeout(1000);
+const stillPaused = await playOf(returning);
+check(stillPaused.frames > pausedAt.frames && stillPaused.gameSeconds === pausedAt.gameSeconds && stillPaused.status === "ride",
+  `behind it the game stands still, drawn (${pausedAt.frames} then ${stillPaused.frames} frames, game time ` +
+  `${pausedAt.gameSeconds.toFixed(3)} then ${stillPaused.gameSeconds.toFixed(3)} s)`);
+// On a 390 × 844 screen RESUME stands 579 units above the bottom.
+await returning.touchscreen.tap(195, 530);
+check(await until(async () => !(await settingsShown(returning)), 5), "RESUME closes the settings panel");
+await returning.waitForTimeout(1000);
+const resumed = await playOf(returning);
+check(resumed.gameSeconds > stillPaused.gameSeconds && resumed.status === "ride",
+  `and the game plays on (game time ${stillPaused.gameSeconds.toFixed(3)} then ${resumed.gameSeconds.toFixed(3)} s)`);
+check(pauseErrors.length === 0, `a page that comes back paused leaves no console error${pauseErrors.length ? ": " + pauseErrors.join(" | ") : ""}`);
+await pausing.close();
+
 await browser.close();
 server.close();
 process.exit(failures.length === 0 ? 0 : 1);

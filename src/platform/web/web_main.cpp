@@ -26,6 +26,9 @@
 #include "engine/random.h"
 #include "engine/saving_store.h"
 #include "engine/scene.h"
+#include "engine/time.h"
+#include "game/game_controller.h"
+#include "game/static_manager.h"
 #include "platform/al/openal_audio.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/gl_renderer.h"
@@ -64,6 +67,18 @@ EM_JS(void, RecordFrameCost, (double milliseconds), {
   costs.push(milliseconds);
   if (costs.length > 2000) costs.shift();
   window.huedropFramesPlayed = (window.huedropFramesPlayed || 0) + 1;
+});
+// Where the game stands, kept on the page as the frames are, for whoever checks it: the level,
+// whether it is in play, the blocks broken on its tower, the fingers (the mouse's button among
+// them) it holds down and its game time, which stands still while it is paused.
+EM_JS(void, RecordPlay, (int level, int inPlay, int blocksBroken, int fingersDown, double gameSeconds), {
+  window.huedropPlay = { level: level, status: inPlay ? "ride" : "menu", blocksBroken: blocksBroken,
+                         fingersDown: fingersDown, gameSeconds: gameSeconds };
+});
+// The canvas's top left corner on the page, in CSS pixels from the viewport's.
+EM_JS(double, CanvasCorner, (const char* selector, int horizontal), {
+  const box = document.querySelector(UTF8ToString(selector)).getBoundingClientRect();
+  return horizontal ? box.left : box.top;
 });
 // A phone player leaves by switching away or closing the tab: the game keeps its progress then.
 // While the page is hidden the game stands still and its sound is suspended; both go on when it
@@ -149,6 +164,12 @@ float ToCanvas(const Game& game, double css, bool horizontal) {
   return static_cast<float>(css * scale);
 }
 
+// A point of the page (CSS pixels from the viewport's corner) in the canvas's drawing pixels: off
+// the canvas, beyond its edges.
+float FromPage(const Game& game, double page, bool horizontal) {
+  return ToCanvas(game, page - CanvasCorner(kCanvas, horizontal ? 1 : 0), horizontal);
+}
+
 void FingerDown(Game& game, int index, float x, float y) {
   ResumeAudio();
   game.host->FingerDown(index, x, y);
@@ -174,17 +195,20 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
   return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
+// Presses are heard on the canvas, releases on the whole window: a press may end off the canvas,
+// dragged beside it (in landscape the canvas is narrower than the window), and it ends there.
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
   Game& game = *static_cast<Game*>(data);
   if (event->button != 0) return EM_FALSE;
-  const float x = ToCanvas(game, event->targetX, true);
-  const float y = ToCanvas(game, event->targetY, false);
+  const float x = FromPage(game, event->clientX, true);
+  const float y = FromPage(game, event->clientY, false);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     FingerDown(game, 0, x, y);
-  } else {
-    game.host->FingerUp(0, x, y);
+    return EM_TRUE;
   }
-  return EM_TRUE;
+  // A release elsewhere on the page is left to it as well.
+  game.host->FingerUp(0, x, y);
+  return EM_FALSE;
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
@@ -217,6 +241,10 @@ void Frame(void* data) {
   FitCanvas(game);
   game.host->Frame(static_cast<float>(elapsed));
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
+  const StaticManager* state = StaticManager::instance.Get();
+  const GameController* tower = GameController::Instance.Get();
+  RecordPlay(StaticManager::levelID, state && state->gameStatus == GameStatus::Ride ? 1 : 0,
+             tower ? tower->CurrNumberBlock : 0, game.scene->GetInput().FingersDown(), Engine::Time::GameTime());
 }
 
 Game thePage;
@@ -292,7 +320,7 @@ int main() {
   emscripten_set_touchend_callback(kCanvas, &game, EM_TRUE, OnTouch);
   emscripten_set_touchcancel_callback(kCanvas, &game, EM_TRUE, OnTouch);
   emscripten_set_mousedown_callback(kCanvas, &game, EM_TRUE, OnMouse);
-  emscripten_set_mouseup_callback(kCanvas, &game, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnMouse);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnKey);
 
