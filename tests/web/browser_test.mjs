@@ -366,6 +366,47 @@ const settingsShown = async (on) => {
     (await share(resume, "g > r + 0.3 && g > b + 0.15", on)) > 0.8;
 };
 
+// A WebGL context the browser takes back (a phone short of memory, a GPU reset) is drawn on again
+// once it is restored, and the game goes on where it stood: the same level and screen, nothing
+// broken meanwhile. While it is lost the game stands still.
+const losing = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+await onLevelTwo(losing);
+const lossErrors = [];
+const restored = await losing.newPage();
+restored.on("console", (message) => { if (message.type() === "error") lossErrors.push(message.text()); });
+restored.on("pageerror", (error) => lossErrors.push(error.message));
+await restored.goto(url);
+check(await until(async () => (await share(startPill, pink, restored)) > 0.5, 30), "a page to lose its context shows its menu");
+await restored.touchscreen.tap(195, 600);
+const levelCircle = [0.1, 0.12, 0.2, 0.16];
+check(await until(async () => (await share(levelCircle, pink, restored)) > 0.5, 5), "a tap starts play on it");
+const beforeLoss = await playOf(restored);
+await restored.evaluate(() => {
+  // The extension is kept: a lost context hands out none.
+  window.contextLoser = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+  window.contextLoser.loseContext();
+});
+await restored.waitForTimeout(300);
+const lostAt = await playOf(restored);
+await restored.waitForTimeout(1000);
+const stillLost = await playOf(restored);
+check(stillLost.frames === lostAt.frames && stillLost.gameSeconds === lostAt.gameSeconds &&
+  (await share([0, 0, 1, 1], "r + g + b > 0.05", restored)) < 0.01,
+  `a lost context draws nothing and the game stands still (${lostAt.frames} then ${stillLost.frames} frames)`);
+await restored.evaluate(() => window.contextLoser.restoreContext());
+check(await until(async () => (await share(levelCircle, pink, restored)) > 0.5 && (await share(startPill, pink, restored)) < 0.2, 10),
+  "a restored context shows play again: the HUD's level circle, no menu");
+await restored.waitForTimeout(1000);
+const afterRestore = await playOf(restored);
+check(afterRestore.frames > stillLost.frames && afterRestore.gameSeconds > stillLost.gameSeconds,
+  `the game plays on once its context is restored (${stillLost.frames} then ${afterRestore.frames} frames)`);
+check(afterRestore.level === beforeLoss.level && afterRestore.status === "ride" && beforeLoss.status === "ride" &&
+  afterRestore.blocksBroken === beforeLoss.blocksBroken,
+  `it plays on where it stood (level ${beforeLoss.level} then ${afterRestore.level}, ${beforeLoss.status} then ` +
+  `${afterRestore.status}, ${beforeLoss.blocksBroken} then ${afterRestore.blocksBroken} blocks broken)`);
+check(lossErrors.length === 0, `a lost and restored context leaves no console error${lossErrors.length ? ": " + lossErrors.join(" | ") : ""}`);
+await losing.close();
+
 // On a desktop browser's landscape window the canvas stands in the middle, narrower than the
 // window: a press on it that is dragged off and released beside it ends there, on the menu as in
 // play, and the next click goes to its control. A touch ends beside the canvas too (a touch's

@@ -1,6 +1,7 @@
 // The browser front end: a WebGL2 canvas, touch and mouse, emscripten's OpenAL, localStorage.
 // The page lets the game run in one tab at a time (shell.html), so that two tabs never save over
-// each other.
+// each other. A WebGL context the browser takes back (a phone short of memory, a GPU reset) is
+// drawn on again once the browser restores it, the game standing still meanwhile.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -126,6 +127,7 @@ struct Game {
   std::unique_ptr<Engine::Scene> scene;
   std::unique_ptr<Gl::Renderer> renderer;
   std::unique_ptr<Engine::FrontEnd> host;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   int width = 0;
   int height = 0;
   double lastFrame = 0.0;
@@ -211,6 +213,26 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
   return EM_FALSE;
 }
 
+// Names made on a lost context are dead, and deleting them does nothing, so the renderer goes
+// now: a restored context never sees a name of the lost one. Refusing the default asks the browser
+// to restore the context.
+EM_BOOL OnContextLost(int, const void*, void* data) {
+  static_cast<Game*>(data)->renderer.reset();
+  return EM_TRUE;
+}
+
+// A restored context holds nothing: the renderer makes its programs, buffers and textures (the
+// label atlas among them) again, and the game plays on where it stood.
+EM_BOOL OnContextRestored(int, const void*, void* data) {
+  Game& game = *static_cast<Game*>(data);
+  try {
+    game.renderer = std::make_unique<Gl::Renderer>(game.font ? &*game.font : nullptr);
+  } catch (const std::exception& error) {
+    Engine::Log::Error(std::string(error.what()) + "; the restored WebGL context cannot be drawn on");
+  }
+  return EM_TRUE;
+}
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
   Game& game = *static_cast<Game*>(data);
   if (event->repeat) return EM_FALSE;
@@ -237,7 +259,8 @@ void Frame(void* data) {
   const double now = emscripten_get_now() / 1000.0;
   const double elapsed = std::min(kLongestFrameSeconds, std::max(0.0, now - game.lastFrame));
   game.lastFrame = now;
-  if (game.hidden) return;
+  // A lost context draws nothing, and the game does not play on unseen.
+  if (game.hidden || !game.renderer || emscripten_is_webgl_context_lost(game.context)) return;
   FitCanvas(game);
   game.host->Frame(static_cast<float>(elapsed));
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
@@ -276,12 +299,12 @@ int main() {
   // checked ("?capture"): keeping it costs every player a copy of the frame.
   attributes.preserveDrawingBuffer =
       EM_ASM_INT({ return new URLSearchParams(location.search).has("capture") ? 1 : 0; }) ? EM_TRUE : EM_FALSE;
-  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
-  if (context <= 0) {
+  game.context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (game.context <= 0) {
     Engine::Log::Error("This browser offers no WebGL2: the game cannot be drawn");
     return 1;
   }
-  emscripten_webgl_make_context_current(context);
+  emscripten_webgl_make_context_current(game.context);
 
   game.speakers = OpenAl::OpenAlAudio::Open();
   Engine::AudioOutput& audio = game.speakers ? static_cast<Engine::AudioOutput&>(*game.speakers)
@@ -321,6 +344,8 @@ int main() {
   emscripten_set_touchcancel_callback(kCanvas, &game, EM_TRUE, OnTouch);
   emscripten_set_mousedown_callback(kCanvas, &game, EM_TRUE, OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnMouse);
+  emscripten_set_webglcontextlost_callback(kCanvas, &game, EM_TRUE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, &game, EM_TRUE, OnContextRestored);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnKey);
 
