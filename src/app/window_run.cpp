@@ -50,8 +50,6 @@ void GameWindow::Run(Engine::FrontEnd& host, HeadlessSession& session) {
   const Engine::Application::OpenerInstallation opener(browser);
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
-  // Presses that came while the game started are hit-tested against the window.
-  host.SetScreen(window_->GetScreen());
   while (!session.IsFinished()) {
     if (!window_->PumpEvents(host)) break;
     window_->SetSwapInterval(Engine::Time::VSyncCount());

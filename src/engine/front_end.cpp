@@ -15,19 +15,11 @@ FrontEnd::FrontEnd(Scene& scene, Draw draw)
   });
 }
 
-bool FrontEnd::FingerDown(int index, float x, float y) {
-  if (UI::UIRaycaster* ui = interface_.Get()) return ui->QueueFingerDown(index, x, y);
-  scene_.GetInput().QueueFingerDown(index, x, y);
-  return false;
-}
+void FrontEnd::FingerDown(int index, float x, float y) { scene_.GetInput().QueueFingerDownOnScreen(index, x, y); }
 
-void FrontEnd::FingerUp(int index, float x, float y) {
-  if (UI::UIRaycaster* ui = interface_.Get()) {
-    ui->QueueFingerUp(index, x, y);
-  } else {
-    scene_.GetInput().QueueFingerUp(index, x, y);
-  }
-}
+void FrontEnd::FingerUp(int index, float x, float y) { scene_.GetInput().QueueFingerUp(index, x, y); }
+
+void FrontEnd::WentToBackground() { scene_.GetInput().QueueWentToBackground(); }
 
 void FrontEnd::SetScreen(const Screen& screen) {
   screen_ = screen;

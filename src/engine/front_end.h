@@ -19,14 +19,15 @@ namespace Engine {
 //     the desktop, smaller than its pixels on a HiDPI display; the canvas's pixels in the browser;
 //     720 x 1280 with no screen) and the size in pixels it draws at;
 //   - the real time each of its frames took;
-//   - its events: presses and releases at points of the screen, and keys;
+//   - its events: presses and releases at points of the screen, keys, and the application going
+//     to the background (a hidden page, a minimised window);
 //   - the drawing of the scene at a size in pixels, given to the constructor (none with no screen).
 //
 // Once the scene is built it makes one FrontEnd, and then calls, each frame, in this order:
-//   1. FingerDown / FingerUp for each press and release since the last frame, and keys straight
-//      on the scene's Input (a key is never on a control). Presses are hit-tested against the
-//      screen set last (the reference screen until the first SetScreen), so a front end whose
-//      events may come before its first frame sets its screen once before them.
+//   1. FingerDown / FingerUp for each press and release since the last frame, WentToBackground,
+//      and keys straight on the scene's Input (a key is never on a control). The frame hit-tests
+//      presses and releases as it raises them, in the order they came, against the screen set
+//      for it, so a quick click after a release still finds its own control.
 //   2. SetScreen: the interface's canvas is fitted to the screen, the camera's aspect to its
 //      pixels.
 //   3. Frame: the frame's time runs as fixed frames of the game (Scene::Advance); its Render phase,
@@ -53,11 +54,14 @@ class FrontEnd {
   // The scene's interface, or null when it has none.
   UI::UIRaycaster* Interface() const { return interface_.Get(); }
 
-  // A finger goes down or up at a point of the screen, through the interface when the scene has
-  // one: a press on a control belongs to the control and reaches the game marked as over the
-  // interface. FingerDown gives that mark.
-  bool FingerDown(int index, float x, float y);
+  // A finger goes down or up at a point of the screen, which may be off it (a mouse released
+  // beside a browser's canvas). The frame sends it through the interface when the scene has one:
+  // a press on a control belongs to the control and reaches the game marked as over the interface.
+  void FingerDown(int index, float x, float y);
   void FingerUp(int index, float x, float y);
+  // The application went to the background; the game hears it in its next frame
+  // (Input::WentToBackground).
+  void WentToBackground();
 
   void SetScreen(const Screen& screen);
   const Screen& GetScreen() const { return screen_; }

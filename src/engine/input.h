@@ -21,12 +21,23 @@ enum class KeyCode { Space, Escape, W, E, F11 };
 // Touches and keys: the front end queues what happened, the Input phase of the frame raises it.
 class Input {
  public:
+  // Raised for each press at a point of the screen just before its OnFingerDown, in the order the
+  // presses and releases came: the interface's hit test marks the finger startedOverGui when the
+  // press lands on a control. A release queued before a press has ended its own press by then.
+  Event<Finger&> OnPressHitTest;
   Event<const Finger&> OnFingerDown;
   Event<const Finger&> OnFingerUp;
 
+  // A press with no point on the screen (a key), or one marked as over the interface by whoever
+  // queues it: it is not hit-tested.
   void QueueFingerDown(int index, float screenX = 0.0f, float screenY = 0.0f, bool overGui = false);
+  // A press at a point of the screen, hit-tested as the frame raises it (OnPressHitTest).
+  void QueueFingerDownOnScreen(int index, float screenX, float screenY);
   void QueueFingerUp(int index, float screenX = 0.0f, float screenY = 0.0f);
   void QueueKeyDown(KeyCode key);
+  // The application went to the background (a hidden page, a minimised window): this frame's
+  // query, as keys are.
+  void QueueWentToBackground() { queuedBackground_ = true; }
 
   // This frame's queries.
   bool GetKeyDown(KeyCode key) const { return keysDown_.count(key) != 0; }
@@ -34,6 +45,8 @@ class Input {
   // finger was on.
   bool GetPointerDown() const { return pointerDown_; }
   bool IsFingerDown(int index) const;
+  int FingersDown() const { return static_cast<int>(held_.size()); }
+  bool WentToBackground() const { return wentToBackground_; }
 
   // Engine use: raises the queued events, in order, at the start of a frame.
   void Dispatch();
@@ -41,6 +54,7 @@ class Input {
  private:
   struct Queued {
     bool down;
+    bool hitTested;
     Finger finger;
   };
   struct Held {
@@ -54,6 +68,8 @@ class Input {
   std::vector<Held> held_;
   std::set<KeyCode> keysDown_;
   bool pointerDown_ = false;
+  bool queuedBackground_ = false;
+  bool wentToBackground_ = false;
 };
 
 }  // namespace Engine

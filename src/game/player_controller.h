@@ -97,6 +97,7 @@ class PlayerController : public Engine::Component, private PlayerControllerTempl
   bool IsInputArmed() const { return IsActiveTouch; }
   float DescentSpeed() const { return currSpeed; }
   int BlocksBrokenThisPress() const { return CountDestroyBlock; }
+  bool IsHeldDown() const { return pressingFinger.has_value(); }
   TypeMove Movement() const { return typeMove; }
   bool IsPausedAfterLanding() const { return IsDelay; }
 

@@ -96,6 +96,10 @@ void InGameScreen::Update() {
 
 void InGameScreen::OpenPanelSettings() {
   if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayButtonMusic();
+  Pause();
+}
+
+void InGameScreen::Pause() {
   if (panelSettings) panelSettings->SetActive(true);
   Engine::Time::SetTimeScale(0.0f);
 }

@@ -40,8 +40,10 @@ class InGameScreen : public Engine::Component, private InGameScreenSceneValues {
   void DestroyBlock(int countDestroyBlock);
   void Unsubscribe();
   void ResetBoost();
-  // The settings panel pauses the game while it is open.
+  // The settings panel pauses the game while it is open. The HUD's button and Esc open it with a
+  // click; Pause opens it without a sound, for a game the player did not pause.
   void OpenPanelSettings();
+  void Pause();
   void ClosePanelSettings();
 
   // The most one broken block has raised the boost gauge since the HUD was built (1 fills it).

@@ -6,6 +6,7 @@
 #include "analytics/statlane_manager.h"
 #include "engine/input.h"
 #include "engine/scene.h"
+#include "engine/time.h"
 #include "game/level_manager.h"
 #include "game/static_manager.h"
 #include "game/tower_size.h"
@@ -66,13 +67,21 @@ void UIManager::Update() {
   if (state == nullptr) return;
   ShowAffordablePrices();
   const Engine::Input& input = GetScene().GetInput();
+  const auto settingsOpen = [this] { return settingsScreen && settingsScreen->GetGameObject().ActiveSelf(); };
+  InGameScreen* hud = InGameScreen::Instance.Get();
   // Esc opens the settings during play, as the HUD's button does, and closes them again.
   if (input.GetKeyDown(Engine::KeyCode::Escape)) {
-    if (settingsScreen && settingsScreen->GetGameObject().ActiveSelf()) {
+    if (settingsOpen()) {
       settingsScreen->CloseWindow();
-    } else if (state->gameStatus == GameStatus::Ride) {
-      if (InGameScreen* hud = InGameScreen::Instance.Get()) hud->OpenPanelSettings();
+    } else if (state->gameStatus == GameStatus::Ride && hud) {
+      hud->OpenPanelSettings();
     }
+  }
+  // A game sent to the background comes back paused, so that no dive goes on unseen. One that
+  // stands still already (the first level's hint waits for a touch) is left as it is.
+  if (input.WentToBackground() && state->gameStatus == GameStatus::Ride && !settingsOpen() && hud &&
+      Engine::Time::TimeScale() > 0.0f) {
+    hud->Pause();
   }
   if (!state->debugMode) return;
   if (input.GetKeyDown(Engine::KeyCode::W)) {

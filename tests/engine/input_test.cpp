@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/time.h"
@@ -85,6 +86,45 @@ TEST_F(InputTest, ThePrimaryPointerIsTheFirstFingerOnAnEmptyScreen) {
   input.QueueFingerDown(0);  // the mouse
   Frame(0.01f);
   EXPECT_TRUE(input.GetPointerDown());
+}
+
+// The interface hears each press at a point of the screen just before the game does, and its mark
+// stays with the finger to its release; a press with no point (a key) is never asked about.
+TEST_F(InputTest, APressOnTheScreenIsHitTestedBeforeTheGameSeesIt) {
+  std::vector<int> asked;
+  input.OnPressHitTest.Subscribe(&asked, [&](Engine::Finger& finger) {
+    asked.push_back(finger.index);
+    const auto downsSeen = std::count_if(seen.begin(), seen.end(), [](const Seen& event) { return event.down; });
+    EXPECT_EQ(static_cast<std::size_t>(downsSeen), asked.size() - 1) << "asked after the game saw the press";
+    finger.startedOverGui = finger.screenX < 100.0f;
+  });
+  input.QueueFingerDownOnScreen(0, 50.0f, 60.0f);
+  input.QueueFingerUp(0, 500.0f, 60.0f);
+  input.QueueFingerDownOnScreen(0, 500.0f, 60.0f);
+  input.QueueFingerDown(1);  // the Space key
+  Frame(0.01f);
+  input.QueueFingerUp(0);
+  input.QueueFingerUp(1);
+  Frame(0.01f);
+  EXPECT_EQ(asked, (std::vector<int>{0, 0}));
+  ASSERT_EQ(seen.size(), 6u);
+  EXPECT_TRUE(seen[0].down && seen[0].finger.startedOverGui);
+  EXPECT_TRUE(!seen[1].down && seen[1].finger.startedOverGui);
+  EXPECT_TRUE(seen[2].down && !seen[2].finger.startedOverGui);
+  EXPECT_TRUE(seen[3].down && !seen[3].finger.startedOverGui);
+  EXPECT_FLOAT_EQ(seen[1].finger.screenX, 500.0f);
+  EXPECT_EQ(input.FingersDown(), 0);
+}
+
+TEST_F(InputTest, GoingToTheBackgroundHoldsForOneFrame) {
+  Frame(0.01f);
+  EXPECT_FALSE(input.WentToBackground());
+  input.QueueWentToBackground();
+  EXPECT_FALSE(input.WentToBackground());  // until the frame raises it
+  Frame(0.01f);
+  EXPECT_TRUE(input.WentToBackground());
+  Frame(0.01f);
+  EXPECT_FALSE(input.WentToBackground());
 }
 
 TEST_F(InputTest, KeysGoDownForOneFrame) {

@@ -460,17 +460,25 @@ class RoutingTest : public RaycastTest {
                                             [this](const Finger& finger) { downs.push_back(finger.startedOverGui); });
     scene.GetInput().OnFingerUp.Subscribe(this, [this](const Finger&) { ++ups; });
   }
-  // Fingers are given in canvas units and sent as screen pixels.
+  // Fingers are given in canvas units and sent as screen pixels, as a front end queues them; each
+  // is raised in a frame of its own. Down tells whether the press went to a control.
   bool Down(int index, float x, float y) {
-    const Vector2 screen = raycaster->Canvas().CanvasToScreen({x, y});
-    const bool overGui = raycaster->QueueFingerDown(index, screen.x, screen.y);
+    QueueDown(index, x, y);
+    const std::size_t before = downs.size();
     RunFrames(1);
-    return overGui;
+    return downs.size() > before && downs.back();
   }
   void Up(int index, float x, float y) {
-    const Vector2 screen = raycaster->Canvas().CanvasToScreen({x, y});
-    raycaster->QueueFingerUp(index, screen.x, screen.y);
+    QueueUp(index, x, y);
     RunFrames(1);
+  }
+  void QueueDown(int index, float x, float y) {
+    const Vector2 screen = raycaster->Canvas().CanvasToScreen({x, y});
+    scene.GetInput().QueueFingerDownOnScreen(index, screen.x, screen.y);
+  }
+  void QueueUp(int index, float x, float y) {
+    const Vector2 screen = raycaster->Canvas().CanvasToScreen({x, y});
+    scene.GetInput().QueueFingerUp(index, screen.x, screen.y);
   }
 
   std::vector<bool> downs;  // startedOverGui of every finger-down the game saw
@@ -515,6 +523,57 @@ TEST_F(RoutingTest, APressReleasedElsewhereDoesNotClick) {
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(downs, (std::vector<bool>{true, true, false}));
   EXPECT_EQ(ups, 3);
+}
+
+// A quick player (or a slow frame) puts a release and the next press in one frame: each press is
+// hit-tested after the releases before it, so it finds its own control, or none.
+TEST_F(RoutingTest, PressesAndReleasesOfOneFramePairUpInTheOrderTheyCame) {
+  struct Event {
+    bool down;
+    Vector2 at;
+  };
+  const Vector2 onButton{150, 150};
+  const Vector2 offButton{600, 900};
+  struct Case {
+    const char* what;
+    std::vector<Event> events;
+    int clicks;
+    std::vector<bool> downs;
+  };
+  const Case cases[] = {
+      {"a press released off the button, then a click on it",
+       {{true, onButton}, {false, offButton}, {true, onButton}, {false, onButton}},
+       1,
+       {true, true}},
+      {"a click on the button, then a press of the game's",
+       {{true, onButton}, {false, onButton}, {true, offButton}, {false, offButton}},
+       1,
+       {true, false}},
+      {"a press of the game's, then a click on the button",
+       {{true, offButton}, {false, offButton}, {true, onButton}, {false, onButton}},
+       1,
+       {false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Button* button = PlacedButton("button", root, {100, 100, 200, 200});
+    int clicks = 0;
+    button->onClick.Subscribe(&clicks, [&clicks] { ++clicks; });
+    downs.clear();
+    for (const Event& event : c.events) {
+      if (event.down) {
+        QueueDown(0, event.at.x, event.at.y);
+      } else {
+        QueueUp(0, event.at.x, event.at.y);
+      }
+    }
+    RunFrames(1);
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(downs, c.downs);
+    EXPECT_FALSE(raycaster->IsPressing(0));
+    scene.Destroy(&button->GetGameObject());
+    RunFrames(1);
+  }
 }
 
 TEST_F(RoutingTest, TouchesThroughAHiddenWindowGoToTheGame) {
@@ -589,8 +648,7 @@ TEST_F(RoutingTest, AThrowingClickHandlerEndsOnlyThatHandler) {
   Button* button = PlacedButton("button", root, {100, 100, 200, 200});
   button->onClick.Subscribe(this, [] { throw std::runtime_error("broken handler"); });
   Down(0, 150, 150);
-  const Vector2 screen = raycaster->Canvas().CanvasToScreen({150, 150});
-  raycaster->QueueFingerUp(0, screen.x, screen.y);
+  QueueUp(0, 150, 150);
   EXPECT_NO_THROW(RunFrames(1));
   EXPECT_EQ(capture.Count(Engine::LogLevel::Error), 1);
   EXPECT_TRUE(capture.Contains("broken handler (uncaught in Click of button)"));

@@ -1,11 +1,14 @@
 // The front end on the game's real scene, as a window or a browser page runs it: the screen it is
 // given fits the interface and the camera, each of its frames is drawn once at the screen's
-// pixels, and a press at a point of the screen goes to the control drawn there.
+// pixels, a press at a point of the screen goes to the control drawn there and ends wherever it is
+// released, and a game sent to the background comes back paused.
 
 #include "engine/front_end.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -30,12 +33,22 @@ class FrontEndTest : public GameSceneTest {
   // A press and its release at a point of the screen, each in a frame of its own; whether the
   // press went to a control.
   static bool Tap(Engine::FrontEnd& host, Engine::UI::Vector2 at) {
-    const bool overInterface = host.FingerDown(0, at.x, at.y);
+    host.FingerDown(0, at.x, at.y);
     host.Frame(kFrameTime);
+    const bool overInterface = host.Interface()->IsPressing(0);
     host.FingerUp(0, at.x, at.y);
     host.Frame(kFrameTime);
     return overInterface;
   }
+  static void Frames(Engine::FrontEnd& host, int count) {
+    for (int i = 0; i < count; ++i) host.Frame(kFrameTime);
+  }
+  // The middle of a named control on the screen the front end was given last.
+  Engine::UI::Vector2 CentreOf(const Engine::FrontEnd& host, std::string_view control) const {
+    const Engine::UI::CanvasScale canvas = Engine::UI::ScaleFor(host.GetScreen().width, host.GetScreen().height);
+    return canvas.CanvasToScreen(FindComponentOn<Engine::UI::RectTransform>(control)->WorldRect().Center());
+  }
+  bool SettingsOpen() const { return FindObject("Settings Panel")->ActiveInHierarchy(); }
 };
 
 TEST_F(FrontEndTest, EachFrameFitsTheCanvasToTheScreenAndTheCameraToItsPixelsAndIsDrawnOnceAtThem) {
@@ -88,6 +101,155 @@ TEST_F(FrontEndTest, APressAtAPointOfTheScreenGoesToTheControlDrawnThere) {
   EXPECT_TRUE(Tap(host, gear));
   EXPECT_TRUE(FindObject("Settings Panel")->ActiveInHierarchy());
   EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+}
+
+// A browser's canvas is narrower than its landscape window, and a mouse pressed on it may be
+// released beside it, above or below it: at a point off the screen. The press ends there, and the
+// next click finds its own control, in a frame of its own or in the same frame as the release.
+TEST_F(FrontEndTest, APressReleasedOffTheScreenEndsThereAndTheNextClickFindsItsControl) {
+  const Screen screen{405.0f, 720.0f, 405, 720};
+  struct Case {
+    const char* what;
+    Engine::UI::Vector2 release;
+    bool clickInTheSameFrame;
+  };
+  const Case cases[] = {
+      {"beside the canvas on the left, the click in a frame of its own", {-300.0f, 500.0f}, false},
+      {"beside the canvas on the left, the click in the same frame", {-300.0f, 500.0f}, true},
+      {"beside the canvas on the right, the click in the same frame", {700.0f, 300.0f}, true},
+      {"below the window's edge, the click in the same frame", {200.0f, 760.0f}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartAndBuildTower();
+    SkipTutorial();
+    Engine::FrontEnd host(*scene);
+    host.SetScreen(screen);
+    const Engine::UI::Vector2 middle{screen.width * 0.5f, screen.height * 0.7f};
+    const Engine::Input& input = scene->GetInput();
+
+    // On the menu a press on the start control released off the screen starts nothing; the next
+    // click on it starts play.
+    host.FingerDown(0, middle.x, middle.y);
+    Frames(host, 1);
+    host.FingerUp(0, c.release.x, c.release.y);
+    if (!c.clickInTheSameFrame) {
+      Frames(host, 1);
+      EXPECT_EQ(input.FingersDown(), 0);
+      EXPECT_EQ(State().gameStatus, GameStatus::Menu);
+    }
+    host.FingerDown(0, middle.x, middle.y);
+    host.FingerUp(0, middle.x, middle.y);
+    Frames(host, 1);
+    EXPECT_EQ(State().gameStatus, GameStatus::Ride);
+    Frames(host, 120 * 2);  // the HUD fades in
+
+    // In play a hold drives the character down until it is released off the screen; the next
+    // click on the gear opens the settings.
+    ArrangeColours(BlockCount());
+    host.FingerDown(0, middle.x, middle.y);
+    Frames(host, 30);
+    EXPECT_TRUE(PlayerController::IsDescent);
+    host.FingerUp(0, c.release.x, c.release.y);
+    if (!c.clickInTheSameFrame) {
+      Frames(host, 1);
+      EXPECT_EQ(input.FingersDown(), 0);
+      EXPECT_FALSE(PlayerController::IsDescent);
+    }
+    const Engine::UI::Vector2 gear = CentreOf(host, "Settings Button");
+    host.FingerDown(0, gear.x, gear.y);
+    host.FingerUp(0, gear.x, gear.y);
+    Frames(host, 1);
+    EXPECT_EQ(input.FingersDown(), 0);
+    EXPECT_FALSE(PlayerController::IsDescent);
+    EXPECT_TRUE(SettingsOpen());
+  }
+}
+
+// A game the player leaves during play (a hidden page, a minimised window) comes back paused
+// behind the settings panel, and RESUME plays on; anywhere else going to the background opens
+// nothing.
+TEST_F(FrontEndTest, AGameSentToTheBackgroundInPlayComesBackPaused) {
+  const Screen screen{450.0f, 800.0f, 900, 1600};
+  struct Case {
+    const char* what;
+    std::function<void(Engine::FrontEnd&)> arrange;
+    bool pauses;
+  };
+  const auto play = [this, screen](Engine::FrontEnd& host) {
+    Tap(host, {screen.width * 0.5f, screen.height * 0.7f});
+    ASSERT_EQ(State().gameStatus, GameStatus::Ride);
+    Frames(host, 120 * 2);  // the HUD fades in
+  };
+  const Case cases[] = {
+      {"in play", play, true},
+      {"in play, its settings open already",
+       [&](Engine::FrontEnd& host) {
+         play(host);
+         Tap(host, CentreOf(host, "Settings Button"));
+         ASSERT_TRUE(SettingsOpen());
+       },
+       true},
+      {"on the menu", [](Engine::FrontEnd&) {}, false},
+      {"on the win window",
+       [&](Engine::FrontEnd& host) {
+         play(host);
+         Screens().ShowWinScreen();
+         Frames(host, 60);
+       },
+       false},
+      {"on the lose window",
+       [&](Engine::FrontEnd& host) {
+         play(host);
+         Screens().ShowLoseSrceen();
+         Frames(host, 60);
+       },
+       false},
+      {"on the first level's hint, which holds the game still already",
+       [&](Engine::FrontEnd& host) {
+         Learn::Instance->GetGameObject().SetActive(true);
+         play(host);
+         ArrangeColours(BlockCount());
+         for (int i = 0; i < 240 && Engine::Time::TimeScale() > 0.0f; ++i) Frames(host, 1);
+         ASSERT_TRUE(Learn::Instance->HintActive());
+         ASSERT_EQ(Engine::Time::TimeScale(), 0.0f);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartAndBuildTower();
+    SkipTutorial();
+    Engine::FrontEnd host(*scene);
+    host.SetScreen(screen);
+    c.arrange(host);
+    if (HasFatalFailure()) return;
+    const float timeScale = Engine::Time::TimeScale();
+    const bool wasOpen = SettingsOpen();
+
+    host.WentToBackground();
+    Frames(host, 1);
+    if (!c.pauses) {
+      EXPECT_EQ(SettingsOpen(), wasOpen);
+      EXPECT_EQ(Engine::Time::TimeScale(), timeScale);
+      continue;
+    }
+    EXPECT_TRUE(SettingsOpen());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    // The game stands still behind the panel...
+    const Engine::Vector3 standing = CurrentCharacter()->GetTransform().Position();
+    const double gameTime = Engine::Time::GameTime();
+    Frames(host, 120);
+    EXPECT_EQ(CurrentCharacter()->GetTransform().Position(), standing);
+    EXPECT_EQ(Engine::Time::GameTime(), gameTime);
+    // ...until RESUME, pressed where it is drawn.
+    EXPECT_TRUE(Tap(host, CentreOf(host, "Resume Button")));
+    EXPECT_FALSE(SettingsOpen());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    Frames(host, 60);
+    EXPECT_GT(Engine::Time::GameTime(), gameTime);
+    EXPECT_NE(CurrentCharacter()->GetTransform().Position(), standing);
+  }
 }
 
 }  // namespace

@@ -160,9 +160,9 @@ class InterfaceFitTest : public GameSceneTest {
   // A tap where a script's finger lands by default: the middle of the lower half.
   void TapLowerMiddle(const Screen& screen) {
     Ui().SetScreenSize(screen.width, screen.height);
-    Ui().QueueFingerDown(0, screen.width * 0.5f, screen.height * 0.7f);
+    scene->GetInput().QueueFingerDownOnScreen(0, screen.width * 0.5f, screen.height * 0.7f);
     StepFrames(1);
-    Ui().QueueFingerUp(0, screen.width * 0.5f, screen.height * 0.7f);
+    scene->GetInput().QueueFingerUp(0, screen.width * 0.5f, screen.height * 0.7f);
     StepFrames(1);
   }
 
@@ -180,9 +180,9 @@ class InterfaceFitTest : public GameSceneTest {
   // A tap at the centre of where an object is drawn.
   void TapOn(const Engine::GameObject& object) {
     const Rect at = Pixels(object);
-    Ui().QueueFingerDown(0, at.x + at.width * 0.5f, at.y + at.height * 0.5f);
+    scene->GetInput().QueueFingerDownOnScreen(0, at.x + at.width * 0.5f, at.y + at.height * 0.5f);
     StepFrames(1);
-    Ui().QueueFingerUp(0, at.x + at.width * 0.5f, at.y + at.height * 0.5f);
+    scene->GetInput().QueueFingerUp(0, at.x + at.width * 0.5f, at.y + at.height * 0.5f);
     StepFrames(1);
   }
 

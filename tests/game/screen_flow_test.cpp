@@ -227,16 +227,19 @@ TEST_F(ScreenFlowTest, OnTheMenuNoTouchReachesTheCharacter) {
   ArrangeColours(BlockCount());
   // Down on the menu (away from the upgrade cards), held for a second: it belongs to the start
   // control, and no block breaks.
-  EXPECT_TRUE(ui.QueueFingerDown(0, 360.0f, 500.0f));
+  Engine::Input& input = scene->GetInput();
+  input.QueueFingerDownOnScreen(0, 360.0f, 500.0f);
   StepFrames(120);
+  EXPECT_TRUE(ui.IsPressing(0));
   EXPECT_EQ(Controller().CurrNumberBlock, 0);
-  ui.QueueFingerUp(0, 360.0f, 500.0f);
+  input.QueueFingerUp(0, 360.0f, 500.0f);
   StepFrames(1);
   EXPECT_EQ(State().gameStatus, GameStatus::Ride);  // and its release started the game
   // In play the same press goes to the character (in the colours again: landings recolour it).
   ArrangeColours(BlockCount());
-  EXPECT_FALSE(ui.QueueFingerDown(0, 360.0f, 900.0f));
+  input.QueueFingerDownOnScreen(0, 360.0f, 900.0f);
   ASSERT_GT(StepUntil([] { return Controller().CurrNumberBlock > 0; }, 240), 0);
+  EXPECT_FALSE(ui.IsPressing(0));
 }
 
 // A reflex tap lands where a result's claim button will be while the window is up but the button
@@ -261,9 +264,10 @@ TEST_F(ScreenFlowTest, AResultsClaimButtonTakesTapsOnlyOnceItHasScaledIn) {
     const Engine::UI::Vector2 at = ui.Canvas().CanvasToScreen(
         claim.GetGameObject().GetComponent<Engine::UI::RectTransform>()->WorldRect().Center());
     const auto tap = [&] {
-      const bool overGui = ui.QueueFingerDown(0, at.x, at.y);
+      scene->GetInput().QueueFingerDownOnScreen(0, at.x, at.y);
       StepFrames(1);
-      ui.QueueFingerUp(0, at.x, at.y);
+      const bool overGui = ui.IsPressing(0);
+      scene->GetInput().QueueFingerUp(0, at.x, at.y);
       StepFrames(1);
       return overGui;
     };

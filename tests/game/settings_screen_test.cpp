@@ -123,9 +123,10 @@ TEST_F(SettingsScreenTest, StoredSwitchesComeBackAtTheNextStartAndThePrivacyPage
   ui.SetScreenSize(720.0f, 1280.0f);
   const Engine::UI::Vector2 at =
       ui.Canvas().CanvasToScreen(On<Engine::UI::RectTransform>("Privacy Button").WorldRect().Center());
-  EXPECT_TRUE(ui.QueueFingerDown(0, at.x, at.y));
+  scene->GetInput().QueueFingerDownOnScreen(0, at.x, at.y);
   StepFrames(1);
-  ui.QueueFingerUp(0, at.x, at.y);
+  EXPECT_TRUE(ui.IsPressing(0));
+  scene->GetInput().QueueFingerUp(0, at.x, at.y);
   StepFrames(1);
   EXPECT_EQ(opener.opened, "file:///usr/share/huedrop/privacy.html");
 }

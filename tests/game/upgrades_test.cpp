@@ -49,9 +49,10 @@ class UpgradesTest : public GameSceneTest {
     ui.SetScreenSize(720.0f, 1280.0f);
     const Engine::UI::Vector2 at =
         ui.Canvas().CanvasToScreen(FindObject(name)->GetComponent<Engine::UI::RectTransform>()->WorldRect().Center());
-    ASSERT_TRUE(ui.QueueFingerDown(0, at.x, at.y)) << name;
+    scene->GetInput().QueueFingerDownOnScreen(0, at.x, at.y);
     StepFrames(1);
-    ui.QueueFingerUp(0, at.x, at.y);
+    ASSERT_TRUE(ui.IsPressing(0)) << name;
+    scene->GetInput().QueueFingerUp(0, at.x, at.y);
     StepFrames(1);
   }
 

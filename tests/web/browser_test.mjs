@@ -510,6 +510,213 @@ const rising = widths.every((width, i) => i === 0 || width >= widths[i - 1]);
 check(widths.length >= 6 && rising && widths.at(-1) === 100,
   `the loading bar rises in steps to the end (${widths.length} widths seen, the last ${widths.at(-1)}%)`);
 await slowLine.close();
+
+// The game's own account of where it stands (web_main.cpp keeps it on the page each frame).
+const playOf = (on) => on.evaluate(() => ({ ...window.huedropPlay, frames: window.huedropFramesPlayed }));
+// A player past the first level, whose hint would hold the game still.
+const onLevelTwo = async (context) => context.addInitScript(() => localStorage.setItem("huedrop.LevelID", "i:1"));
+// The settings panel in the canvas's middle: the white margin of its card left of the switches'
+// icons, and the left end of its green RESUME button, placed in canvas units from the middle (the
+// canvas is 720 units wide, and as tall as its shape makes it).
+const settingsShown = async (on) => {
+  const { width, height } = await on.evaluate(() => document.getElementById("canvas").getBoundingClientRect());
+  const units = (720 * height) / width;
+  const card = [0.095, 0.5 - 249 / units, 0.14, 0.5 + 249 / units];
+  const resume = [0.23, 0.5 + 185 / units, 0.35, 0.5 + 215 / units];
+  return (await share(card, "r > 0.95 && g > 0.95 && b > 0.95", on)) > 0.9 &&
+    (await share(resume, "g > r + 0.3 && g > b + 0.15", on)) > 0.8;
+};
+
+// A WebGL context the browser takes back (a phone short of memory, a GPU reset) is drawn on again
+// once it is restored, and the game goes on where it stood: the same level and screen, nothing
+// broken meanwhile. While it is lost the game stands still.
+const losing = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+await onLevelTwo(losing);
+const lossErrors = [];
+const restored = await losing.newPage();
+restored.on("console", (message) => { if (message.type() === "error") lossErrors.push(message.text()); });
+restored.on("pageerror", (error) => lossErrors.push(error.message));
+await restored.goto(url);
+check(await until(async () => (await share(startPill, pink, restored)) > 0.5, 30), "a page to lose its context shows its menu");
+await restored.touchscreen.tap(195, 600);
+const levelCircle = [0.1, 0.12, 0.2, 0.16];
+check(await until(async () => (await share(levelCircle, pink, restored)) > 0.5, 5), "a tap starts play on it");
+const beforeLoss = await playOf(restored);
+await restored.evaluate(() => {
+  // The extension is kept: a lost context hands out none.
+  window.contextLoser = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+  window.contextLoser.loseContext();
+});
+await restored.waitForTimeout(300);
+const lostAt = await playOf(restored);
+await restored.waitForTimeout(1000);
+const stillLost = await playOf(restored);
+check(stillLost.frames === lostAt.frames && stillLost.gameSeconds === lostAt.gameSeconds &&
+  (await share([0, 0, 1, 1], "r + g + b > 0.05", restored)) < 0.01,
+  `a lost context draws nothing and the game stands still (${lostAt.frames} then ${stillLost.frames} frames)`);
+await restored.evaluate(() => window.contextLoser.restoreContext());
+check(await until(async () => (await share(levelCircle, pink, restored)) > 0.5 && (await share(startPill, pink, restored)) < 0.2, 10),
+  "a restored context shows play again: the HUD's level circle, no menu");
+await restored.waitForTimeout(1000);
+const afterRestore = await playOf(restored);
+check(afterRestore.frames > stillLost.frames && afterRestore.gameSeconds > stillLost.gameSeconds,
+  `the game plays on once its context is restored (${stillLost.frames} then ${afterRestore.frames} frames)`);
+check(afterRestore.level === beforeLoss.level && afterRestore.status === "ride" && beforeLoss.status === "ride" &&
+  afterRestore.blocksBroken === beforeLoss.blocksBroken,
+  `it plays on where it stood (level ${beforeLoss.level} then ${afterRestore.level}, ${beforeLoss.status} then ` +
+  `${afterRestore.status}, ${beforeLoss.blocksBroken} then ${afterRestore.blocksBroken} blocks broken)`);
+check(lossErrors.length === 0, `a lost and restored context leaves no console error${lossErrors.length ? ": " + lossErrors.join(" | ") : ""}`);
+await losing.close();
+
+// On a desktop browser's landscape window the canvas stands in the middle, narrower than the
+// window: a press on it that is dragged off and released beside it ends there, on the menu as in
+// play, and the next click goes to its control. A touch ends beside the canvas too (a touch's
+// events follow the element it started on).
+const wide = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+await onLevelTwo(wide);
+const desk = await wide.newPage();
+const deskErrors = [];
+desk.on("console", (message) => { if (message.type() === "error") deskErrors.push(message.text()); });
+desk.on("pageerror", (error) => deskErrors.push(error.message));
+await desk.goto(url);
+// The start control's pill stands 470 units above the bottom: on this 1280-unit-tall canvas a
+// little higher up than on a phone's.
+const wideStartPill = [0.3, 0.61, 0.7, 0.66];
+check(await until(async () => (await share(wideStartPill, pink, desk)) > 0.5, 30), "a landscape page shows its menu");
+const box = await desk.evaluate(() => {
+  const { left, top, width, height } = document.getElementById("canvas").getBoundingClientRect();
+  return { left, top, width, height };
+});
+check(box.width < 1280 / 2, `the canvas is narrower than the landscape window (${box.width} of 1280)`);
+const onCanvas = { x: box.left + box.width / 2, y: box.top + box.height * 0.7 };
+const holds = async (fingers) => until(async () => (await playOf(desk)).fingersDown === fingers, 3);
+await desk.mouse.move(onCanvas.x, onCanvas.y);
+await desk.mouse.down();
+check(await holds(1), "the game holds the mouse pressed on the canvas");
+await desk.mouse.move(box.left - 200, onCanvas.y, { steps: 4 });
+await desk.mouse.up();
+check(await holds(0), "a press on the menu released beside the canvas ends");
+check((await playOf(desk)).status === "menu", "released off the start control, it starts nothing");
+// At once, as a quick player clicks again: the click may come in the same frame as the release.
+await desk.mouse.click(onCanvas.x, onCanvas.y);
+check(await until(async () => (await playOf(desk)).status === "ride", 5), "the next click on the start control starts play");
+await desk.waitForTimeout(1500);  // the HUD fades in
+await desk.mouse.move(onCanvas.x, onCanvas.y);
+await desk.mouse.down();
+check(await holds(1), "a press in play holds the character");
+await desk.mouse.move(box.left + box.width + 200, box.top + 100, { steps: 4 });
+await desk.mouse.up();
+check(await holds(0), "a hold released beside the canvas ends");
+const releasedAt = await playOf(desk);
+await desk.waitForTimeout(1000);
+check((await playOf(desk)).blocksBroken === releasedAt.blocksBroken, "the character dives no further once released");
+// The next click on a control. A press in play may have driven the character into a block of
+// another colour (or down to the platform): then it goes to the result window's claim button, 300
+// units above the bottom once it has scaled in, else to the gear, 70 units from the top right
+// corner, whose settings RESUME closes again.
+const unit = box.width / 720;
+const wideClaim = [0.22, 1 - 312 / 1280, 0.28, 1 - 288 / 1280];
+const nextClick = async (click) => {
+  if ((await playOf(desk)).status !== "ride") {
+    await until(async () => (await share(wideClaim, `(${pink}) || (g > r + 0.3 && g > b + 0.15)`, desk)) > 0.8, 10);
+    await desk.waitForTimeout(600);  // fully scaled in
+    await click(onCanvas.x, box.top + box.height - 300 * unit);
+    return (await until(async () => (await playOf(desk)).status === "ride", 5)) ? "the claim button plays on" : "";
+  }
+  await click(box.left + box.width - 70 * unit, box.top + 70 * unit);
+  if (!(await until(() => settingsShown(desk), 5))) return "";
+  await click(onCanvas.x, box.top + box.height / 2 + 200 * unit);
+  return (await until(async () => !(await settingsShown(desk)), 5)) ? "the gear opens the settings, RESUME closes them" : "";
+};
+const clicked = await nextClick((x, y) => desk.mouse.click(x, y));
+check(clicked !== "", `the next click goes to its control (${clicked || "none"})`);
+await desk.waitForTimeout(1500);  // the HUD is back
+const cdpDesk = await wide.newCDPSession(desk);
+await cdpDesk.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: onCanvas.x, y: onCanvas.y, id: 1 }] });
+check(await holds(1), "a touch in play holds the character");
+await cdpDesk.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: [{ x: box.left - 200, y: onCanvas.y, id: 1 }] });
+await cdpDesk.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+check(await holds(0), "a touch lifted beside the canvas ends");
+await desk.waitForTimeout(1000);
+const tapped = await nextClick((x, y) => desk.touchscreen.tap(x, y));
+check(tapped !== "", `the next tap goes to its control (${tapped || "none"})`);
+check(deskErrors.length === 0, `presses released beside the canvas leave no console error${deskErrors.length ? ": " + deskErrors.join(" | ") : ""}`);
+await wide.close();
+
+// A page switched away from during play comes back paused behind its settings panel, so that no
+// dive goes on unseen; RESUME plays on.
+const pausing = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+await onLevelTwo(pausing);
+const returning = await pausing.newPage();
+const pauseErrors = [];
+returning.on("console", (message) => { if (message.type() === "error") pauseErrors.push(message.text()); });
+returning.on("pageerror", (error) => pauseErrors.push(error.message));
+await returning.goto(url);
+check(await until(async () => (await share(startPill, pink, returning)) > 0.5, 30), "a page to switch away from shows its menu");
+await returning.touchscreen.tap(195, 600);
+check(await until(async () => (await playOf(returning)).status === "ride", 5), "a tap starts play on it");
+await returning.waitForTimeout(1000);
+check(!(await settingsShown(returning)), "in play the settings panel is closed");
+const shown = (state) => returning.evaluate((visibility) => {
+  Object.defineProperty(document, "visibilityState", { configurable: true, get: () => visibility });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, state);
+await shown("hidden");
+await returning.waitForTimeout(500);
+await shown("visible");
+check(await until(() => settingsShown(returning), 5), "shown again, the page shows its settings panel");
+const pausedAt = await playOf(returning);
+await returning.waitForTimeout(1000);
+const stillPaused = await playOf(returning);
+check(stillPaused.frames > pausedAt.frames && stillPaused.gameSeconds === pausedAt.gameSeconds && stillPaused.status === "ride",
+  `behind it the game stands still, drawn (${pausedAt.frames} then ${stillPaused.frames} frames, game time ` +
+  `${pausedAt.gameSeconds.toFixed(3)} then ${stillPaused.gameSeconds.toFixed(3)} s)`);
+// On a 390 × 844 screen RESUME stands 579 units above the bottom.
+await returning.touchscreen.tap(195, 530);
+check(await until(async () => !(await settingsShown(returning)), 5), "RESUME closes the settings panel");
+await returning.waitForTimeout(1000);
+const resumed = await playOf(returning);
+check(resumed.gameSeconds > stillPaused.gameSeconds && resumed.status === "ride",
+  `and the game plays on (game time ${stillPaused.gameSeconds.toFixed(3)} then ${resumed.gameSeconds.toFixed(3)} s)`);
+check(pauseErrors.length === 0, `a page that comes back paused leaves no console error${pauseErrors.length ? ": " + pauseErrors.join(" | ") : ""}`);
+await pausing.close();
+
+// Two fingers: the first holds the character down, a second touches and lifts, and the first's
+// hold goes on until it lifts itself. (A hold can end the level on a block of another colour
+// within a moment: a try that ends it starts again on a fresh page.)
+const twoHands = await browser.newContext(phone);
+await onLevelTwo(twoHands);
+let twoFingers = null;
+for (let attempt = 0; attempt < 3 && !twoFingers; ++attempt) {
+  const hands = await twoHands.newPage();
+  await hands.goto(url);
+  await menuShows(hands);
+  await hands.touchscreen.tap(195, 600);
+  await until(async () => (await playOf(hands)).status === "ride", 5);
+  await hands.waitForTimeout(700);
+  const touch = await twoHands.newCDPSession(hands);
+  const first = { x: 195, y: 650, id: 1 };
+  const second = { x: 120, y: 700, id: 2 };
+  await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [first] });
+  await hands.waitForTimeout(60);
+  const firstDown = await playOf(hands);
+  // A touchEnd names the points that lift.
+  await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [first, second] });
+  await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [second] });
+  await hands.waitForTimeout(60);
+  const secondUp = await playOf(hands);
+  await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [first] });
+  await hands.waitForTimeout(60);
+  const firstUp = await playOf(hands);
+  if (firstDown.status === "ride" && secondUp.status === "ride") twoFingers = { firstDown, secondUp, firstUp };
+  await hands.close();
+}
+check(twoFingers !== null && twoFingers.firstDown.heldDown && twoFingers.secondUp.heldDown && twoFingers.secondUp.fingersDown === 1 &&
+  !twoFingers.firstUp.heldDown,
+  `a second finger's touch and release leave the first finger's hold (${JSON.stringify(twoFingers && Object.fromEntries(
+    Object.entries(twoFingers).map(([when, play]) => [when, { heldDown: play.heldDown, fingersDown: play.fingersDown }])))})`);
+await twoHands.close();
+
 await browser.close();
 
 // A browser that cannot draw with WebGL 2 says so on the page.

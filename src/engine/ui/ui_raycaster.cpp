@@ -65,21 +65,14 @@ GameObject* RaycastControls(GameObject& root, Vector2 canvasPoint, const Rect& c
   return hit;
 }
 
-void UIRaycaster::Awake() { GetScene().GetInput().OnFingerUp.Subscribe(this, &UIRaycaster::OnFingerUp); }
+void UIRaycaster::Awake() {
+  GetScene().GetInput().OnPressHitTest.Subscribe(this, &UIRaycaster::OnPress);
+  GetScene().GetInput().OnFingerUp.Subscribe(this, &UIRaycaster::OnFingerUp);
+}
 
 GameObject* UIRaycaster::Raycast(Vector2 canvasPoint) {
   if (!IsActiveAndEnabled()) return nullptr;
   return RaycastControls(GetGameObject(), canvasPoint, canvas_.RootRect());
-}
-
-bool UIRaycaster::QueueFingerDown(int index, float screenX, float screenY) {
-  const bool overGui = Press(index, canvas_.ScreenToCanvas(screenX, screenY));
-  GetScene().GetInput().QueueFingerDown(index, screenX, screenY, overGui);
-  return overGui;
-}
-
-void UIRaycaster::QueueFingerUp(int index, float screenX, float screenY) {
-  GetScene().GetInput().QueueFingerUp(index, screenX, screenY);
 }
 
 bool UIRaycaster::Press(int index, Vector2 canvasPoint) {
@@ -105,6 +98,10 @@ bool UIRaycaster::Release(int index, Vector2 canvasPoint) {
     if (auto* toggle = control->GetComponent<Toggle>()) toggle->Click();
   });
   return true;
+}
+
+void UIRaycaster::OnPress(Finger& finger) {
+  if (Press(finger.index, canvas_.ScreenToCanvas(finger.screenX, finger.screenY))) finger.startedOverGui = true;
 }
 
 void UIRaycaster::OnFingerUp(const Finger& finger) {

@@ -23,9 +23,10 @@ namespace Engine::UI {
 // `canvas` is the rectangle of the canvas root.
 GameObject* RaycastControls(GameObject& root, Vector2 canvasPoint, const Rect& canvas);
 
-// Sits on the canvas root and sends touches to the interface. A press that starts on a control
-// belongs to that control until it ends: the control is clicked when the finger comes up over it
-// again, and the press reaches the game marked as over the interface.
+// Sits on the canvas root and hit-tests the scene's touches as the frame raises them, presses and
+// releases in the order they came. A press that starts on a control belongs to that control until
+// it ends: the control is clicked when the finger comes up over it again, and the press reaches
+// the game marked as over the interface.
 class UIRaycaster : public Component {
  public:
   void Awake() override;
@@ -36,11 +37,6 @@ class UIRaycaster : public Component {
 
   GameObject* Raycast(Vector2 canvasPoint);
 
-  // Front end: queues a finger on the scene's input, flagged when it went down on a control.
-  // Returns the flag.
-  bool QueueFingerDown(int index, float screenX, float screenY);
-  void QueueFingerUp(int index, float screenX, float screenY);
-
   // A press at a point in canvas units: true when a control takes it. A finger that is already
   // pressing keeps its control.
   bool Press(int index, Vector2 canvasPoint);
@@ -50,6 +46,7 @@ class UIRaycaster : public Component {
   bool IsPressing(int index) const;
 
  private:
+  void OnPress(Finger& finger);
   void OnFingerUp(const Finger& finger);
 
   CanvasScale canvas_;

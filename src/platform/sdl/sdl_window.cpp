@@ -98,6 +98,9 @@ bool Window::PumpEvents(Engine::FrontEnd& host) {
     switch (event.type) {
       case SDL_QUIT:
         return false;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) host.WentToBackground();
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         // Touches arrive on their own; their copies as mouse events are dropped.

@@ -11,7 +11,8 @@ struct SDL_Window;
 namespace Sdl {
 
 // The desktop window: a portrait SDL2 window with an OpenGL ES 3.0 context. Mouse, touch and the
-// Space key become the engine's finger events, handed to the front end.
+// Space key become the engine's finger events, handed to the front end, and minimising the window
+// sends the game to the background.
 class Window {
  public:
   // Opens the window, or gives nullptr and the reason when there is no display or no GL.

@@ -1,6 +1,7 @@
 // The browser front end: a WebGL2 canvas, touch and mouse, emscripten's OpenAL, localStorage.
-// The page lets the game run in one tab at a time (shell.html), so that two tabs never save over
-// each other.
+// The page lets the game run in one tab at a time (index.html), so that two tabs never save over
+// each other. A WebGL context the browser takes back (a phone short of memory, a GPU reset) is
+// drawn on again once the browser restores it, the game standing still meanwhile.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -26,6 +27,10 @@
 #include "engine/random.h"
 #include "engine/saving_store.h"
 #include "engine/scene.h"
+#include "engine/time.h"
+#include "game/game_controller.h"
+#include "game/player_controller.h"
+#include "game/static_manager.h"
 #include "platform/al/openal_audio.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/gl_renderer.h"
@@ -65,9 +70,22 @@ EM_JS(void, RecordFrameCost, (double milliseconds), {
   if (costs.length > 2000) costs.shift();
   window.huedropFramesPlayed = (window.huedropFramesPlayed || 0) + 1;
 });
+// Where the game stands, kept on the page as the frames are, for whoever checks it: the level,
+// whether it is in play, the blocks broken on its tower, the fingers (the mouse's button among
+// them) it holds down, whether one of them holds the character down, and its game time, which
+// stands still while it is paused.
+EM_JS(void, RecordPlay, (int level, int inPlay, int blocksBroken, int fingersDown, int heldDown, double gameSeconds), {
+  window.huedropPlay = { level: level, status: inPlay ? "ride" : "menu", blocksBroken: blocksBroken,
+                         fingersDown: fingersDown, heldDown: heldDown !== 0, gameSeconds: gameSeconds };
+});
+// The canvas's top left corner on the page, in CSS pixels from the viewport's.
+EM_JS(double, CanvasCorner, (const char* selector, int horizontal), {
+  const box = document.querySelector(UTF8ToString(selector)).getBoundingClientRect();
+  return horizontal ? box.left : box.top;
+});
 // A phone player leaves by switching away or closing the tab: the game keeps its progress then.
 // While the page is hidden the game stands still and its sound is suspended; both go on when it
-// shows again.
+// shows again, a game in play paused behind its settings panel.
 EM_JS(void, FollowVisibility, (), {
   const keep = () => _HuedropKeepProgress();
   window.addEventListener("pagehide", keep);
@@ -111,6 +129,7 @@ struct Game {
   std::unique_ptr<Engine::Scene> scene;
   std::unique_ptr<Gl::Renderer> renderer;
   std::unique_ptr<Engine::FrontEnd> host;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   int width = 0;
   int height = 0;
   double lastFrame = 0.0;
@@ -149,6 +168,12 @@ float ToCanvas(const Game& game, double css, bool horizontal) {
   return static_cast<float>(css * scale);
 }
 
+// A point of the page (CSS pixels from the viewport's corner) in the canvas's drawing pixels: off
+// the canvas, beyond its edges.
+float FromPage(const Game& game, double page, bool horizontal) {
+  return ToCanvas(game, page - CanvasCorner(kCanvas, horizontal ? 1 : 0), horizontal);
+}
+
 void FingerDown(Game& game, int index, float x, float y) {
   ResumeAudio();
   game.host->FingerDown(index, x, y);
@@ -174,15 +199,38 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
   return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
+// Presses are heard on the canvas, releases on the whole window: a press may end off the canvas,
+// dragged beside it (in landscape the canvas is narrower than the window), and it ends there.
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
   Game& game = *static_cast<Game*>(data);
   if (event->button != 0) return EM_FALSE;
-  const float x = ToCanvas(game, event->targetX, true);
-  const float y = ToCanvas(game, event->targetY, false);
+  const float x = FromPage(game, event->clientX, true);
+  const float y = FromPage(game, event->clientY, false);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
     FingerDown(game, 0, x, y);
-  } else {
-    game.host->FingerUp(0, x, y);
+    return EM_TRUE;
+  }
+  // A release elsewhere on the page is left to it as well.
+  game.host->FingerUp(0, x, y);
+  return EM_FALSE;
+}
+
+// Names made on a lost context are dead, and deleting them does nothing, so the renderer goes
+// now: a restored context never sees a name of the lost one. Refusing the default asks the browser
+// to restore the context.
+EM_BOOL OnContextLost(int, const void*, void* data) {
+  static_cast<Game*>(data)->renderer.reset();
+  return EM_TRUE;
+}
+
+// A restored context holds nothing: the renderer makes its programs, buffers and textures (the
+// label atlas among them) again, and the game plays on where it stood.
+EM_BOOL OnContextRestored(int, const void*, void* data) {
+  Game& game = *static_cast<Game*>(data);
+  try {
+    game.renderer = std::make_unique<Gl::Renderer>(game.font ? &*game.font : nullptr);
+  } catch (const std::exception& error) {
+    Engine::Log::Error(std::string(error.what()) + "; the restored WebGL context cannot be drawn on");
   }
   return EM_TRUE;
 }
@@ -213,17 +261,28 @@ void Frame(void* data) {
   const double now = emscripten_get_now() / 1000.0;
   const double elapsed = std::min(kLongestFrameSeconds, std::max(0.0, now - game.lastFrame));
   game.lastFrame = now;
-  if (game.hidden) return;
+  // A lost context draws nothing, and the game does not play on unseen.
+  if (game.hidden || !game.renderer || emscripten_is_webgl_context_lost(game.context)) return;
   FitCanvas(game);
   game.host->Frame(static_cast<float>(elapsed));
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
+  const StaticManager* state = StaticManager::instance.Get();
+  const GameController* tower = GameController::Instance.Get();
+  RecordPlay(StaticManager::levelID, state && state->gameStatus == GameStatus::Ride ? 1 : 0,
+             tower ? tower->CurrNumberBlock : 0, game.scene->GetInput().FingersDown(),
+             tower && tower->CurrPlayerController && tower->CurrPlayerController->IsHeldDown() ? 1 : 0,
+             Engine::Time::GameTime());
 }
 
 Game thePage;
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void HuedropSetHidden(int hidden) { thePage.hidden = hidden != 0; }
+// The game hears that it went to the background in its first frame back.
+extern "C" EMSCRIPTEN_KEEPALIVE void HuedropSetHidden(int hidden) {
+  thePage.hidden = hidden != 0;
+  if (thePage.hidden && thePage.host) thePage.host->WentToBackground();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepProgress() {
   if (thePage.scene) KeepProgressOnClose(*thePage.scene);
@@ -244,12 +303,12 @@ int main() {
   // checked ("?capture"): keeping it costs every player a copy of the frame.
   attributes.preserveDrawingBuffer =
       EM_ASM_INT({ return new URLSearchParams(location.search).has("capture") ? 1 : 0; }) ? EM_TRUE : EM_FALSE;
-  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
-  if (context <= 0) {
+  game.context = emscripten_webgl_create_context(kCanvas, &attributes);
+  if (game.context <= 0) {
     Engine::Log::Error("This browser offers no WebGL2: the game cannot be drawn");
     return 1;
   }
-  emscripten_webgl_make_context_current(context);
+  emscripten_webgl_make_context_current(game.context);
 
   game.speakers = OpenAl::OpenAlAudio::Open();
   Engine::AudioOutput& audio = game.speakers ? static_cast<Engine::AudioOutput&>(*game.speakers)
@@ -288,7 +347,9 @@ int main() {
   emscripten_set_touchend_callback(kCanvas, &game, EM_TRUE, OnTouch);
   emscripten_set_touchcancel_callback(kCanvas, &game, EM_TRUE, OnTouch);
   emscripten_set_mousedown_callback(kCanvas, &game, EM_TRUE, OnMouse);
-  emscripten_set_mouseup_callback(kCanvas, &game, EM_TRUE, OnMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnMouse);
+  emscripten_set_webglcontextlost_callback(kCanvas, &game, EM_TRUE, OnContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, &game, EM_TRUE, OnContextRestored);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &game, EM_TRUE, OnKey);
 
