@@ -1,15 +1,16 @@
 // The browser build's frame cost in headless Chromium on a 390 × 844 phone, at levels 0 and 100,
 // against an empty frame: a second canvas of the same size and context attributes, laid under the
 // game's, that is only cleared. Both are timed in every animation frame, one after the other, so
-// that whatever else the machine does weighs on both alike: each from its start to the end of a
-// one-pixel readPixels, which waits for the GL work to finish (without it, the drawing a frame
-// hands to the GPU process would go unmeasured). Run by bench/web-frame-time after scripts/test-web
-// has built the site and installed Playwright.
+// that whatever else the machine does weighs on both alike: each from a GPU process with nothing
+// left to do to the end of one-pixel readPixels on both contexts, which wait for the GL work to
+// finish (without them, the drawing a frame hands to the GPU process would go unmeasured, or be
+// counted in the other figure). Run by bench/web-frame-time after scripts/test-web has built the
+// site and installed Playwright.
 import { chromium } from "playwright-core";
 import { serve } from "./serve-web.mjs";
 
 // Wraps requestAnimationFrame before the page's own scripts run: each frame, the game's callback
-// and then the empty canvas's clear, each timed with its readPixels.
+// and then the empty canvas's clear, each timed with the readPixels around it.
 function timeFrames() {
   window.gameFrameCosts = [];
   window.emptyFrameCosts = [];
@@ -38,10 +39,18 @@ function timeFrames() {
     return empty;
   };
   const pixel = new Uint8Array(4);
-  const timed = (work, gl) => {
+  const finish = (gl) => gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+  // Each figure is taken from a GPU process with nothing left to do (the last frame's showing
+  // done) to one with nothing left of this work: a readPixels on either context waits for its own
+  // commands, and one on the other canvas for what the process still had queued. Without that,
+  // part of the game's drawing lands in the empty canvas's figure or the other way round,
+  // depending on how the two happen to fall in the frame.
+  const timed = (work, gl, other) => {
+    finish(other);
     const start = performance.now();
     work();
-    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+    finish(gl);
+    finish(other);
     return performance.now() - start;
   };
   const request = window.requestAnimationFrame.bind(window);
@@ -51,13 +60,13 @@ function timeFrames() {
         callback(time);
         return;
       }
-      window.gameFrameCosts.push(timed(() => callback(time), game));
       const gl = emptyContext();
+      window.gameFrameCosts.push(timed(() => callback(time), game, gl));
       window.emptyFrameCosts.push(
         timed(() => {
           gl.clearColor(1, 0.84, 0.9, 1);
           gl.clear(gl.COLOR_BUFFER_BIT | gl.DEPTH_BUFFER_BIT);
-        }, gl),
+        }, gl, game),
       );
     });
 }
