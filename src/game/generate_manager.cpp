@@ -30,6 +30,17 @@ void GenerateManager::Awake() {
   CurrStructureLayers = std::make_shared<StructureLayerList>();
 }
 
+void GenerateManager::ShowColours(std::span<const Engine::Color32> looks) {
+  for (const std::shared_ptr<LayerCake>& colour : allLayersCakeInBlock) {
+    const auto slot = static_cast<std::size_t>(colour->NumberLayer);
+    if (slot >= looks.size()) continue;
+    colour->MaterialForPlayer->SetMainColor(looks[slot].ToColor());
+    colour->MaterialForBlock->SetMainColor(looks[slot].ToColor());
+  }
+  if (!CurrStructureLayers) return;
+  for (const std::shared_ptr<StructureLayer>& run : *CurrStructureLayers) run->ShowColour();
+}
+
 void GenerateManager::Start() {
   if (auto* controller = GameController::Instance.Get()) controller->AllLayersCakeInBlock = allLayersCakeInBlock;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "engine/component.h"
@@ -48,6 +49,10 @@ class GenerateManager : public Engine::Component, private GenerateManagerSceneVa
 
   void Awake() override;
   void Start() override;
+
+  // Gives the colours, in their order, new looks (a palette for another colour vision): the
+  // character's and the blocks' materials, and the runs of the tower standing, change at once.
+  void ShowColours(std::span<const Engine::Color32> looks);
 
   void GenerateLevel(int countBlock);
   void GenerateLevelSingleColor(int countBlock);

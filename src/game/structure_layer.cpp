@@ -14,11 +14,15 @@ Engine::Color BlockColourOf(const LayerCake* colour) {
 
 void StructureLayer::SetNewMaterials(const std::shared_ptr<LayerCake>& layerCake) {
   ChangeLayerInBlock = layerCake;
-  if (material_) material_->SetMainColor(BlockColourOf(layerCake.get()));
+  ShowColour();
   for (const Engine::Ref<Block>& block : colouredAlone_) {
     if (block && block->ownColour_) block->JoinRun(block->CurrStructureLayer);
   }
   colouredAlone_.clear();
+}
+
+void StructureLayer::ShowColour() {
+  if (material_) material_->SetMainColor(BlockColourOf(ChangeLayerInBlock.get()));
 }
 
 const Engine::MaterialPtr& StructureLayer::SharedMaterial() {

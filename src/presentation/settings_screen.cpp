@@ -9,11 +9,13 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "game/generate_manager.h"
 #include "presentation/sound_manager.h"
 
 // On until the stored switches are read: a switch never saved is on.
 bool SettingsScreen::IsActiveVibro = true;
 bool SettingsScreen::IsActiveMusic = true;
+int SettingsScreen::ChosenPalette = 0;
 
 namespace {
 
@@ -45,11 +47,23 @@ void SetSoundPlayerOn(Engine::Scene& scene, bool on) {
 void SettingsScreen::ResetClassState() {
   IsActiveVibro = true;
   IsActiveMusic = true;
+  ChosenPalette = 0;
 }
 
 void SettingsScreen::LoadStoredSwitches(Engine::KeyValueStore& store) {
   IsActiveMusic = ReadSwitch(store, kSoundKey);
   IsActiveVibro = ReadSwitch(store, kVibroKey);
+}
+
+void SettingsScreen::LoadStoredPalette(Engine::KeyValueStore& store, int count) {
+  ChosenPalette = 0;
+  if (!store.HasKey(kPaletteKey)) return;
+  const std::optional<int> value = Engine::StoredInt(store, kPaletteKey);
+  if (value && *value >= 0 && *value < count) {
+    ChosenPalette = *value;
+  } else {
+    Engine::Log::Warning(fmt::format("The stored \"{}\" is no palette; the colours are the game's own", kPaletteKey));
+  }
 }
 
 void SettingsScreen::Show(const Engine::Ref<Engine::UI::Image>& image, bool shown) {
@@ -59,6 +73,9 @@ void SettingsScreen::Show(const Engine::Ref<Engine::UI::Image>& image, bool show
 void SettingsScreen::Start() {
   InitIconSound();
   InitIconVibro();
+  if (paletteName && ChosenPalette < static_cast<int>(palettes.size())) {
+    paletteName->SetText(palettes[static_cast<std::size_t>(ChosenPalette)].name);
+  }
 }
 
 void SettingsScreen::InitIconSound() {
@@ -105,6 +122,16 @@ void SettingsScreen::OffOnVibro() {
 void SettingsScreen::OpenPrivatePolice() {
   PlayClick();
   Engine::Application::OpenURL(url);
+}
+
+void SettingsScreen::NextPalette() {
+  if (palettes.empty()) return;
+  PlayClick();
+  ChosenPalette = (ChosenPalette + 1) % static_cast<int>(palettes.size());
+  const ColourPalette& palette = palettes[static_cast<std::size_t>(ChosenPalette)];
+  GetScene().Store().SetInt(kPaletteKey, ChosenPalette);
+  if (paletteName) paletteName->SetText(palette.name);
+  if (GenerateManager* tower = GenerateManager::Instance.Get()) tower->ShowColours(palette.looks);
 }
 
 void SettingsScreen::CloseWindow() {

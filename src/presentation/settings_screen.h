@@ -2,12 +2,22 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/key_value_store.h"
+#include "engine/math_types.h"
 #include "engine/object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
+
+// A set of looks for the colours of the game, for one kind of colour vision, and its name on the
+// panel.
+struct ColourPalette {
+  std::string name;
+  std::vector<Engine::Color32> looks;
+};
 
 struct SettingsScreenSceneValues {
   Engine::Ref<Engine::UI::Image> iconSound;
@@ -22,25 +32,33 @@ struct SettingsScreenSceneValues {
   Engine::Ref<Engine::UI::Toggle> toggleHaptic;
   Engine::Ref<Engine::UI::Toggle> toggleSound;
   std::string url;
+  // The palettes to choose from, the first the game's own; the label shows the one chosen.
+  std::vector<ColourPalette> palettes;
+  Engine::Ref<Engine::UI::Label> paletteName;
 };
 
-// The settings panel: the sound and vibration switches, remembered in the store, their icons, the
-// privacy page, and its close control that resumes the game. The two switches are class-wide
-// flags that the rest of the game reads: the sound player starts off without sound, and no pulse
-// reaches the vibration motor without vibration.
+// The settings panel: the sound and vibration switches and the colour palette, remembered in the
+// store, the switches' icons, the privacy page, and its close control that resumes the game. The two switches are
+// class-wide flags that the rest of the game reads: the sound player starts off without sound, and no pulse reaches the
+// vibration motor without vibration.
 class SettingsScreen : public Engine::Component, private SettingsScreenSceneValues {
  public:
   using SceneValues = SettingsScreenSceneValues;
 
   static bool IsActiveVibro;
   static bool IsActiveMusic;
+  // The palette the colours are shown in, an index into the panel's palettes.
+  static int ChosenPalette;
 
   static inline const std::string kSoundKey = "Sound";
   static inline const std::string kVibroKey = "Vibro";
+  static inline const std::string kPaletteKey = "Palette";
 
   // Reads both stored switches into the flags, and stores a switch never saved as on. Called
   // before the scene is built, so that nothing switched off is heard or felt even at the start.
   static void LoadStoredSwitches(Engine::KeyValueStore& store);
+  // Reads the stored palette, one of `count`; one never saved, or not one of them, is the first.
+  static void LoadStoredPalette(Engine::KeyValueStore& store, int count);
 
   explicit SettingsScreen(SceneValues values) : SceneValues(std::move(values)) {}
 
@@ -51,6 +69,8 @@ class SettingsScreen : public Engine::Component, private SettingsScreenSceneValu
   void OffOnSound();
   void OffOnVibro();
   void OpenPrivatePolice();
+  // Shows the colours in the next palette, and keeps the choice.
+  void NextPalette();
   void CloseWindow();
 
   static void ResetClassState();

@@ -33,6 +33,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   // The stored switches before anything is built: nothing the player switched off is heard or
   // felt, not even at the start.
   SettingsScreen::LoadStoredSwitches(scene.Store());
+  SettingsScreen::LoadStoredPalette(scene.Store(), static_cast<int>(SceneValues::kPalettes.size()));
   Engine::Scene::Construction construction(scene);
   scene.Physics().SetGravity({0.0f, -SceneValues::kGravity, 0.0f});
 
@@ -69,7 +70,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   auto* controller = scene.CreateGameObject("Game Controller")->AddComponent<GameController>();
 
   Engine::GameObject* tower = scene.CreateGameObject("Tower");
-  const Palette palette = MakePalette();
+  const Palette palette = MakePalette(SettingsScreen::ChosenPalette);
   GenerateManager::SceneValues generatorValues;
   generatorValues.prefabBlock = MakeBlockTemplate(palette);
   generatorValues.StartPosition = SceneValues::kTowerTop;

@@ -10,4 +10,5 @@ struct Palette {
   LayerCakeList colours;
 };
 
-Palette MakePalette();
+// The colours in the looks of one of SceneValues::kPalettes, the game's own by default.
+Palette MakePalette(int chosen = 0);

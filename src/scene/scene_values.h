@@ -25,6 +25,41 @@ inline constexpr std::array<BlockColour, 6> kBlockColours{{
     {"Violet", {142, 68, 236, 255}},
 }};
 
+// The looks the six colours can have, for each kind of colour vision, the game's own first: each
+// palette keeps its colours at least 20 apart (CIEDE2000) both for the vision it is made for
+// (simulated at full strength) and for normal vision. The rules go by colour, not by look.
+struct Palette {
+  const char* name;
+  std::array<Engine::Color32, 6> looks;
+};
+inline constexpr std::array<Engine::Color32, 6> kOwnLooks{kBlockColours[0].color, kBlockColours[1].color,
+                                                          kBlockColours[2].color, kBlockColours[3].color,
+                                                          kBlockColours[4].color, kBlockColours[5].color};
+inline constexpr std::array<Palette, 4> kPalettes{{
+    {"NORMAL", kOwnLooks},
+    {"RED-WEAK",
+     {{{255, 59, 107, 255},
+       {224, 120, 3, 255},
+       {255, 214, 10, 255},
+       {50, 196, 159, 255},
+       {110, 171, 254, 255},
+       {141, 65, 221, 255}}}},
+    {"GREEN-WEAK",
+     {{{204, 33, 113, 255},
+       {196, 113, 8, 255},
+       {255, 215, 1, 255},
+       {66, 221, 161, 255},
+       {114, 192, 255, 255},
+       {141, 67, 233, 255}}}},
+    {"BLUE-WEAK",
+     {{{255, 59, 107, 255},
+       {255, 184, 53, 255},
+       {217, 232, 60, 255},
+       {74, 235, 166, 255},
+       {48, 129, 255, 255},
+       {141, 68, 236, 255}}}},
+}};
+
 inline constexpr Engine::Color32 kFinishPlatformColour{245, 245, 250, 255};
 inline constexpr Engine::Color32 kCoinColour{255, 196, 30, 255};
 // A charge glows in the palette's hot pink, Raspberry, as its boost gauge does.

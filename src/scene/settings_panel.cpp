@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine/ui/toggle.h"
 #include "presentation/settings_screen.h"
 #include "scene/interface_layout.h"
@@ -55,6 +57,29 @@ SwitchRow AddSwitchRow(Engine::Scene& scene, Engine::Transform& card, const std:
   return row;
 }
 
+// A row of the card: a name and a pill that shows the choice and moves on to the next one.
+Engine::UI::Button* AddChoiceRow(Engine::Scene& scene, Engine::Transform& card, const std::string& name, float y) {
+  Engine::UI::Label* label = AddLabel(scene, card, name + " Name", name, 44.0f, kInk);
+  label->dropShadow = false;
+  label->alignment = Engine::UI::TextAlignment::Left;
+  auto* rect = label->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+  rect->anchorMin = {0.0f, 1.0f};
+  rect->anchorMax = {0.0f, 1.0f};
+  rect->pivot = {0.0f, 0.5f};
+  rect->anchoredPosition = {50.0f, y};
+  rect->sizeDelta = {220.0f, 60.0f};
+  return AddButton(scene, card, name + " Choice", {1.0f, 1.0f}, {-175.0f, y}, {260.0f, 72.0f}, kPlain, "");
+}
+
+// The palettes the panel offers, the game's own first.
+std::vector<ColourPalette> PalettesToChoose() {
+  std::vector<ColourPalette> palettes;
+  for (const SceneValues::Palette& palette : SceneValues::kPalettes) {
+    palettes.push_back({palette.name, {palette.looks.begin(), palette.looks.end()}});
+  }
+  return palettes;
+}
+
 }  // namespace
 
 SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas) {
@@ -65,7 +90,8 @@ SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas
   // The backdrop takes every touch, so nothing reaches the paused game.
   panel->AddComponent<Engine::UI::Button>();
   Engine::GameObject* card = Create(scene, panel->GetTransform(), "Card");
-  Place(*card, {0.5f, 0.5f}, {0.0f, 40.0f}, {600.0f, 640.0f});
+  // Grown upwards for its rows: its buttons keep their places above its bottom edge.
+  Place(*card, {0.5f, 0.5f}, {0.0f, 100.0f}, {600.0f, 760.0f});
   AddImage(*card, "Panel", Engine::Color::White());
   Engine::Transform& at = card->GetTransform();
   Engine::UI::Label* title = AddLabel(scene, at, "Title", "SETTINGS", 64.0f, kInk);
@@ -82,6 +108,7 @@ SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas
 
   const SwitchRow sound = AddSwitchRow(scene, at, "Sound", -190.0f);
   const SwitchRow vibration = AddSwitchRow(scene, at, "Vibration", -310.0f);
+  Engine::UI::Button* colours = AddChoiceRow(scene, at, "Colours", -430.0f);
   Engine::UI::Button* privacy =
       AddButton(scene, at, "Privacy Button", {0.5f, 0.0f}, {0.0f, 190.0f}, {420.0f, 80.0f}, kPlain, "PRIVACY POLICY");
   Engine::UI::Button* resume =
@@ -99,10 +126,13 @@ SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas
   values.toggleSound = sound.toggle;
   values.toggleHaptic = vibration.toggle;
   values.url = SceneValues::kPrivacyPolicyUrl;
+  values.palettes = PalettesToChoose();
+  values.paletteName = colours->GetGameObject().GetComponentsInChildren<Engine::UI::Label>().front();
   built.screen = panel->AddComponent<SettingsScreen>(std::move(values));
   sound.toggle->onValueChanged.Subscribe(built.screen, [screen = built.screen](bool) { screen->OffOnSound(); });
   vibration.toggle->onValueChanged.Subscribe(built.screen, [screen = built.screen](bool) { screen->OffOnVibro(); });
   privacy->onClick.Subscribe(built.screen, &SettingsScreen::OpenPrivatePolice);
+  colours->onClick.Subscribe(built.screen, &SettingsScreen::NextPalette);
   close->onClick.Subscribe(built.screen, &SettingsScreen::CloseWindow);
   resume->onClick.Subscribe(built.screen, &SettingsScreen::CloseWindow);
   built.root = panel;

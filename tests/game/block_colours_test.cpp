@@ -2,7 +2,6 @@
 
 #include <array>
 #include <iostream>
-#include <vector>
 
 #include "scene/scene_values.h"
 #include "support/colour_vision.h"
@@ -53,21 +52,23 @@ TEST(ColourVision, EverySimulationKeepsGreysGrey) {
   }
 }
 
-// The six block colours, told apart at a glance: the closest pair under normal vision is at least
-// 20 apart. The figures under each deficiency are printed beside it.
-TEST(BlockColours, TheClosestPairIsFarApartForNormalVision) {
-  std::vector<Engine::Color32> colours;
-  for (const auto& colour : SceneValues::kBlockColours) colours.push_back(colour.color);
-  const std::array<std::pair<Vision, const char*>, 4> visions{{{Vision::Normal, "normal vision"},
+// Every palette's six colours are told apart at a glance by the vision it is made for and by
+// normal vision: the closest pair under each is at least 20 apart.
+TEST(BlockColours, EachPaletteIsFarApartForItsVisionAndForNormalVision) {
+  const std::array<std::pair<Vision, const char*>, 4> madeFor{{{Vision::Normal, "normal vision"},
                                                                {Vision::Protanopia, "protanopia"},
                                                                {Vision::Deuteranopia, "deuteranopia"},
                                                                {Vision::Tritanopia, "tritanopia"}}};
-  for (const auto& [vision, name] : visions) {
-    const ColourVision::ClosestPair closest = ColourVision::Closest(colours, vision);
-    std::cout << name << ": the closest pair is " << SceneValues::kBlockColours[closest.first].name << " / "
-              << SceneValues::kBlockColours[closest.second].name << ", " << closest.difference << " apart\n";
-    if (vision == Vision::Normal) {
-      EXPECT_GE(closest.difference, 20.0);
+  ASSERT_EQ(SceneValues::kPalettes.size(), madeFor.size());
+  for (std::size_t i = 0; i < madeFor.size(); ++i) {
+    const SceneValues::Palette& palette = SceneValues::kPalettes[i];
+    const auto& [vision, visionName] = madeFor[i];
+    for (const Vision seenBy : {Vision::Normal, vision}) {
+      const ColourVision::ClosestPair closest = ColourVision::Closest(palette.looks, seenBy);
+      std::cout << palette.name << " under " << (seenBy == Vision::Normal ? "normal vision" : visionName)
+                << ": the closest pair is " << SceneValues::kBlockColours[closest.first].name << " / "
+                << SceneValues::kBlockColours[closest.second].name << ", " << closest.difference << " apart\n";
+      EXPECT_GE(closest.difference, 20.0) << palette.name;
     }
   }
 }

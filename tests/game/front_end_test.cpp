@@ -30,24 +30,6 @@ class FrontEndTest : public GameSceneTest {
     SkipTutorial();
   }
 
-  // A press and its release at a point of the screen, each in a frame of its own; whether the
-  // press went to a control.
-  static bool Tap(Engine::FrontEnd& host, Engine::UI::Vector2 at) {
-    host.FingerDown(0, at.x, at.y);
-    host.Frame(kFrameTime);
-    const bool overInterface = host.Interface()->IsPressing(0);
-    host.FingerUp(0, at.x, at.y);
-    host.Frame(kFrameTime);
-    return overInterface;
-  }
-  static void Frames(Engine::FrontEnd& host, int count) {
-    for (int i = 0; i < count; ++i) host.Frame(kFrameTime);
-  }
-  // The middle of a named control on the screen the front end was given last.
-  Engine::UI::Vector2 CentreOf(const Engine::FrontEnd& host, std::string_view control) const {
-    const Engine::UI::CanvasScale canvas = Engine::UI::ScaleFor(host.GetScreen().width, host.GetScreen().height);
-    return canvas.CanvasToScreen(FindComponentOn<Engine::UI::RectTransform>(control)->WorldRect().Center());
-  }
   bool SettingsOpen() const { return FindObject("Settings Panel")->ActiveInHierarchy(); }
 };
 

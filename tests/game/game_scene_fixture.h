@@ -10,12 +10,16 @@
 
 #include "engine/audio_output.h"
 #include "engine/follow_camera.h"
+#include "engine/front_end.h"
 #include "engine/haptics.h"
 #include "engine/key_value_store.h"
 #include "engine/log_capture.h"
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_raycaster.h"
 #include "game/block.h"
 #include "game/game_controller.h"
 #include "game/generate_manager.h"
@@ -90,6 +94,25 @@ class GameSceneTest : public ::testing::Test {
                  return landed;
                },
                maxFrames) > 0;
+  }
+
+  // Through a front end, as a window or a page plays: a press and its release at a point of the screen, each in a frame
+  // of its own; whether the press went to a control.
+  static bool Tap(Engine::FrontEnd& host, Engine::UI::Vector2 at) {
+    host.FingerDown(0, at.x, at.y);
+    host.Frame(kFrameTime);
+    const bool overInterface = host.Interface()->IsPressing(0);
+    host.FingerUp(0, at.x, at.y);
+    host.Frame(kFrameTime);
+    return overInterface;
+  }
+  static void Frames(Engine::FrontEnd& host, int count) {
+    for (int i = 0; i < count; ++i) host.Frame(kFrameTime);
+  }
+  // The middle of a named control on the screen the front end was given last.
+  Engine::UI::Vector2 CentreOf(const Engine::FrontEnd& host, std::string_view control) const {
+    const Engine::UI::CanvasScale canvas = Engine::UI::ScaleFor(host.GetScreen().width, host.GetScreen().height);
+    return canvas.CanvasToScreen(FindComponentOn<Engine::UI::RectTransform>(control)->WorldRect().Center());
   }
 
   // Finger 0 goes down or up in the next frame's input phase.
