@@ -9,6 +9,7 @@
 #include "game/game_controller.h"
 #include "game/static_manager.h"
 #include "game/upgrades.h"
+#include "presentation/settings_screen.h"
 #include "presentation/sound_manager.h"
 #include "ui/in_game_screen.h"
 
@@ -213,7 +214,9 @@ void PlayerController::ShowBreak(const Block& block) {
     chips->startColor = block.CurrLayerCake()->MaterialForBlock->GetMainColor();
     chips->Play();
   }
-  if (camera && CurrStateDescent == StateDescent::Constant) camera->Kick({0.0f, -kBreakKick, 0.0f});
+  if (camera && CurrStateDescent == StateDescent::Constant && !SettingsScreen::ReducedMotion) {
+    camera->Kick({0.0f, -kBreakKick, 0.0f});
+  }
 }
 
 void PlayerController::Die(Engine::Vector3 contactPoint) {

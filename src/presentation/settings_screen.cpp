@@ -16,6 +16,7 @@
 bool SettingsScreen::IsActiveVibro = true;
 bool SettingsScreen::IsActiveMusic = true;
 int SettingsScreen::ChosenPalette = 0;
+bool SettingsScreen::ReducedMotion = false;
 
 namespace {
 
@@ -48,6 +49,7 @@ void SettingsScreen::ResetClassState() {
   IsActiveVibro = true;
   IsActiveMusic = true;
   ChosenPalette = 0;
+  ReducedMotion = false;
 }
 
 void SettingsScreen::LoadStoredSwitches(Engine::KeyValueStore& store) {
@@ -66,6 +68,17 @@ void SettingsScreen::LoadStoredPalette(Engine::KeyValueStore& store, int count) 
   }
 }
 
+void SettingsScreen::LoadStoredMotion(Engine::KeyValueStore& store, bool reducedUnlessSet) {
+  ReducedMotion = reducedUnlessSet;
+  if (!store.HasKey(kMotionKey)) return;
+  const std::optional<int> value = Engine::StoredInt(store, kMotionKey);
+  if (value == 0 || value == 1) {
+    ReducedMotion = *value == 0;
+  } else {
+    Engine::Log::Warning(fmt::format("The stored \"{}\" is neither 0 nor 1; the system's choice holds", kMotionKey));
+  }
+}
+
 void SettingsScreen::Show(const Engine::Ref<Engine::UI::Image>& image, bool shown) {
   if (image) image->GetGameObject().SetActive(shown);
 }
@@ -76,6 +89,7 @@ void SettingsScreen::Start() {
   if (paletteName && ChosenPalette < static_cast<int>(palettes.size())) {
     paletteName->SetText(palettes[static_cast<std::size_t>(ChosenPalette)].name);
   }
+  if (motionName) motionName->SetText(ReducedMotion ? "REDUCED" : "FULL");
 }
 
 void SettingsScreen::InitIconSound() {
@@ -132,6 +146,13 @@ void SettingsScreen::NextPalette() {
   GetScene().Store().SetInt(kPaletteKey, ChosenPalette);
   if (paletteName) paletteName->SetText(palette.name);
   if (GenerateManager* tower = GenerateManager::Instance.Get()) tower->ShowColours(palette.looks);
+}
+
+void SettingsScreen::FlipMotion() {
+  PlayClick();
+  ReducedMotion = !ReducedMotion;
+  GetScene().Store().SetInt(kMotionKey, ReducedMotion ? 0 : 1);
+  if (motionName) motionName->SetText(ReducedMotion ? "REDUCED" : "FULL");
 }
 
 void SettingsScreen::CloseWindow() {

@@ -35,6 +35,8 @@ struct SettingsScreenSceneValues {
   // The palettes to choose from, the first the game's own; the label shows the one chosen.
   std::vector<ColourPalette> palettes;
   Engine::Ref<Engine::UI::Label> paletteName;
+  // Shows "FULL" or "REDUCED": the motion of the view and the win window.
+  Engine::Ref<Engine::UI::Label> motionName;
 };
 
 // The settings panel: the sound and vibration switches and the colour palette, remembered in the
@@ -49,16 +51,22 @@ class SettingsScreen : public Engine::Component, private SettingsScreenSceneValu
   static bool IsActiveMusic;
   // The palette the colours are shown in, an index into the panel's palettes.
   static int ChosenPalette;
+  // Reduced motion: no jolt of the view at a hold's breaks, no confetti, shorter coin flights.
+  static bool ReducedMotion;
 
   static inline const std::string kSoundKey = "Sound";
   static inline const std::string kVibroKey = "Vibro";
   static inline const std::string kPaletteKey = "Palette";
+  static inline const std::string kMotionKey = "Motion";  // 1 full, 0 reduced
 
   // Reads both stored switches into the flags, and stores a switch never saved as on. Called
   // before the scene is built, so that nothing switched off is heard or felt even at the start.
   static void LoadStoredSwitches(Engine::KeyValueStore& store);
   // Reads the stored palette, one of `count`; one never saved, or not one of them, is the first.
   static void LoadStoredPalette(Engine::KeyValueStore& store, int count);
+  // Reads the stored motion; one never saved follows the system's wish (a browser's
+  // prefers-reduced-motion), and is not stored, so that a later change of that wish is followed.
+  static void LoadStoredMotion(Engine::KeyValueStore& store, bool reducedUnlessSet);
 
   explicit SettingsScreen(SceneValues values) : SceneValues(std::move(values)) {}
 
@@ -71,6 +79,8 @@ class SettingsScreen : public Engine::Component, private SettingsScreenSceneValu
   void OpenPrivatePolice();
   // Shows the colours in the next palette, and keeps the choice.
   void NextPalette();
+  // Switches between full and reduced motion, and keeps the choice.
+  void FlipMotion();
   void CloseWindow();
 
   static void ResetClassState();

@@ -34,6 +34,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   // felt, not even at the start.
   SettingsScreen::LoadStoredSwitches(scene.Store());
   SettingsScreen::LoadStoredPalette(scene.Store(), static_cast<int>(SceneValues::kPalettes.size()));
+  SettingsScreen::LoadStoredMotion(scene.Store(), options.reducedMotionUnlessSet);
   Engine::Scene::Construction construction(scene);
   scene.Physics().SetGravity({0.0f, -SceneValues::kGravity, 0.0f});
 

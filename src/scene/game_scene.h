@@ -13,6 +13,9 @@ struct GameSceneOptions {
   std::string appsFlyerDevKey;
   // The rivals' names, one a line; without them the menu shows no rivals.
   std::optional<std::string> usernamesText;
+  // Reduced motion until the player chooses: the system asks for it (a browser's
+  // prefers-reduced-motion).
+  bool reducedMotionUnlessSet = false;
 };
 
 // Builds the one scene the game runs: game state, level manager, tower generator, game

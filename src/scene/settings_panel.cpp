@@ -106,9 +106,10 @@ SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas
   Stretch(*cross, 20.0f);
   AddImage(*cross, "Close", Engine::Color::White());
 
-  const SwitchRow sound = AddSwitchRow(scene, at, "Sound", -190.0f);
-  const SwitchRow vibration = AddSwitchRow(scene, at, "Vibration", -310.0f);
-  Engine::UI::Button* colours = AddChoiceRow(scene, at, "Colours", -430.0f);
+  const SwitchRow sound = AddSwitchRow(scene, at, "Sound", -180.0f);
+  const SwitchRow vibration = AddSwitchRow(scene, at, "Vibration", -280.0f);
+  Engine::UI::Button* colours = AddChoiceRow(scene, at, "Colours", -380.0f);
+  Engine::UI::Button* motion = AddChoiceRow(scene, at, "Motion", -470.0f);
   Engine::UI::Button* privacy =
       AddButton(scene, at, "Privacy Button", {0.5f, 0.0f}, {0.0f, 190.0f}, {420.0f, 80.0f}, kPlain, "PRIVACY POLICY");
   Engine::UI::Button* resume =
@@ -128,11 +129,13 @@ SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas
   values.url = SceneValues::kPrivacyPolicyUrl;
   values.palettes = PalettesToChoose();
   values.paletteName = colours->GetGameObject().GetComponentsInChildren<Engine::UI::Label>().front();
+  values.motionName = motion->GetGameObject().GetComponentsInChildren<Engine::UI::Label>().front();
   built.screen = panel->AddComponent<SettingsScreen>(std::move(values));
   sound.toggle->onValueChanged.Subscribe(built.screen, [screen = built.screen](bool) { screen->OffOnSound(); });
   vibration.toggle->onValueChanged.Subscribe(built.screen, [screen = built.screen](bool) { screen->OffOnVibro(); });
   privacy->onClick.Subscribe(built.screen, &SettingsScreen::OpenPrivatePolice);
   colours->onClick.Subscribe(built.screen, &SettingsScreen::NextPalette);
+  motion->onClick.Subscribe(built.screen, &SettingsScreen::FlipMotion);
   close->onClick.Subscribe(built.screen, &SettingsScreen::CloseWindow);
   resume->onClick.Subscribe(built.screen, &SettingsScreen::CloseWindow);
   built.root = panel;

@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "presentation/settings_screen.h"
 #include "presentation/sound_manager.h"
 #include "ui/fx/example_fx_ui_generator.h"
 
@@ -64,7 +65,7 @@ void Reward::PlayAnimation(std::function<void()> onCompleted) {
       .SetDelay(_delay)
       .SetEase(_ease)
       .OnComplete([confetti, coins, done = std::move(onCompleted)] {
-        if (confetti) confetti->Play();
+        if (confetti && !SettingsScreen::ReducedMotion) confetti->Play();
         if (coins) coins->MakeMoneyFX();
         if (done) done();
       });

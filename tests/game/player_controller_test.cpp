@@ -553,17 +553,19 @@ TEST_F(PlayerControllerTest, TheBodySquashesOnEachContactAndSpringsBack) {
   }
 }
 
-// A hold's breaks jolt the view a little, a tap's do not; the jolt dies away to nothing and the
-// follow goes on as before.
+// A hold's breaks jolt the view a little, a tap's do not, nor a hold's with reduced motion; the
+// jolt dies away to nothing and the follow goes on as before.
 TEST_F(PlayerControllerTest, AHoldsBreaksKickTheViewAndTheKickDiesAway) {
   struct Case {
     const char* name;
     bool tap;
+    bool reducedMotion;
   };
-  const Case cases[] = {{"hold", false}, {"tap", true}};
+  const Case cases[] = {{"hold", false, false}, {"tap", true, false}, {"hold with reduced motion", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFalling());
+    SettingsScreen::ReducedMotion = c.reducedMotion;
     ArrangeColours(3);
     const Engine::FollowCamera& camera = *FindComponent<Engine::FollowCamera>();
     ASSERT_EQ(camera.KickOffset().Magnitude(), 0.0f);
@@ -572,7 +574,7 @@ TEST_F(PlayerControllerTest, AHoldsBreaksKickTheViewAndTheKickDiesAway) {
     if (c.tap) LiftFinger();
     ASSERT_GT(StepUntil([] { return Broken() == 1; }, 120), 0);
     const Engine::Vector3 kick = camera.KickOffset();
-    if (c.tap) {
+    if (c.tap || c.reducedMotion) {
       EXPECT_EQ(kick.Magnitude(), 0.0f);
       continue;
     }

@@ -337,6 +337,8 @@ int main() {
   game.scene = std::make_unique<Engine::Scene>(Engine::SceneServices{*game.store, game.haptics, audio});
   GameSceneOptions options;
   options.usernamesText = ReadFile(kUsernamesFile);
+  options.reducedMotionUnlessSet =
+      EM_ASM_INT({ return window.matchMedia && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; }) != 0;
   BuildGameScene(*game.scene, options);
   game.renderer = std::make_unique<Gl::Renderer>(game.font ? &*game.font : nullptr);
   game.host = std::make_unique<Engine::FrontEnd>(*game.scene, [](int pixelWidth, int pixelHeight) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/time.h"
+#include "presentation/settings_screen.h"
 
 namespace Vantor::UI::FX {
 
@@ -24,8 +25,16 @@ Engine::Routine FXUIAnimation::AnimationRoutineBase(Engine::Vector3 startPositio
   OnAnimationFinishedEvent.Raise(*this);
 }
 
+namespace {
+constexpr float kReducedMotionFlight = 0.5f;  // of the flight's length
+}  // namespace
+
+float FXUIAnimation::FlightSeconds() const {
+  return SettingsScreen::ReducedMotion ? duration * kReducedMotionFlight : duration;
+}
+
 float FXUIAnimation::NextTime(float t) const {
-  const float sum = t + Engine::Time::DeltaTime() / duration;
+  const float sum = t + Engine::Time::DeltaTime() / FlightSeconds();
   return sum < 1.0f ? sum : 1.0f;
 }
 

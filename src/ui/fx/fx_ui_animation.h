@@ -56,6 +56,8 @@ class FXUIAnimation : public Engine::Component, protected FXUIAnimationSceneValu
   // The flight's normalised time one frame of scaled time after t: it stops at 1, also when the
   // step is not a number (a duration of 0 in a frame of 0 s).
   float NextTime(float t) const;
+  // The flight's length: `duration`, or half of it with reduced motion.
+  float FlightSeconds() const;
   // That fraction of the way from the start to the target, the fraction held to 0..1.
   static Engine::Vector3 PointOnTheWay(Engine::Vector3 startPosition, Engine::Vector3 targetPosition, float fraction);
 
