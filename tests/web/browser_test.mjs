@@ -717,6 +717,20 @@ check(twoFingers !== null && twoFingers.firstDown.heldDown && twoFingers.secondU
     Object.entries(twoFingers).map(([when, play]) => [when, { heldDown: play.heldDown, fingersDown: play.fingersDown }])))})`);
 await twoHands.close();
 
+// A phone set to reduce motion plays with reduced motion until the player chooses; one that is
+// not, with full motion.
+const motionOf = async (wish) => {
+  const wishing = await browser.newContext({ ...phone, reducedMotion: wish });
+  const calm = await wishing.newPage();
+  await calm.goto(url);
+  await until(async () => (await playOf(calm)).reducedMotion !== undefined, 30);
+  const reduced = (await playOf(calm)).reducedMotion;
+  await wishing.close();
+  return reduced;
+};
+check((await motionOf("reduce")) === true && (await motionOf("no-preference")) === false,
+  "the page follows the system's wish for reduced motion");
+
 await browser.close();
 
 // A browser that cannot draw with WebGL 2 says so on the page.

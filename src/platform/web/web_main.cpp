@@ -36,6 +36,7 @@
 #include "platform/gl/gl_renderer.h"
 #include "platform/web/local_storage_store.h"
 #include "platform/web/web_haptics.h"
+#include "presentation/settings_screen.h"
 #include "scene/game_scene.h"
 #include "scene/scene_values.h"
 
@@ -72,11 +73,13 @@ EM_JS(void, RecordFrameCost, (double milliseconds), {
 });
 // Where the game stands, kept on the page as the frames are, for whoever checks it: the level,
 // whether it is in play, the blocks broken on its tower, the fingers (the mouse's button among
-// them) it holds down, whether one of them holds the character down, and its game time, which
-// stands still while it is paused.
-EM_JS(void, RecordPlay, (int level, int inPlay, int blocksBroken, int fingersDown, int heldDown, double gameSeconds), {
+// them) it holds down, whether one of them holds the character down, its game time, which
+// stands still while it is paused, and whether its motion is reduced.
+EM_JS(void, RecordPlay, (int level, int inPlay, int blocksBroken, int fingersDown, int heldDown, double gameSeconds,
+                         int reducedMotion), {
   window.huedropPlay = { level: level, status: inPlay ? "ride" : "menu", blocksBroken: blocksBroken,
-                         fingersDown: fingersDown, heldDown: heldDown !== 0, gameSeconds: gameSeconds };
+                         fingersDown: fingersDown, heldDown: heldDown !== 0, gameSeconds: gameSeconds,
+                         reducedMotion: reducedMotion !== 0 };
 });
 // The canvas's top left corner on the page, in CSS pixels from the viewport's.
 EM_JS(double, CanvasCorner, (const char* selector, int horizontal), {
@@ -271,7 +274,7 @@ void Frame(void* data) {
   RecordPlay(StaticManager::levelID, state && state->gameStatus == GameStatus::Ride ? 1 : 0,
              tower ? tower->CurrNumberBlock : 0, game.scene->GetInput().FingersDown(),
              tower && tower->CurrPlayerController && tower->CurrPlayerController->IsHeldDown() ? 1 : 0,
-             Engine::Time::GameTime());
+             Engine::Time::GameTime(), SettingsScreen::ReducedMotion ? 1 : 0);
 }
 
 Game thePage;
