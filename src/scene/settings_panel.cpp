@@ -15,6 +15,19 @@ constexpr Engine::Color kOff{0.78f, 0.76f, 0.84f, 1.0f};
 constexpr Engine::Color kMark{1.0f, 0.36f, 0.42f, 1.0f};
 constexpr Engine::Color kPlain{0.56f, 0.52f, 0.72f, 1.0f};
 
+// A row's name, from its left end at x, in the middle of the row at y from the card's top.
+void AddRowName(Engine::Scene& scene, Engine::Transform& card, const std::string& name, float x, float y) {
+  Engine::UI::Label* label = AddLabel(scene, card, name + " Name", name, 44.0f, kInk);
+  label->dropShadow = false;
+  label->alignment = Engine::UI::TextAlignment::Left;
+  auto* rect = label->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+  rect->anchorMin = {0.0f, 1.0f};
+  rect->anchorMax = {0.0f, 1.0f};
+  rect->pivot = {0.0f, 0.5f};
+  rect->anchoredPosition = {x, y};
+  rect->sizeDelta = {220.0f, 60.0f};
+}
+
 // A row of the card: an icon with its off mark, a name, and a sliding switch.
 struct SwitchRow {
   Engine::UI::Image* icon = nullptr;
@@ -30,15 +43,7 @@ SwitchRow AddSwitchRow(Engine::Scene& scene, Engine::Transform& card, const std:
   Engine::GameObject* mark = Create(scene, icon->GetTransform(), "Off Mark");
   Stretch(*mark, 8.0f);
   row.mark = AddImage(*mark, "Close", kMark);
-  Engine::UI::Label* label = AddLabel(scene, card, name + " Name", name, 44.0f, kInk);
-  label->dropShadow = false;
-  label->alignment = Engine::UI::TextAlignment::Left;
-  auto* rect = label->GetGameObject().GetComponent<Engine::UI::RectTransform>();
-  rect->anchorMin = {0.0f, 1.0f};
-  rect->anchorMax = {0.0f, 1.0f};
-  rect->pivot = {0.0f, 0.5f};
-  rect->anchoredPosition = {150.0f, y};
-  rect->sizeDelta = {220.0f, 60.0f};
+  AddRowName(scene, card, name, 150.0f, y);
 
   Engine::GameObject* knobSwitch = Create(scene, card, name + " Switch");
   Place(*knobSwitch, {1.0f, 1.0f}, {-110.0f, y}, {130.0f, 66.0f});
@@ -59,15 +64,7 @@ SwitchRow AddSwitchRow(Engine::Scene& scene, Engine::Transform& card, const std:
 
 // A row of the card: a name and a pill that shows the choice and moves on to the next one.
 Engine::UI::Button* AddChoiceRow(Engine::Scene& scene, Engine::Transform& card, const std::string& name, float y) {
-  Engine::UI::Label* label = AddLabel(scene, card, name + " Name", name, 44.0f, kInk);
-  label->dropShadow = false;
-  label->alignment = Engine::UI::TextAlignment::Left;
-  auto* rect = label->GetGameObject().GetComponent<Engine::UI::RectTransform>();
-  rect->anchorMin = {0.0f, 1.0f};
-  rect->anchorMax = {0.0f, 1.0f};
-  rect->pivot = {0.0f, 0.5f};
-  rect->anchoredPosition = {50.0f, y};
-  rect->sizeDelta = {220.0f, 60.0f};
+  AddRowName(scene, card, name, 50.0f, y);
   return AddButton(scene, card, name + " Choice", {1.0f, 1.0f}, {-175.0f, y}, {260.0f, 72.0f}, kPlain, "");
 }
 
