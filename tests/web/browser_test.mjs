@@ -63,11 +63,18 @@ const browser = await chromium.launch({
   executablePath: "/usr/bin/chromium",
   args: ["--enable-unsafe-swiftshader", "--use-gl=angle", "--use-angle=swiftshader", "--no-sandbox"],
 });
-const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+// A phone of 390 × 844 CSS pixels.
+const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+// The errors a page logs to its console or throws, gathered as they come.
+const errorsOf = (on) => {
+  const into = [];
+  on.on("console", (message) => { if (message.type() === "error") into.push(message.text()); });
+  on.on("pageerror", (error) => into.push(error.message));
+  return into;
+};
+const context = await browser.newContext(phone);
 const page = await context.newPage();
-const errors = [];
-page.on("console", (message) => { if (message.type() === "error") errors.push(message.text()); });
-page.on("pageerror", (error) => errors.push(error.message));
+const errors = errorsOf(page);
 
 // The share of the canvas's pixels in a box (fractions of its size) that pass a test.
 const share = (box, test, on = page) =>
@@ -213,7 +220,7 @@ const refusals = [
   }],
 ];
 for (const [how, refuse] of refusals) {
-  const refusing = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  const refusing = await browser.newContext(phone);
   await refusing.addInitScript(refuse);
   const unsaved = await refusing.newPage();
   await unsaved.goto(url);
@@ -227,7 +234,7 @@ await context.close();
 // A phone that draws only 30 frames a second (the page's animation frames are held to one every
 // 1/30 s) plays as one at 60 does: every landing recolours the tower and the character, a press
 // when they share a colour breaks a block, and the level comes to its end.
-const slow = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+const slow = await browser.newContext(phone);
 await slow.addInitScript(() => {
   const next = window.requestAnimationFrame.bind(window);
   let last = -Infinity;
@@ -344,7 +351,7 @@ check(result !== "", `at 30 frames a second the level is played to its end (${re
 check(errors.length === 0, `no console errors at 30 frames a second${errors.length ? ": " + errors.join(" | ") : ""}`);
 
 // A touch the system takes back ends with nothing in the console.
-const cancelling = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+const cancelling = await browser.newContext(phone);
 const touched = await cancelling.newPage();
 await touched.goto(url);
 check(await until(async () => (await share(startPill, pink, touched)) > 0.5, 30), "a fresh page shows its start control");
@@ -359,7 +366,7 @@ await cancelling.close();
 
 // A page the player switches away from stands still with its sound suspended, and goes on when it
 // shows again. (Headless pages never hide, so the page is told it is hidden, as a browser tells it.)
-const switching = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+const switching = await browser.newContext(phone);
 const away = await switching.newPage();
 await away.goto(url);
 await until(async () => (await share(startPill, pink, away)) > 0.5, 30);
@@ -405,7 +412,6 @@ check(buffer.width <= 2 * buffer.css + 1 && buffer.width >= 2 * buffer.css - 1,
 check(buffer.preserved === false, `a player's frame is not kept for reading (${buffer.preserved})`);
 await dense.close();
 
-const phone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
 const menuShows = (on) => until(async () => (await share(startPill, pink, on)) > 0.5, 30);
 
 // Installable: the page names its manifest, which parses and whose icons load at their sizes, a
@@ -530,12 +536,10 @@ const settingsShown = async (on) => {
 // A WebGL context the browser takes back (a phone short of memory, a GPU reset) is drawn on again
 // once it is restored, and the game goes on where it stood: the same level and screen, nothing
 // broken meanwhile. While it is lost the game stands still.
-const losing = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+const losing = await browser.newContext(phone);
 await onLevelTwo(losing);
-const lossErrors = [];
 const restored = await losing.newPage();
-restored.on("console", (message) => { if (message.type() === "error") lossErrors.push(message.text()); });
-restored.on("pageerror", (error) => lossErrors.push(error.message));
+const lossErrors = errorsOf(restored);
 await restored.goto(url);
 check(await until(async () => (await share(startPill, pink, restored)) > 0.5, 30), "a page to lose its context shows its menu");
 await restored.touchscreen.tap(195, 600);
@@ -575,9 +579,7 @@ await losing.close();
 const wide = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
 await onLevelTwo(wide);
 const desk = await wide.newPage();
-const deskErrors = [];
-desk.on("console", (message) => { if (message.type() === "error") deskErrors.push(message.text()); });
-desk.on("pageerror", (error) => deskErrors.push(error.message));
+const deskErrors = errorsOf(desk);
 await desk.goto(url);
 // The start control's pill stands 470 units above the bottom: on this 1280-unit-tall canvas a
 // little higher up than on a phone's.
@@ -645,12 +647,10 @@ await wide.close();
 
 // A page switched away from during play comes back paused behind its settings panel, so that no
 // dive goes on unseen; RESUME plays on.
-const pausing = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+const pausing = await browser.newContext(phone);
 await onLevelTwo(pausing);
 const returning = await pausing.newPage();
-const pauseErrors = [];
-returning.on("console", (message) => { if (message.type() === "error") pauseErrors.push(message.text()); });
-returning.on("pageerror", (error) => pauseErrors.push(error.message));
+const pauseErrors = errorsOf(returning);
 await returning.goto(url);
 check(await until(async () => (await share(startPill, pink, returning)) > 0.5, 30), "a page to switch away from shows its menu");
 await returning.touchscreen.tap(195, 600);
