@@ -86,6 +86,10 @@ void SettingsScreen::Show(const Engine::Ref<Engine::UI::Image>& image, bool show
 void SettingsScreen::Start() {
   InitIconSound();
   InitIconVibro();
+  ShowChoices();
+}
+
+void SettingsScreen::ShowChoices() {
   if (paletteName && ChosenPalette < static_cast<int>(palettes.size())) {
     paletteName->SetText(palettes[static_cast<std::size_t>(ChosenPalette)].name);
   }
@@ -144,7 +148,7 @@ void SettingsScreen::NextPalette() {
   ChosenPalette = (ChosenPalette + 1) % static_cast<int>(palettes.size());
   const ColourPalette& palette = palettes[static_cast<std::size_t>(ChosenPalette)];
   GetScene().Store().SetInt(kPaletteKey, ChosenPalette);
-  if (paletteName) paletteName->SetText(palette.name);
+  ShowChoices();
   if (GenerateManager* tower = GenerateManager::Instance.Get()) tower->ShowColours(palette.looks);
 }
 
@@ -152,7 +156,7 @@ void SettingsScreen::FlipMotion() {
   PlayClick();
   ReducedMotion = !ReducedMotion;
   GetScene().Store().SetInt(kMotionKey, ReducedMotion ? 0 : 1);
-  if (motionName) motionName->SetText(ReducedMotion ? "REDUCED" : "FULL");
+  ShowChoices();
 }
 
 void SettingsScreen::CloseWindow() {

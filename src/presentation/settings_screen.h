@@ -87,4 +87,6 @@ class SettingsScreen : public Engine::Component, private SettingsScreenSceneValu
 
  private:
   static void Show(const Engine::Ref<Engine::UI::Image>& image, bool shown);
+  // The chosen palette's name and the motion on their pills.
+  void ShowChoices();
 };
