@@ -136,10 +136,12 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
   menu.startButton = start->AddComponent<Engine::UI::Button>();
 
   Engine::UI::Label* title = AddLabel(scene, at, "Title", "HUEDROP", 128.0f);
+  Outline(*title);
   title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchorMin = {0.0f, 1.0f};
   title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, -230.0f};
   title->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 150.0f};
   menu.levelLabel = AddLabel(scene, at, "Level Label", "Level 0", 56.0f);
+  Outline(*menu.levelLabel);
   menu.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchorMin = {0.0f, 1.0f};
   menu.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, -340.0f};
   menu.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 60.0f};
@@ -208,6 +210,7 @@ HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
 
   // Between the level circles, clear of the gear.
   hud.levelLabel = AddLabel(scene, at, "Level Label", "Level 0", 34.0f);
+  Outline(*hud.levelLabel);
   auto* levelRect = hud.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>();
   levelRect->anchorMin = levelRect->anchorMax = {0.5f, 1.0f};
   levelRect->anchoredPosition = {0.0f, -128.0f};

@@ -44,6 +44,8 @@ Engine::UI::Label* AddLabel(Engine::Scene& scene, Engine::Transform& parent, con
   return label;
 }
 
+void Outline(Engine::UI::Label& label) { label.outline = kInk; }
+
 Engine::UI::Button* AddButton(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
                               Engine::UI::Vector2 anchor, Engine::UI::Vector2 position, Engine::UI::Vector2 size,
                               Engine::Color color, const std::string& text) {
@@ -59,7 +61,7 @@ MoneyValue* AddMoneyCounter(Engine::Scene& scene, Engine::Transform& parent, con
                             bool collectedOnLevel) {
   Engine::GameObject* counter = Create(scene, parent, name);
   Place(*counter, anchor, position, {220.0f, 64.0f});
-  AddImage(*counter, "Pill", {0.1f, 0.06f, 0.2f, 0.3f});
+  AddImage(*counter, "Pill", kShade);
   Engine::GameObject* coin = Create(scene, counter->GetTransform(), "Coin");
   Place(*coin, {0.0f, 0.5f}, {34.0f, 0.0f}, {52.0f, 52.0f});
   AddImage(*coin, "Coin", Engine::Color::White());

@@ -16,14 +16,17 @@ class MoneyValue;
 // Small builders for the interface's layout, in canvas units (720 wide, y up).
 namespace InterfaceParts {
 
-// The look of the interface.
-inline constexpr Engine::Color kAccent{1.0f, 0.33f, 0.55f, 1.0f};
+// The look of the interface. White text on the accent and the green, and the
+// accent on white, stand out at least 4.5 : 1; so does text on the shade over the sky.
+inline constexpr Engine::Color kAccent{0.84f, 0.1f, 0.36f, 1.0f};
 inline constexpr Engine::Color kInk{0.2f, 0.16f, 0.3f, 1.0f};
 inline constexpr Engine::Color kTrack{1.0f, 1.0f, 1.0f, 0.5f};
 inline constexpr Engine::Color kBackdrop{0.1f, 0.06f, 0.2f, 0.55f};
-inline constexpr Engine::Color kGreen{0.2f, 0.82f, 0.5f, 1.0f};
+// The pills of the counters and the rivals over the sky.
+inline constexpr Engine::Color kShade{0.1f, 0.06f, 0.2f, 0.7f};
+inline constexpr Engine::Color kGreen{0.04f, 0.5f, 0.3f, 1.0f};
 // A price the player cannot pay yet.
-inline constexpr Engine::Color kOutOfReach{0.66f, 0.65f, 0.7f, 1.0f};
+inline constexpr Engine::Color kOutOfReach{0.42f, 0.41f, 0.47f, 1.0f};
 // A counter's caption: a pale gold that reads on the counters' dark pills.
 inline constexpr Engine::Color kCaption{1.0f, 0.9f, 0.6f, 1.0f};
 
@@ -37,6 +40,8 @@ Engine::UI::Image* AddImage(Engine::GameObject& object, const std::string& sprit
 // A label covering its object's rectangle.
 Engine::UI::Label* AddLabel(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
                             const std::string& text, float size, Engine::Color color = Engine::Color::White());
+// Text over the moving scene: light letters with a dark edge all round.
+void Outline(Engine::UI::Label& label);
 // A rounded button with a label.
 Engine::UI::Button* AddButton(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
                               Engine::UI::Vector2 anchor, Engine::UI::Vector2 position, Engine::UI::Vector2 size,

@@ -10,7 +10,11 @@ Vantor::UI::CanvasGroupWindow* BuildLoseWindow(Engine::Scene& scene, Engine::Tra
   Engine::GameObject* root = HiddenWindowObject(scene, canvas, "Lose Window", kBackdrop);
   Engine::Transform& at = root->GetTransform();
   Vantor::UI::LoseScreen::Parts parts;
-  parts.header = MakeHeader(scene, at, "FAILED", {255, 255, 255, 255}, {255, 90, 110, 255});
+  constexpr Engine::Color32 kLightPink{255, 120, 150, 255};
+  parts.header = MakeHeader(scene, at, "FAILED", {255, 255, 255, 255}, kLightPink, kLightPink);
+  // The backdrop lets the game show through.
+  Outline(*parts.header.levelLabel);
+  Outline(*parts.header.actionLabel);
   Engine::GameObject* skull = Create(scene, at, "Skull");
   Place(*skull, {0.5f, 0.5f}, {0.0f, 40.0f}, {260.0f, 260.0f});
   parts.skullImage = AddImage(*skull, "Skull", {1.0f, 1.0f, 1.0f, 0.0f});

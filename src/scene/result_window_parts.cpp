@@ -47,12 +47,14 @@ Engine::GameObject* HiddenWindowObject(Engine::Scene& scene, Engine::Transform& 
 }
 
 Vantor::UI::Header MakeHeader(Engine::Scene& scene, Engine::Transform& parent, const std::string& action,
-                              Engine::Color32 levelColour, Engine::Color32 actionColour) {
+                              Engine::Color32 levelColour, Engine::Color32 actionColour,
+                              Engine::Color32 levelNumberColour) {
   Vantor::UI::Header::SceneValues values;
   values.fromColorLevelLabel = {levelColour.r, levelColour.g, levelColour.b, 0};
   values.fromColorActionLabel = {actionColour.r, actionColour.g, actionColour.b, 0};
   values.toColorLevelLabel = levelColour;
   values.toColorActionLabel = actionColour;
+  values.levelNumberColour = levelNumberColour;
   values.ease = Engine::Easing::OutBack;
   values.baseDuration = 0.45f;
   values.delay = 0.1f;

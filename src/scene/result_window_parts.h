@@ -20,9 +20,11 @@ Vantor::UI::CanvasGroupWindow::SceneValues ResultFade();
 // A window object covering the canvas over its backdrop, starting hidden.
 Engine::GameObject* HiddenWindowObject(Engine::Scene& scene, Engine::Transform& canvas, const std::string& name,
                                        Engine::Color backdrop);
-// The level label slides in from the left, the action label from the right.
+// The level label slides in from the left, the action label from the right; the level's number
+// shows in its own colour.
 Vantor::UI::Header MakeHeader(Engine::Scene& scene, Engine::Transform& parent, const std::string& action,
-                              Engine::Color32 levelColour, Engine::Color32 actionColour);
+                              Engine::Color32 levelColour, Engine::Color32 actionColour,
+                              Engine::Color32 levelNumberColour);
 // A white pill with a coin and a figure: the coins a result pays. Returns the figure's label.
 Engine::UI::Label* AddCoinsPill(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
                                 Engine::UI::Vector2 position, Engine::UI::Vector2 size);

@@ -31,7 +31,7 @@ Engine::Prefab<Vantor::UI::UserBar> MakeUserBarTemplate() {
   return Engine::Prefab<Vantor::UI::UserBar>([](Engine::Scene& scene) {
     Engine::GameObject* bar = scene.CreateGameObject("Rival");
     bar->AddComponent<Engine::UI::RectTransform>();
-    AddImage(*bar, "Pill", {0.1f, 0.06f, 0.2f, 0.3f});
+    AddImage(*bar, "Pill", kShade);
     Engine::GameObject* flag = Create(scene, bar->GetTransform(), "Flag");
     Place(*flag, {0.0f, 0.5f}, {38.0f, 0.0f}, {48.0f, 32.0f});
     Vantor::UI::UserBar::SceneValues values;
@@ -80,6 +80,7 @@ void BuildRivalBars(Engine::Scene& scene, Engine::Transform& menu, const std::op
   Engine::GameObject* panel = Create(scene, menu, "Rivals");
   Place(*panel, {0.0f, 1.0f}, {135.0f, -560.0f}, {230.0f, 300.0f});
   Engine::UI::Label* title = AddLabel(scene, panel->GetTransform(), "Title", "PLAYING NOW", 26.0f);
+  Outline(*title);
   auto* titleRect = title->GetGameObject().GetComponent<Engine::UI::RectTransform>();
   titleRect->anchorMin = {0.0f, 1.0f};
   titleRect->anchoredPosition = {0.0f, 20.0f};

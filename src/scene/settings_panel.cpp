@@ -13,7 +13,7 @@ using namespace InterfaceParts;
 
 constexpr Engine::Color kOff{0.78f, 0.76f, 0.84f, 1.0f};
 constexpr Engine::Color kMark{1.0f, 0.36f, 0.42f, 1.0f};
-constexpr Engine::Color kPlain{0.56f, 0.52f, 0.72f, 1.0f};
+constexpr Engine::Color kPlain{0.45f, 0.4f, 0.66f, 1.0f};
 
 // A row's name, from its left end at x, in the middle of the row at y from the card's top.
 void AddRowName(Engine::Scene& scene, Engine::Transform& card, const std::string& name, float x, float y) {

@@ -19,7 +19,7 @@ using namespace ResultWindowParts;
 // clouds fade into it instead of greying behind the header.
 constexpr Engine::Color kWarmBackdrop{1.0f, 0.87f, 0.62f, 0.97f};
 constexpr Engine::Color32 kHeaderInk{51, 41, 77, 255};
-constexpr Engine::Color32 kCheer{255, 84, 140, 255};
+constexpr Engine::Color32 kCheer{184, 13, 77, 255};
 // On the peach the counter's pill is dark, so its white figure stays clear.
 constexpr Engine::Color kCounterPill{0.2f, 0.16f, 0.3f, 0.85f};
 
@@ -52,7 +52,7 @@ Vantor::UI::CanvasGroupWindow* BuildWinWindow(Engine::Scene& scene, Engine::Tran
   Engine::GameObject* root = HiddenWindowObject(scene, canvas, "Win Window", kWarmBackdrop);
   Engine::Transform& at = root->GetTransform();
   Vantor::UI::WinScreen::Parts parts;
-  parts.header = MakeHeader(scene, at, "COMPLETE!", kHeaderInk, kCheer);
+  parts.header = MakeHeader(scene, at, "COMPLETE!", kHeaderInk, kCheer, kCheer);
 
   // The coins fly to the total, whose figure pops as each one lands.
   MoneyValue* totalValue = AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {140.0f, -70.0f}, false);

@@ -1,5 +1,7 @@
 #include "ui/header.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <utility>
 
@@ -30,6 +32,7 @@ Header::Header(Engine::Ref<Engine::UI::Label> level, Engine::Ref<Engine::UI::Lab
       _fromColorActionLabel(values.fromColorActionLabel),
       _toColorLevelLabel(values.toColorLevelLabel),
       _toColorActionLabel(values.toColorActionLabel),
+      _levelNumberColour(values.levelNumberColour),
       _ease(values.ease),
       _baseDuration(values.baseDuration),
       _delay(values.delay) {}
@@ -51,7 +54,9 @@ void Header::ResetValues() {
 }
 
 void Header::ShowLevel(int level) {
-  if (levelLabel) levelLabel->SetText("LEVEL <color=#FF1080>  " + std::to_string(level));
+  if (!levelLabel) return;
+  const Engine::Color32 number = _levelNumberColour;
+  levelLabel->SetText(fmt::format("LEVEL <color=#{:02X}{:02X}{:02X}>  {}", number.r, number.g, number.b, level));
 }
 
 void Header::PlayAnimation(std::function<void()> onCompleted) {

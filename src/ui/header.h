@@ -20,6 +20,7 @@ struct Header {
     Engine::Color32 fromColorActionLabel;
     Engine::Color32 toColorLevelLabel;
     Engine::Color32 toColorActionLabel;
+    Engine::Color32 levelNumberColour{255, 16, 128, 255};
     Engine::Easing ease = Engine::Easing::OutQuad;
     float baseDuration = 0.4f;
     float delay = 0.1f;
@@ -41,6 +42,7 @@ struct Header {
   Engine::Color32 _fromColorActionLabel;
   Engine::Color32 _toColorLevelLabel;
   Engine::Color32 _toColorActionLabel;
+  Engine::Color32 _levelNumberColour;
   Engine::Easing _ease = Engine::Easing::OutQuad;
   float _baseDuration = 0.4f;
   float _delay = 0.1f;

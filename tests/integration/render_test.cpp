@@ -104,6 +104,8 @@ class RenderTest : public ::testing::Test {
   static bool White(Rgb c) { return std::min({c.r, c.g, c.b}) > 0.9f; }
   static bool Vivid(Rgb c) { return Saturation(c) > 0.5f; }
   static bool Dark(Rgb c) { return std::max({c.r, c.g, c.b}) < 0.25f; }
+  // The interface's raspberry accent, and the win's deeper cheer.
+  static bool Pink(Rgb c) { return c.r > 0.65f && c.g < 0.3f && c.b > 0.25f && c.b < 0.5f; }
   // The interface's dark ink on a light panel, and such a panel.
   static bool Ink(Rgb c) { return std::max({c.r, c.g, c.b}) < 0.4f; }
   static bool Light(Rgb c) { return std::min({c.r, c.g, c.b}) > 0.85f; }
@@ -167,10 +169,10 @@ TEST_F(RenderTest, TheMenuShowsTheTitleTheRivalsTheStartControlAndTheUpgradesOve
   EXPECT_GT(top.b, top.r + 0.15f);  // the sky
   EXPECT_GT(Share(0.1f, 0.14f, 0.9f, 0.2f, White), 0.2f) << "no title";
   // The pink start control across the middle of the lower half.
-  EXPECT_GT(Share(0.25f, 0.61f, 0.75f, 0.66f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f && c.b > 0.4f; }), 0.5f);
+  EXPECT_GT(Share(0.25f, 0.61f, 0.75f, 0.66f, Pink), 0.5f);
   // Three white upgrade cards along the bottom, their prices grey: a first start has no coins.
   EXPECT_GT(Share(0.06f, 0.77f, 0.94f, 0.83f, White), 0.5f);
-  EXPECT_GT(Share(0.06f, 0.87f, 0.94f, 0.91f, [](Rgb c) { return Saturation(c) < 0.2f && c.g > 0.5f && c.g < 0.8f; }),
+  EXPECT_GT(Share(0.06f, 0.87f, 0.94f, 0.91f, [](Rgb c) { return Saturation(c) < 0.2f && c.g > 0.3f && c.g < 0.6f; }),
             0.3f)
       << "no grey prices";
   // Rivals "playing now" down the left: bars with flags and names.
@@ -194,7 +196,7 @@ TEST_F(RenderTest, PlayShowsTheSkyTheTowerTheCharacterAndTheHud) {
     EXPECT_GT(Share(0.4f, 0.5f, 0.6f, 1.0f, Vivid), 0.75f) << "no tower";
     ExpectCharacter();
     // The level circles at the ends of the progress bar: pink on the left, white on the right.
-    EXPECT_GT(Share(0.12f, 0.12f, 0.2f, 0.16f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f; }), 0.7f);
+    EXPECT_GT(Share(0.12f, 0.12f, 0.2f, 0.16f, Pink), 0.7f);
     EXPECT_GT(Share(0.8f, 0.12f, 0.88f, 0.16f, White), 0.5f);
   }
 }
@@ -214,8 +216,7 @@ TEST_F(RenderTest, InAWideOrSquareWindowTheCharacterShowsInTheMiddleBelowTheHud)
     EXPECT_GT(ExpectCharacter(), hudBottom);
     // The pink current-level circle at the left end of the bar, left of the middle, in the HUD.
     const float circleLeft = 0.5f - 270.0f * window.height / 1280.0f / static_cast<float>(window.width);
-    EXPECT_GT(Share(circleLeft, 0.12f, circleLeft + 0.02f, 0.16f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f; }),
-              0.7f);
+    EXPECT_GT(Share(circleLeft, 0.12f, circleLeft + 0.02f, 0.16f, Pink), 0.7f);
     // The tower in the middle, the skyline beside it.
     EXPECT_GT(Share(0.47f, 0.6f, 0.53f, 1.0f, Vivid), 0.75f) << "no tower";
   }
@@ -245,7 +246,7 @@ TEST_F(RenderTest, TheSettingsPanelShowsItsSwitchesOverThePausedGame) {
   const auto green = [](Rgb c) { return c.g > c.r + 0.3f && c.g > c.b + 0.15f; };
   EXPECT_GT(Share(0.68f, 0.255f, 0.78f, 0.278f, green), 0.5f) << "no sound switch";
   EXPECT_GT(Share(0.68f, 0.333f, 0.78f, 0.356f, green), 0.5f) << "no vibration switch";
-  const auto lilac = [](Rgb c) { return c.b > c.g + 0.1f && c.r > 0.45f && c.b > 0.6f; };
+  const auto lilac = [](Rgb c) { return c.b > c.g + 0.1f && c.r > 0.4f && c.b > 0.6f; };
   EXPECT_GT(Share(0.51f, 0.414f, 0.55f, 0.43f, lilac), 0.8f) << "no colours choice";
   EXPECT_GT(Share(0.51f, 0.484f, 0.55f, 0.50f, lilac), 0.8f) << "no motion choice";
   EXPECT_GT(Share(0.25f, 0.64f, 0.33f, 0.67f, green), 0.8f) << "no resume button";
@@ -267,8 +268,7 @@ TEST_F(RenderTest, TheWinWindowShowsItsHeaderAndTheCountedRewardOverAWarmLightBa
   const Rgb top = picture.At(picture.width / 2, 2);
   EXPECT_TRUE(top.r > 0.9f && top.g > 0.75f && top.b < 0.75f) << "the backdrop is not warm and light";
   EXPECT_GT(Share(0.2f, 0.17f, 0.8f, 0.21f, Ink), 0.1f) << "no dark level label";
-  EXPECT_GT(Share(0.2f, 0.25f, 0.8f, 0.3f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f && c.b > 0.4f; }), 0.1f)
-      << "no pink action label";
+  EXPECT_GT(Share(0.2f, 0.25f, 0.8f, 0.3f, Pink), 0.1f) << "no pink action label";
   // The white reward panel in the middle, with its coin.
   EXPECT_GT(Share(0.55f, 0.43f, 0.8f, 0.5f, White), 0.5f);
   EXPECT_GT(Share(0.23f, 0.43f, 0.35f, 0.5f, [](Rgb c) { return c.r > 0.85f && c.g > 0.5f && c.b < 0.35f; }), 0.4f);
@@ -300,8 +300,7 @@ TEST_F(RenderTest, TheLoseWindowShowsTheSkullAndTheClaimButton) {
   ASSERT_EQ(summary["state"], "lost");
   // The skull's white brow in the middle, and the pink claim button's end below it.
   EXPECT_GT(Share(0.42f, 0.39f, 0.58f, 0.42f, White), 0.8f) << "no skull";
-  EXPECT_GT(Share(0.22f, 0.74f, 0.28f, 0.79f, [](Rgb c) { return c.r > 0.9f && c.g < 0.5f; }), 0.8f)
-      << "no claim button";
+  EXPECT_GT(Share(0.22f, 0.74f, 0.28f, 0.79f, Pink), 0.8f) << "no claim button";
 }
 
 TEST_F(RenderTest, AGameThatCannotBeSavedSaysSoOnScreen) {

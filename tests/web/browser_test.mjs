@@ -101,7 +101,8 @@ const until = async (condition, seconds) => {
   return false;
 };
 
-const pink = "r > 0.9 && g < 0.5 && b > 0.4";
+// The raspberry accent of the start control, the level circle and the claim buttons.
+const pink = "r > 0.65 && g < 0.3 && b > 0.25 && b < 0.5";
 const startPill = [0.3, 0.68, 0.7, 0.72];
 await page.goto(url);
 check(await until(async () => (await share(startPill, pink)) > 0.5, 30), "the menu shows its start control");

@@ -23,6 +23,8 @@ class Label : public Component {
   TextAlignment alignment = TextAlignment::Center;
   // A soft shadow under the letters keeps white text readable on a bright sky.
   bool dropShadow = true;
+  // A dark edge all round the letters keeps text over the moving scene readable; none when clear.
+  Color outline{0.0f, 0.0f, 0.0f, 0.0f};
 
  private:
   std::string text_;

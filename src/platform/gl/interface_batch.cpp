@@ -20,6 +20,9 @@ constexpr float kEdgeMarginPixels = 1.5f;
 // A label's shadow, as fractions of its size.
 constexpr float kShadowDrop = 0.05f;
 constexpr float kShadowAlpha = 0.3f;
+// A label's outline: its width as a fraction of its size, and at least this many screen pixels.
+constexpr float kOutlineWidth = 0.06f;
+constexpr float kLeastOutlinePixels = 2.0f;
 
 Engine::Color Faded(Engine::Color color, float alpha) { return {color.r, color.g, color.b, color.a * alpha}; }
 
@@ -59,7 +62,8 @@ void InterfaceBatch::Build(const Engine::GameObject& root, const Engine::UI::Can
   shapes_.clear();
   canvas_ = canvas.RootRect();
   Frame top{Engine::UI::DrawnPlacement::Canvas(canvas_)};
-  edgeMargin_ = kEdgeMarginPixels / std::max(canvas.scale, 1e-3f);
+  unitsPerPixel_ = 1.0f / std::max(canvas.scale, 1e-3f);
+  edgeMargin_ = kEdgeMarginPixels * unitsPerPixel_;
   Visit(root, top);
 }
 
@@ -174,11 +178,13 @@ void InterfaceBatch::AddLabel(const Engine::GameObject& object, const Frame& fra
                         : label->alignment == Engine::UI::TextAlignment::Right ? drawn.XMax()
                                                                                : drawn.Center().x;
   const float top = drawn.Center().y + text.height * 0.5f;
-  auto emit = [&](float dx, float dy, bool shadow) {
+  // A copy of the letters moved by (dx, dy), in their own colours or all in `tint` (its alpha scaled
+  // by theirs).
+  auto emit = [&](float dx, float dy, const Engine::Color* tint) {
     for (const GlyphQuad& quad : text.quads) {
       if (quad.x1 <= quad.x0) continue;
       InterfaceVertex corner;
-      const Engine::Color color = shadow ? Engine::Color{0.0f, 0.0f, 0.0f, kShadowAlpha * quad.color.a} : quad.color;
+      const Engine::Color color = tint ? Engine::Color{tint->r, tint->g, tint->b, tint->a * quad.color.a} : quad.color;
       corner.r = color.r;
       corner.g = color.g;
       corner.b = color.b;
@@ -201,8 +207,20 @@ void InterfaceBatch::AddLabel(const Engine::GameObject& object, const Frame& fra
       }
     }
   };
-  if (label->dropShadow) emit(0.0f, -kShadowDrop * options.size, true);
-  emit(0.0f, 0.0f, false);
+  if (label->dropShadow) {
+    const Engine::Color shadow{0.0f, 0.0f, 0.0f, kShadowAlpha};
+    emit(0.0f, -kShadowDrop * options.size, &shadow);
+  }
+  if (label->outline.a > 0.0f) {
+    // Copies all round the letters, far enough apart in angle that the edge stays round.
+    const float edge = std::max(kOutlineWidth * options.size, kLeastOutlinePixels * unitsPerPixel_);
+    constexpr int kCopies = 12;
+    for (int i = 0; i < kCopies; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / kCopies;
+      emit(edge * std::cos(angle), edge * std::sin(angle), &label->outline);
+    }
+  }
+  emit(0.0f, 0.0f, nullptr);
 }
 
 }  // namespace Gl

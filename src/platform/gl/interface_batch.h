@@ -46,8 +46,9 @@ class InterfaceBatch {
   void AddParticles(const Engine::GameObject& object, const Frame& frame);
 
   const FontAtlas* font_ = nullptr;
-  float edgeMargin_ = 1.0f;
-  Engine::UI::Rect canvas_;  // canvas units around each shape for its smoothed edge
+  float unitsPerPixel_ = 1.0f;
+  float edgeMargin_ = 1.0f;  // canvas units around each shape for its smoothed edge
+  Engine::UI::Rect canvas_;
   std::vector<InterfaceVertex> vertices_;
   std::vector<PlacedShape> shapes_;  // the shapes of this build, in drawing order
 };
