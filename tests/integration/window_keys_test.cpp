@@ -4,6 +4,7 @@
 // queue and the pad is SDL's virtual game controller, so every press takes the window's own event
 // handling, as a player's would.
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,9 +14,11 @@
 
 #include "engine/front_end.h"
 #include "engine/time.h"
+#include "engine/ui/drawn_placement.h"
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/toggle.h"
 #include "game/game_scene_fixture.h"
+#include "platform/gl/gl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "presentation/settings_screen.h"
 
@@ -145,11 +148,15 @@ class WindowKeysTest : public GameSceneTest {
     window = Sdl::Window::Open(450, 800, whyNot);
     ASSERT_NE(window, nullptr) << whyNot;
     StartAndBuildTower();
-    host = std::make_unique<Engine::FrontEnd>(*scene);
+    // Drawn only where a test looks at the pixels: a level played on a software GL would be slow.
+    host = std::make_unique<Engine::FrontEnd>(*scene, [this](int width, int height) {
+      if (renderer) renderer->Draw(*scene, width, height);
+    });
     host->SetScreen(window->GetScreen());
   }
 
   void TearDown() override {
+    renderer.reset();
     host.reset();
     scene.reset();
     window.reset();
@@ -267,9 +274,41 @@ class WindowKeysTest : public GameSceneTest {
     EXPECT_FALSE(SettingsOpen());
   }
 
+  // How bright the last frame is at a point of the canvas.
+  float BrightnessAt(Engine::UI::Vector2 canvasPoint) const {
+    const Engine::UI::Vector2 screen = host->Interface()->Canvas().CanvasToScreen(canvasPoint);
+    const float pixelsPerUnit = static_cast<float>(window->DrawableWidth()) / host->GetScreen().width;
+    const int x = static_cast<int>(screen.x * pixelsPerUnit);
+    const int y = window->DrawableHeight() - 1 - static_cast<int>(screen.y * pixelsPerUnit);
+    unsigned char pixel[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    return (pixel[0] + pixel[1] + pixel[2]) / (3.0f * 255.0f);
+  }
+
   std::unique_ptr<Sdl::Window> window;
   std::unique_ptr<Engine::FrontEnd> host;
+  std::unique_ptr<Gl::Renderer> renderer;
 };
+
+TEST_F(WindowKeysTest, TheRingIsDrawnAroundTheFocusedControl) {
+  renderer = std::make_unique<Gl::Renderer>(nullptr);
+  Keyboard keyboard;
+  const Engine::UI::Rect canvas = host->Interface()->Canvas().RootRect();
+  const Engine::UI::Rect prompt = Engine::UI::PlacementOf(*FindObject("Tap To Play"), canvas).Drawn();
+  // Where the ring's dark outer band goes round the start's prompt: the middle of its left side,
+  // clear of its rounded corners.
+  const float margin = Focus().ringMargin;
+  const Engine::UI::Vector2 band{prompt.x - margin + 2.0f, prompt.Center().y};
+  Frames(1);
+  const float before = BrightnessAt(band);
+  Press(keyboard, Action::Down);
+  ASSERT_TRUE(RingShown());
+  EXPECT_LT(BrightnessAt(band), 0.3f);
+  EXPECT_GT(before, BrightnessAt(band) + 0.2f);
+  // Inside the ring the prompt is drawn as before.
+  EXPECT_GT(BrightnessAt(prompt.Center() - Engine::UI::Vector2{prompt.width * 0.3f, 0.0f}), 0.3f);
+}
 
 TEST_F(WindowKeysTest, TheKeyboardAlonePlaysALevelClaimsItAndWorksTheSettings) {
   Keyboard keyboard;

@@ -1,5 +1,6 @@
 #include "engine/ui/focus_navigator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/game_object.h"
@@ -16,8 +17,34 @@ bool CoversWhole(const Rect& drawn, const Rect& canvas) {
   return drawn.x <= canvas.x && drawn.y <= canvas.y && drawn.XMax() >= canvas.XMax() && drawn.YMax() >= canvas.YMax();
 }
 
-// A control further off to the side than twice its distance ahead is not that way.
-constexpr float kWidestSideways = 2.0f;
+constexpr float kSidewaysWeight = 2.0f;
+
+// How `to` lies from `from` going `direction` (one of the four axes).
+struct Gaps {
+  bool ahead = false;     // it begins where `from` ends, or beyond
+  float along = 0.0f;     // between the facing edges
+  float sideways = 0.0f;  // between the edges across, 0 when they overlap
+  float offLine = 0.0f;   // between the centres across
+};
+
+Gaps GapsBetween(const Rect& from, const Rect& to, Vector2 direction) {
+  // The rectangles turned so that `direction` points along +x.
+  const auto turned = [&](const Rect& r) {
+    if (direction.x > 0.0f) return Rect{r.x, r.y, r.width, r.height};
+    if (direction.x < 0.0f) return Rect{-r.XMax(), r.y, r.width, r.height};
+    if (direction.y > 0.0f) return Rect{r.y, r.x, r.height, r.width};
+    return Rect{-r.YMax(), r.x, r.height, r.width};
+  };
+  const Rect a = turned(from);
+  const Rect b = turned(to);
+  constexpr float kTouching = 0.5f;
+  Gaps gaps;
+  gaps.ahead = b.x >= a.XMax() - kTouching;
+  gaps.along = std::max(0.0f, b.x - a.XMax());
+  gaps.sideways = std::max({0.0f, b.y - a.YMax(), a.y - b.YMax()});
+  gaps.offLine = std::abs(b.Center().y - a.Center().y);
+  return gaps;
+}
 
 }  // namespace
 
@@ -86,17 +113,20 @@ void FocusNavigator::Move(Vector2 direction) {
       if (best == nullptr || ahead(target) < ahead(*best)) best = &target;
     }
   } else {
-    // The nearest ahead, nearer still the more it lies straight ahead.
+    // The nearest wholly ahead, by the gap between their edges, the sideways gap counting double;
+    // of two as near, the one more nearly in line.
+    const Rect& at = from->ring;
     float bestScore = 0.0f;
+    float bestOffLine = 0.0f;
     for (const Target& target : targets) {
-      const Vector2 offset = target.ring.Center() - from->ring.Center();
-      const float along = offset.x * direction.x + offset.y * direction.y;
-      const float sideways = std::abs(offset.x * direction.y - offset.y * direction.x);
-      if (along <= 0.0f || sideways > kWidestSideways * along) continue;
-      const float score = along / (along * along + sideways * sideways);
-      if (best == nullptr || score > bestScore) {
+      if (target.control == from->control) continue;
+      const Gaps gaps = GapsBetween(at, target.ring, direction);
+      if (!gaps.ahead) continue;
+      const float score = gaps.along + kSidewaysWeight * gaps.sideways;
+      if (best == nullptr || score < bestScore || (score == bestScore && gaps.offLine < bestOffLine)) {
         best = &target;
         bestScore = score;
+        bestOffLine = gaps.offLine;
       }
     }
   }
