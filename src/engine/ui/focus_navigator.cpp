@@ -5,9 +5,11 @@
 
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/drawn_placement.h"
 #include "engine/ui/focus_hint.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
 
 namespace Engine::UI {
 
@@ -63,6 +65,8 @@ std::vector<FocusNavigator::Target> FocusNavigator::Targets() const {
   const Rect canvas = raycaster->Canvas().RootRect();
   const std::vector<HittableControl> controls = HittableControls(GetGameObject(), canvas);
   for (const HittableControl& hittable : controls) {
+    // The keys press buttons and switches; a slider only shows a value.
+    if (!hittable.control->GetComponent<Button>() && !hittable.control->GetComponent<Toggle>()) continue;
     Rect around = hittable.drawn;
     const auto* hint = hittable.control->GetComponent<FocusHint>();
     if (hint != nullptr && hint->ringAround) {

@@ -12,8 +12,8 @@
 namespace Engine::UI {
 
 // The keys' and pads' way through the interface; it sits on the canvas root beside the
-// UIRaycaster. The controls it moves between are those a finger can hit now (HittableControls)
-// at the middle of where their ring goes, so a control under another or under a see-through
+// UIRaycaster. The controls it moves between are the buttons and switches a finger can hit now
+// (HittableControls) at the middle of where their ring goes, so a control under another or under a see-through
 // window is skipped. The arrows move the focus to the nearest of them that way, Space and Enter
 // press the focused control where it is drawn, through the same hit test and click a finger's
 // press and release take; with nothing focused they are a finger for the game. Any key shows the
