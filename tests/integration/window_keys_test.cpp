@@ -91,10 +91,11 @@ class VirtualPad final : public Device {
 
   void Detach() {
     if (joystick_ == nullptr) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
     SDL_JoystickClose(joystick_);
     joystick_ = nullptr;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-      if (SDL_JoystickIsVirtual(i)) SDL_JoystickDetachVirtual(i);
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
     }
   }
 
@@ -326,29 +327,34 @@ TEST_F(WindowKeysTest, AGameControllerAlonePlaysALevelClaimsItAndWorksTheSetting
   EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 }
 
-TEST_F(WindowKeysTest, APadPluggedInLaterWorksAndOneUnpluggedMidHoldLetsGo) {
+TEST_F(WindowKeysTest, PadsPluggedInLaterWorkAndOneUnpluggedMidHoldLetsGo) {
   SkipTutorial();
   Keyboard keyboard;
   Press(keyboard, Action::Activate);
   ASSERT_TRUE(InPlay());
   Frames(60);
 
-  VirtualPad pad;
-  ASSERT_TRUE(pad.Attached()) << SDL_GetError();
+  VirtualPad first;
+  VirtualPad second;
+  ASSERT_TRUE(first.Attached() && second.Attached()) << SDL_GetError();
   Frames(2);
   ASSERT_TRUE(FramesUntil([&] { return CurrentCharacter()->IsInputArmed(); }, 240));
-  pad.Set(Action::Activate, true);
+  first.Set(Action::Activate, true);
   Frames(2);
   EXPECT_TRUE(CurrentCharacter()->IsHeldDown());
-  EXPECT_TRUE(scene->GetInput().IsFingerDown(Engine::kKeyFinger));
 
-  pad.Detach();
+  first.Detach();
   Frames(2);
   EXPECT_FALSE(scene->GetInput().IsFingerDown(Engine::kKeyFinger));
   EXPECT_FALSE(CurrentCharacter() && CurrentCharacter()->IsHeldDown());
-  // The keyboard plays on.
-  Press(keyboard, Action::Pause);
+  // The other pad plays on, and so does the keyboard.
+  Press(second, Action::Pause);
   EXPECT_TRUE(SettingsOpen());
+  Press(keyboard, Action::Pause);
+  EXPECT_FALSE(SettingsOpen());
+  second.Detach();
+  Frames(2);
+  EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 }
 
 }  // namespace

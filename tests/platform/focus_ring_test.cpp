@@ -157,4 +157,17 @@ TEST_F(FocusRingTest, AScreenPressHidesTheRingAndTheKeysStartOverWhereTheScreenS
   EXPECT_FALSE(CurrentCharacter()->IsHeldDown());
 }
 
+TEST_F(FocusRingTest, EnterOnAnUpgradeCardBuysItAsATapWould) {
+  State().playerData->money = 100000;
+  const int levelBefore = State().playerData->playerUpgradeData[1].upgradeLevel;
+  Key(KeyCode::Down);
+  Key(KeyCode::Down);
+  ASSERT_EQ(Focused(), "Upgrade 2");
+  Key(KeyCode::Enter);
+  EXPECT_EQ(State().playerData->playerUpgradeData[1].upgradeLevel, levelBefore + 1);
+  EXPECT_LT(State().playerData->money, 100000);
+  EXPECT_EQ(State().gameStatus, GameStatus::Menu);
+  EXPECT_EQ(Focused(), "Upgrade 2");
+}
+
 }  // namespace
