@@ -25,9 +25,10 @@ namespace Engine {
 //
 // Once the scene is built it makes one FrontEnd, and then calls, each frame, in this order:
 //   1. FingerDown / FingerUp for each press and release since the last frame, WentToBackground,
-//      and keys straight on the scene's Input (a key is never on a control). The frame hit-tests
-//      presses and releases as it raises them, in the order they came, against the screen set
-//      for it, so a quick click after a release still finds its own control.
+//      and keys (a pad's buttons among them) straight on the scene's Input: they reach the
+//      interface through its focus (UI::FocusNavigator), never at a point of the screen. The
+//      frame hit-tests presses and releases as it raises them, in the order they came, against
+//      the screen set for it, so a quick click after a release still finds its own control.
 //   2. SetScreen: the interface's canvas is fitted to the screen, the camera's aspect to its
 //      pixels.
 //   3. Frame: the frame's time runs as fixed frames of the game (Scene::Advance); its Render phase,

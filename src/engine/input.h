@@ -1,13 +1,15 @@
 #pragma once
 
+#include <deque>
 #include <set>
+#include <variant>
 #include <vector>
 
 #include "engine/event.h"
 
 namespace Engine {
 
-// One finger on the screen (or the mouse's left button, or the Space key, on the desktop).
+// One finger on the screen (or the mouse's left button, or a key standing for a finger).
 struct Finger {
   int index = 0;
   float age = 0.0f;  // seconds since this finger touched the screen
@@ -16,7 +18,12 @@ struct Finger {
   bool startedOverGui = false;  // it went down on an interactive control (its up says the same)
 };
 
-enum class KeyCode { Space, Escape, W, E, F11 };
+// Keys as the game hears them; a gamepad's buttons come in as the keys they stand for
+// (Engine::Gamepads). Back closes what is open and never opens anything.
+enum class KeyCode { Space, Enter, Escape, Back, Up, Down, Left, Right, W, E };
+
+// The finger that the keys and pads press with, past the mouse's 0 and every touch's.
+inline constexpr int kKeyFinger = 1000;
 
 // Touches and keys: the front end queues what happened, the Input phase of the frame raises it.
 class Input {
@@ -27,6 +34,10 @@ class Input {
   Event<Finger&> OnPressHitTest;
   Event<const Finger&> OnFingerDown;
   Event<const Finger&> OnFingerUp;
+  // Raised in the order keys, presses and releases came (a held key's repeats come down again).
+  // A press or key queued while they are raised is raised next, in the same frame.
+  Event<KeyCode> OnKeyDown;
+  Event<KeyCode> OnKeyUp;
 
   // A press with no point on the screen (a key), or one marked as over the interface by whoever
   // queues it: it is not hit-tested.
@@ -35,6 +46,7 @@ class Input {
   void QueueFingerDownOnScreen(int index, float screenX, float screenY);
   void QueueFingerUp(int index, float screenX = 0.0f, float screenY = 0.0f);
   void QueueKeyDown(KeyCode key);
+  void QueueKeyUp(KeyCode key);
   // The application went to the background (a hidden page, a minimised window): this frame's
   // query, as keys are.
   void QueueWentToBackground() { queuedBackground_ = true; }
@@ -57,14 +69,20 @@ class Input {
     bool hitTested;
     Finger finger;
   };
+  struct QueuedKey {
+    bool down;
+    KeyCode key;
+  };
+  using Pending = std::variant<Queued, QueuedKey>;
   struct Held {
     int index;
     double downTime;
     bool overGui;
   };
 
-  std::vector<Queued> queue_;
-  std::vector<KeyCode> queuedKeys_;
+  void Raise(Queued event, double now);
+
+  std::deque<Pending> queue_;
   std::vector<Held> held_;
   std::set<KeyCode> keysDown_;
   bool pointerDown_ = false;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/focus_hint.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/slider.h"
 #include "scene/interface_parts.h"
 #include "scene/scene_values.h"
@@ -122,6 +124,15 @@ void BuildSaveNotice(Engine::Scene& scene, Engine::GameObject& canvas) {
   canvas.AddComponent<Vantor::UI::SaveNotice>()->notice = notice;
 }
 
+// The keys' focus and its ring, drawn over everything.
+void BuildFocusRing(Engine::Scene& scene, Engine::GameObject& canvas) {
+  Engine::GameObject* ring = Create(scene, canvas.GetTransform(), "Focus Ring");
+  Place(*ring, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  AddImage(*ring, "Focus Ring", Engine::Color::White());
+  ring->SetActive(false);
+  canvas.AddComponent<Engine::UI::FocusNavigator>()->ring = ring;
+}
+
 }  // namespace
 
 MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
@@ -155,6 +166,10 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::UI::Label* text = AddLabel(scene, prompt->GetTransform(), "Text", "TAP TO PLAY", 50.0f);
   text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {30.0f, 0.0f};
   text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-120.0f, 0.0f};
+  // The keys start on the whole screen's start, ringed where it says so.
+  auto* startFocus = start->AddComponent<Engine::UI::FocusHint>();
+  startFocus->startsHere = true;
+  startFocus->ringAround = prompt;
 
   AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {140.0f, kTopRowY}, false);
 
@@ -276,6 +291,7 @@ Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& 
   // Last, so that the settings panel lies over everything.
   const SettingsPanel settings = BuildSettingsPanel(scene, at);
   BuildSaveNotice(scene, canvas);
+  BuildFocusRing(scene, canvas);
   hud.values.panelSettings = settings.root;
   auto* hudScreen = hud.root->AddComponent<InGameScreen>(std::move(hud.values));
 

@@ -1,6 +1,7 @@
 #include "scene/result_window_parts.h"
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/focus_hint.h"
 #include "scene/interface_parts.h"
 
 namespace ResultWindowParts {
@@ -84,6 +85,7 @@ Engine::UI::Button* AddClaimButton(Engine::Scene& scene, Engine::Transform& pare
   Engine::UI::Button* button =
       AddButton(scene, parent, "Claim Button", {0.5f, 0.0f}, {0.0f, 300.0f}, {420.0f, 130.0f}, colour, text);
   button->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+  button->GetGameObject().AddComponent<Engine::UI::FocusHint>()->startsHere = true;
   return button;
 }
 

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "engine/ui/focus_hint.h"
 #include "engine/ui/toggle.h"
 #include "presentation/settings_screen.h"
 #include "scene/interface_layout.h"
@@ -111,6 +112,7 @@ SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas
       AddButton(scene, at, "Privacy Button", {0.5f, 0.0f}, {0.0f, 190.0f}, {420.0f, 80.0f}, kPlain, "PRIVACY POLICY");
   Engine::UI::Button* resume =
       AddButton(scene, at, "Resume Button", {0.5f, 0.0f}, {0.0f, 80.0f}, {420.0f, 100.0f}, kGreen, "RESUME");
+  resume->GetGameObject().AddComponent<Engine::UI::FocusHint>()->startsHere = true;
 
   SettingsScreen::SceneValues values;
   values.iconSound = sound.icon;

@@ -69,11 +69,12 @@ void UIManager::Update() {
   const Engine::Input& input = GetScene().GetInput();
   const auto settingsOpen = [this] { return settingsScreen && settingsScreen->GetGameObject().ActiveSelf(); };
   InGameScreen* hud = InGameScreen::Instance.Get();
-  // Esc opens the settings during play, as the HUD's button does, and closes them again.
-  if (input.GetKeyDown(Engine::KeyCode::Escape)) {
+  // Esc (a pad's Start) opens the settings during play, as the HUD's button does, and closes them
+  // again; Back (a pad's east button) only closes them.
+  if (input.GetKeyDown(Engine::KeyCode::Escape) || input.GetKeyDown(Engine::KeyCode::Back)) {
     if (settingsOpen()) {
       settingsScreen->CloseWindow();
-    } else if (state->gameStatus == GameStatus::Ride && hud) {
+    } else if (input.GetKeyDown(Engine::KeyCode::Escape) && state->gameStatus == GameStatus::Ride && hud) {
       hud->OpenPanelSettings();
     }
   }

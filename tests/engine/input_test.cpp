@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/time.h"
@@ -134,6 +135,30 @@ TEST_F(InputTest, KeysGoDownForOneFrame) {
   EXPECT_FALSE(input.GetKeyDown(Engine::KeyCode::E));
   Frame(0.01f);
   EXPECT_FALSE(input.GetKeyDown(Engine::KeyCode::W));
+}
+
+TEST_F(InputTest, APressAKeyStandsForIsRaisedInTheSameFrameBeforeWhatCameAfterTheKey) {
+  std::vector<std::string> order;
+  input.OnKeyDown.Subscribe(&order, [&](Engine::KeyCode) {
+    order.push_back("key down");
+    input.QueueFingerDown(Engine::kKeyFinger);
+  });
+  input.OnKeyUp.Subscribe(&order, [&](Engine::KeyCode) {
+    order.push_back("key up");
+    input.QueueFingerUp(Engine::kKeyFinger);
+  });
+  input.OnFingerDown.Subscribe(&input,
+                               [&](const Engine::Finger& f) { order.push_back("down " + std::to_string(f.index)); });
+  input.OnFingerUp.Subscribe(&input,
+                             [&](const Engine::Finger& f) { order.push_back("up " + std::to_string(f.index)); });
+  input.QueueKeyDown(Engine::KeyCode::Space);
+  input.QueueFingerDown(0);
+  input.QueueKeyUp(Engine::KeyCode::Space);
+  Frame(0.01f);
+  const std::vector<std::string> expected{"key down", "down 1000", "down 0", "key up", "up 1000"};
+  EXPECT_EQ(order, expected);
+  EXPECT_TRUE(input.GetKeyDown(Engine::KeyCode::Space));
+  EXPECT_FALSE(input.IsFingerDown(Engine::kKeyFinger));
 }
 
 }  // namespace

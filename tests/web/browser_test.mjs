@@ -1,8 +1,8 @@
 // The browser build on a phone-sized headless Chromium, served by the project's server: the site
 // is small and served compressed, the menu shows, a tap starts play, a scripted tap breaks a block
-// or ends the level, the saved game survives a reload, the console stays free of errors, a level
-// plays the same with frames held to 30 a second, the page installs and starts offline, and it
-// says what is wrong when it cannot draw or keep the game. Run by scripts/test-web; exits non-zero
+// or ends the level, the keyboard and a gamepad play it, the saved game survives a reload, the
+// console stays free of errors, a level plays the same with frames held to 30 a second, the page
+// installs and starts offline, and it says what is wrong when it cannot draw or keep the game. Run by scripts/test-web; exits non-zero
 // on any failure.
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
@@ -681,6 +681,94 @@ check(resumed.gameSeconds > stillPaused.gameSeconds && resumed.status === "ride"
   `and the game plays on (game time ${stillPaused.gameSeconds.toFixed(3)} then ${resumed.gameSeconds.toFixed(3)} s)`);
 check(pauseErrors.length === 0, `a page that comes back paused leaves no console error${pauseErrors.length ? ": " + pauseErrors.join(" | ") : ""}`);
 await pausing.close();
+
+// The keyboard alone, through the browser's own key events: Enter starts play, Space holds the
+// character down and lets it go, Esc pauses behind the settings with the ring on RESUME, and
+// Enter there plays on. (A hold can end the level on a block of another colour: a try that ends
+// it starts again on a fresh page.)
+const keyNames = { Enter: { code: "Enter", keyCode: 13, text: "\r" }, " ": { code: "Space", keyCode: 32, text: " " },
+  Escape: { code: "Escape", keyCode: 27 } };
+const typing = await browser.newContext(phone);
+await onLevelTwo(typing);
+const keyErrors = [];
+let keyed = null;
+for (let attempt = 0; attempt < 3 && !keyed; ++attempt) {
+  const typed = await typing.newPage();
+  keyErrors.push(...errorsOf(typed));
+  await typed.goto(url);
+  await menuShows(typed);
+  const cdp = await typing.newCDPSession(typed);
+  const key = async (type, name) => {
+    const { code, keyCode, text } = keyNames[name];
+    await cdp.send("Input.dispatchKeyEvent", { type, key: name, code, windowsVirtualKeyCode: keyCode, ...(type === "keyDown" && text ? { text } : {}) });
+  };
+  const press = async (name) => { await key("keyDown", name); await typed.waitForTimeout(80); await key("keyUp", name); };
+  const seen = {};
+  await press("Enter");
+  seen.started = await until(async () => (await playOf(typed)).status === "ride", 5);
+  await typed.waitForTimeout(1500);  // the character lands and takes presses
+  await key("keyDown", " ");
+  seen.held = await until(async () => (await playOf(typed)).heldDown, 3);
+  await key("keyUp", " ");
+  seen.let = await until(async () => !(await playOf(typed)).heldDown, 3);
+  await typed.waitForTimeout(300);
+  if ((await playOf(typed)).status !== "ride") { await typed.close(); continue; }
+  await press("Escape");
+  seen.paused = await until(async () => (await settingsShown(typed)) && (await playOf(typed)).focused === "Resume Button", 5);
+  const pausedAt = (await playOf(typed)).gameSeconds;
+  await press("Enter");
+  seen.resumed = await until(async () => !(await settingsShown(typed)), 5);
+  await typed.waitForTimeout(500);
+  const after = await playOf(typed);
+  seen.playsOn = after.gameSeconds > pausedAt && after.focused === "";
+  keyed = seen;
+  await typed.close();
+}
+check(keyed !== null && Object.values(keyed).every(Boolean),
+  `the keyboard alone starts play, holds and lets go, pauses and resumes (${JSON.stringify(keyed)})`);
+check(keyErrors.length === 0, `the keyboard leaves no console error${keyErrors.length ? ": " + keyErrors.join(" | ") : ""}`);
+await typing.close();
+
+// A gamepad in the standard layout, scripted in the page as the browser would report it (headless
+// Chromium has none to offer): the south button starts play, Start pauses with the ring on
+// RESUME, the south button plays on, and the right trigger holds the character down.
+const padded = await browser.newContext(phone);
+await onLevelTwo(padded);
+await padded.addInitScript(() => {
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  window.scriptedPad = { id: "Scripted pad", index: 0, connected: true, mapping: "standard", timestamp: 0, axes: [0, 0, 0, 0], buttons };
+  window.setPadButton = (index, value) => {
+    buttons[index] = { pressed: value > 0.5, touched: value > 0, value };
+    window.scriptedPad.timestamp += 1;
+  };
+  navigator.getGamepads = () => [window.scriptedPad];
+});
+const pads = await padded.newPage();
+const padErrors = errorsOf(pads);
+await pads.goto(url);
+await menuShows(pads);
+const padPress = async (index) => {
+  await pads.evaluate((i) => window.setPadButton(i, 1), index);
+  await pads.waitForTimeout(150);
+  await pads.evaluate((i) => window.setPadButton(i, 0), index);
+  await pads.waitForTimeout(150);
+};
+const padSeen = {};
+await padPress(0);
+padSeen.started = await until(async () => (await playOf(pads)).status === "ride", 5);
+await pads.waitForTimeout(1500);
+await padPress(9);
+padSeen.paused = await until(async () => (await settingsShown(pads)) && (await playOf(pads)).focused === "Resume Button", 5);
+await padPress(0);
+padSeen.resumed = await until(async () => !(await settingsShown(pads)), 5);
+await pads.waitForTimeout(500);
+await pads.evaluate(() => window.setPadButton(7, 1));
+padSeen.held = await until(async () => (await playOf(pads)).heldDown, 3);
+await pads.evaluate(() => window.setPadButton(7, 0));
+padSeen.let = await until(async () => !(await playOf(pads)).heldDown, 3);
+check(Object.values(padSeen).every(Boolean), `a standard gamepad alone starts play, pauses, resumes and holds (${JSON.stringify(padSeen)})`);
+check(padErrors.length === 0, `a gamepad leaves no console error${padErrors.length ? ": " + padErrors.join(" | ") : ""}`);
+await padded.close();
 
 // Two fingers: the first holds the character down, a second touches and lifts, and the first's
 // hold goes on until it lifts itself. (A hold can end the level on a block of another colour

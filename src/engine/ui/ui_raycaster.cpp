@@ -31,8 +31,8 @@ bool TakesTouches(const GameObject& object) {
 }
 
 // Walks one subtree in drawing order, placed as the interface draws it.
-void Walk(GameObject& object, GroupState state, const DrawnPlacement& parent, const Rect& canvas, Vector2 point,
-          GameObject*& hit) {
+void Walk(GameObject& object, GroupState state, const DrawnPlacement& parent, const Rect& canvas,
+          std::vector<HittableControl>& hittable) {
   if (!object.ActiveInHierarchy() || object.IsDestroyQueued()) return;
   for (const auto& component : object.Components()) {
     const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
@@ -43,16 +43,18 @@ void Walk(GameObject& object, GroupState state, const DrawnPlacement& parent, co
   const DrawnPlacement placement = parent.Child(object, canvas);
   // A control scaled to nothing covers nothing, not even the point it shrank to.
   const Rect drawn = placement.Drawn();
-  const bool covers = drawn.width > 0.0f && drawn.height > 0.0f && drawn.Contains(point);
-  if (covers && state.interactable && object.GetComponent<RectTransform>() && TakesTouches(object)) hit = &object;
+  const bool covers = drawn.width > 0.0f && drawn.height > 0.0f;
+  if (covers && state.interactable && object.GetComponent<RectTransform>() && TakesTouches(object)) {
+    hittable.push_back({&object, drawn});
+  }
   for (Transform* child : object.GetTransform().Children()) {
-    Walk(child->GetGameObject(), state, placement, canvas, point, hit);
+    Walk(child->GetGameObject(), state, placement, canvas, hittable);
   }
 }
 
 }  // namespace
 
-GameObject* RaycastControls(GameObject& root, Vector2 canvasPoint, const Rect& canvas) {
+std::vector<HittableControl> HittableControls(GameObject& root, const Rect& canvas) {
   // The root's ancestors still count: their groups, their rectangles and their scales.
   GroupState state;
   DrawnPlacement outer = DrawnPlacement::Canvas(canvas);
@@ -60,9 +62,20 @@ GameObject* RaycastControls(GameObject& root, Vector2 canvasPoint, const Rect& c
     state = EffectiveGroupState(parent->GetGameObject());
     outer = PlacementOf(parent->GetGameObject(), canvas);
   }
-  GameObject* hit = nullptr;
-  Walk(root, state, outer, canvas, canvasPoint, hit);
-  return hit;
+  std::vector<HittableControl> hittable;
+  Walk(root, state, outer, canvas, hittable);
+  return hittable;
+}
+
+GameObject* TopmostAt(const std::vector<HittableControl>& controls, Vector2 canvasPoint) {
+  for (auto at = controls.rbegin(); at != controls.rend(); ++at) {
+    if (at->drawn.Contains(canvasPoint)) return at->control;
+  }
+  return nullptr;
+}
+
+GameObject* RaycastControls(GameObject& root, Vector2 canvasPoint, const Rect& canvas) {
+  return TopmostAt(HittableControls(root, canvas), canvasPoint);
 }
 
 void UIRaycaster::Awake() {

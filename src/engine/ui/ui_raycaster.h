@@ -23,6 +23,16 @@ namespace Engine::UI {
 // `canvas` is the rectangle of the canvas root.
 GameObject* RaycastControls(GameObject& root, Vector2 canvasPoint, const Rect& canvas);
 
+// A control that can be hit now, where it is drawn.
+struct HittableControl {
+  GameObject* control = nullptr;
+  Rect drawn;
+};
+// Every control RaycastControls could hit now, in drawing order (the last over a point is hit).
+std::vector<HittableControl> HittableControls(GameObject& root, const Rect& canvas);
+// The topmost of them over a point, or null.
+GameObject* TopmostAt(const std::vector<HittableControl>& controls, Vector2 canvasPoint);
+
 // Sits on the canvas root and hit-tests the scene's touches as the frame raises them, presses and
 // releases in the order they came. A press that starts on a control belongs to that control until
 // it ends: the control is clicked when the finger comes up over it again, and the press reaches

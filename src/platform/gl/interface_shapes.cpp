@@ -8,6 +8,10 @@ namespace Gl {
 namespace {
 
 constexpr float kPanelCornerRadius = 32.0f;
+// The keys' focus ring: a dark band outside a light one, so that it shows on the light cards and
+// on the dark pills alike; its corners no rounder than a card's at the ring's distance.
+constexpr float kFocusRingBand = 5.0f;
+constexpr float kFocusRingCornerRadius = 48.0f;
 
 // A shape of an icon, in the icon's square: x and y from 0 to 1 from its lower-left corner, sizes
 // as fractions of its side.
@@ -179,8 +183,8 @@ PlacedShape Stretched(const Engine::UI::Rect& rect, float radius, Engine::Color 
 }  // namespace
 
 bool IsKnownSprite(std::string_view sprite) {
-  return sprite.empty() || sprite == "Panel" || sprite == "Pill" || FindIcon(sprite) != nullptr ||
-         FindFlag(sprite) != nullptr;
+  return sprite.empty() || sprite == "Panel" || sprite == "Pill" || sprite == "Focus Ring" ||
+         FindIcon(sprite) != nullptr || FindFlag(sprite) != nullptr;
 }
 
 void AppendSpriteShapes(std::string_view sprite, const Engine::UI::Rect& rect, Engine::Color tint,
@@ -196,6 +200,17 @@ void AppendSpriteShapes(std::string_view sprite, const Engine::UI::Rect& rect, E
   }
   if (sprite == "Pill") {
     out.push_back(Stretched(rect, std::min(rect.width, rect.height) * 0.5f, tint));
+    return;
+  }
+  if (sprite == "Focus Ring") {
+    PlacedShape outer = Stretched(rect, kFocusRingCornerRadius, Tinted(kInk, tint));
+    outer.thickness = kFocusRingBand;
+    PlacedShape inner = outer;
+    inner.halfSize = {outer.halfSize.x - kFocusRingBand, outer.halfSize.y - kFocusRingBand};
+    inner.radius = std::max(0.0f, outer.radius - kFocusRingBand);
+    inner.color = tint;
+    out.push_back(outer);
+    out.push_back(inner);
     return;
   }
   if (const Flag* flag = FindFlag(sprite)) {

@@ -30,11 +30,10 @@ struct PlacedShape {
 
 // The shapes that draw an image's sprite in a rectangle, tinted by `tint`.
 // Panels stretch with the rectangle: "" (a plain rectangle), "Panel" (rounded corners), "Pill"
-// (fully rounded ends). Icons keep their shape in the largest square that fits: "Circle", "Ring",
-// "Coin", "Settings", "Pause", "Play", "Star", "Skull", "Sound", "SoundOff", "Vibro", "VibroOff",
-// "Close", "Check". Flags stretch, named by country code: "de", "fr", "it", "ie", "nl", "at", "pl",
-// "ua", "se", "jp".
-// An unknown name draws nothing, so a misspelt sprite shows up as missing.
+// (fully rounded ends), "Focus Ring" (a rounded outline, dark outside light). Icons keep their shape in the largest
+// square that fits: "Circle", "Ring", "Coin", "Settings", "Pause", "Play", "Star", "Skull", "Sound", "SoundOff",
+// "Vibro", "VibroOff", "Close", "Check". Flags stretch, named by country code: "de", "fr", "it", "ie", "nl", "at",
+// "pl", "ua", "se", "jp". An unknown name draws nothing, so a misspelt sprite shows up as missing.
 void AppendSpriteShapes(std::string_view sprite, const Engine::UI::Rect& rect, Engine::Color tint,
                         std::vector<PlacedShape>& out);
 

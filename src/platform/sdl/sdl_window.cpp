@@ -4,9 +4,13 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/log.h"
+#include "platform/sdl/sdl_game_controllers.h"
 
 namespace Sdl {
 namespace {
@@ -16,12 +20,48 @@ constexpr int kFirstTouchFinger = 1;
 
 int FingerIndex(SDL_FingerID id) { return kFirstTouchFinger + static_cast<int>(id & 0xff); }
 
+// The keys the game hears; held arrows repeat, as they move through the interface.
+std::optional<Engine::KeyCode> KeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_SPACE:
+      return Engine::KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Engine::KeyCode::Enter;
+    case SDLK_ESCAPE:
+      return Engine::KeyCode::Escape;
+    case SDLK_UP:
+      return Engine::KeyCode::Up;
+    case SDLK_DOWN:
+      return Engine::KeyCode::Down;
+    case SDLK_LEFT:
+      return Engine::KeyCode::Left;
+    case SDLK_RIGHT:
+      return Engine::KeyCode::Right;
+    case SDLK_w:
+      return Engine::KeyCode::W;
+    case SDLK_e:
+      return Engine::KeyCode::E;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool Repeats(Engine::KeyCode key) {
+  return key == Engine::KeyCode::Up || key == Engine::KeyCode::Down || key == Engine::KeyCode::Left ||
+         key == Engine::KeyCode::Right;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(int width, int height, std::string& whyNot) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     whyNot = SDL_GetError();
     return nullptr;
+  }
+  // The game plays without pads when SDL cannot look for them.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Engine::Log::Warning(std::string("Game controllers are not heard: ") + SDL_GetError());
   }
   // SDL falls back to an invisible window when there is no display; that is only wanted when
   // asked for by name (SDL_VIDEODRIVER=offscreen, for tests and screenshots).
@@ -54,7 +94,11 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string& whyNot)
   return std::unique_ptr<Window>(new Window(window, context));
 }
 
+Window::Window(SDL_Window* window, void* context)
+    : window_(window), context_(context), controllers_(std::make_unique<GameControllers>()) {}
+
 Window::~Window() {
+  controllers_.reset();
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -119,27 +163,17 @@ bool Window::PumpEvents(Engine::FrontEnd& host) {
         host.FingerUp(FingerIndex(event.tfinger.fingerId), event.tfinger.x * width, event.tfinger.y * height);
         break;
       case SDL_KEYDOWN:
-        if (event.key.repeat != 0) break;
-        if (event.key.keysym.sym == SDLK_SPACE) {
-          input.QueueFingerDown(0);  // the key is never on a control
-          fingerFromSpace_ = true;
-        } else if (event.key.keysym.sym == SDLK_F11) {
-          ToggleFullscreen();
-        } else if (event.key.keysym.sym == SDLK_ESCAPE) {
-          input.QueueKeyDown(Engine::KeyCode::Escape);
-        } else if (event.key.keysym.sym == SDLK_w) {
-          input.QueueKeyDown(Engine::KeyCode::W);
-        } else if (event.key.keysym.sym == SDLK_e) {
-          input.QueueKeyDown(Engine::KeyCode::E);
+        if (event.key.keysym.sym == SDLK_F11) {
+          if (event.key.repeat == 0) ToggleFullscreen();
+        } else if (const auto key = KeyOf(event.key.keysym.sym)) {
+          if (event.key.repeat == 0 || Repeats(*key)) input.QueueKeyDown(*key);
         }
         break;
       case SDL_KEYUP:
-        if (event.key.keysym.sym == SDLK_SPACE && fingerFromSpace_) {
-          input.QueueFingerUp(0);
-          fingerFromSpace_ = false;
-        }
+        if (const auto key = KeyOf(event.key.keysym.sym)) input.QueueKeyUp(*key);
         break;
       default:
+        controllers_->Handle(event, input);
         break;
     }
   }

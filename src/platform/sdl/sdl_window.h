@@ -10,9 +10,11 @@ struct SDL_Window;
 
 namespace Sdl {
 
-// The desktop window: a portrait SDL2 window with an OpenGL ES 3.0 context. Mouse, touch and the
-// Space key become the engine's finger events, handed to the front end, and minimising the window
-// sends the game to the background.
+class GameControllers;
+
+// The desktop window: a portrait SDL2 window with an OpenGL ES 3.0 context. Mouse and touch become
+// the engine's finger events, handed to the front end; the keys and the game controllers' buttons
+// go to its scene's input as keys; minimising the window sends the game to the background.
 class Window {
  public:
   // Opens the window, or gives nullptr and the reason when there is no display or no GL.
@@ -35,12 +37,12 @@ class Window {
   void SaveScreenshot(const std::filesystem::path& file) const;
 
  private:
-  Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+  Window(SDL_Window* window, void* context);
   void ToggleFullscreen();
 
   SDL_Window* window_;
   void* context_;
-  bool fingerFromSpace_ = false;
+  std::unique_ptr<GameControllers> controllers_;
 };
 
 // A message box for a player who started the game from a desktop and sees no console; without

@@ -1,4 +1,5 @@
-// The browser front end: a WebGL2 canvas, touch and mouse, emscripten's OpenAL, localStorage.
+// The browser front end: a WebGL2 canvas, touch, mouse, keys and gamepads, emscripten's OpenAL,
+// localStorage.
 // The page lets the game run in one tab at a time (index.html), so that two tabs never save over
 // each other. A WebGL context the browser takes back (a phone short of memory, a GPU reset) is
 // drawn on again once the browser restores it, the game standing still meanwhile.
@@ -13,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "analytics/analytics_sdks.h"
 #include "analytics/event_log.h"
@@ -22,12 +24,14 @@
 #include "engine/application.h"
 #include "engine/audio_output.h"
 #include "engine/front_end.h"
+#include "engine/gamepads.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/saving_store.h"
 #include "engine/scene.h"
 #include "engine/time.h"
+#include "engine/ui/focus_navigator.h"
 #include "game/game_controller.h"
 #include "game/player_controller.h"
 #include "game/static_manager.h"
@@ -74,12 +78,13 @@ EM_JS(void, RecordFrameCost, (double milliseconds), {
 // Where the game stands, kept on the page as the frames are, for whoever checks it: the level,
 // whether it is in play, the blocks broken on its tower, the fingers (the mouse's button among
 // them) it holds down, whether one of them holds the character down, its game time, which
-// stands still while it is paused, and whether its motion is reduced.
+// stands still while it is paused, whether its motion is reduced, and the control the keys' ring
+// shows around ("" while it shows none).
 EM_JS(void, RecordPlay, (int level, int inPlay, int blocksBroken, int fingersDown, int heldDown, double gameSeconds,
-                         int reducedMotion), {
+                         int reducedMotion, const char* focused), {
   window.huedropPlay = { level: level, status: inPlay ? "ride" : "menu", blocksBroken: blocksBroken,
                          fingersDown: fingersDown, heldDown: heldDown !== 0, gameSeconds: gameSeconds,
-                         reducedMotion: reducedMotion !== 0 };
+                         reducedMotion: reducedMotion !== 0, focused: UTF8ToString(focused) };
 });
 // The canvas's top left corner on the page, in CSS pixels from the viewport's.
 EM_JS(double, CanvasCorner, (const char* selector, int horizontal), {
@@ -132,6 +137,9 @@ struct Game {
   std::unique_ptr<Engine::Scene> scene;
   std::unique_ptr<Gl::Renderer> renderer;
   std::unique_ptr<Engine::FrontEnd> host;
+  Engine::Ref<Engine::UI::FocusNavigator> focus;
+  Engine::Gamepads pads;
+  int padsSeen = 0;  // the length of the browser's list of pads at its longest
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   int width = 0;
   int height = 0;
@@ -238,25 +246,76 @@ EM_BOOL OnContextRestored(int, const void*, void* data) {
   return EM_TRUE;
 }
 
+std::optional<Engine::KeyCode> KeyOf(const std::string& key) {
+  if (key == " ") return Engine::KeyCode::Space;
+  if (key == "Enter") return Engine::KeyCode::Enter;
+  if (key == "Escape") return Engine::KeyCode::Escape;
+  if (key == "ArrowUp") return Engine::KeyCode::Up;
+  if (key == "ArrowDown") return Engine::KeyCode::Down;
+  if (key == "ArrowLeft") return Engine::KeyCode::Left;
+  if (key == "ArrowRight") return Engine::KeyCode::Right;
+  return std::nullopt;
+}
+
+// The game's keys are its own: the page neither scrolls on the arrows or Space nor clicks a focused
+// element on Enter. Held arrows repeat, as they move through the interface.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
   Game& game = *static_cast<Game*>(data);
-  if (event->repeat) return EM_FALSE;
-  const std::string key = event->key;
-  if (key == " ") {
-    // The key is never on a control.
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
-      ResumeAudio();
-      game.scene->GetInput().QueueFingerDown(0);
-    } else {
-      game.scene->GetInput().QueueFingerUp(0);
+  const std::optional<Engine::KeyCode> key = KeyOf(event->key);
+  if (!key) return EM_FALSE;
+  Engine::Input& input = game.scene->GetInput();
+  if (type == EMSCRIPTEN_EVENT_KEYUP) {
+    input.QueueKeyUp(*key);
+    return EM_TRUE;
+  }
+  const bool arrow = *key == Engine::KeyCode::Up || *key == Engine::KeyCode::Down || *key == Engine::KeyCode::Left ||
+                     *key == Engine::KeyCode::Right;
+  if (event->repeat && !arrow) return EM_TRUE;
+  ResumeAudio();
+  input.QueueKeyDown(*key);
+  return EM_TRUE;
+}
+
+// The browser has no events for a pad's buttons: each frame samples the pads in the standard
+// layout (0 south, 1 east, 9 start, 12 to 15 the d-pad, 6 and 7 the triggers, axes 0 and 1 the left
+// stick), and Engine::Gamepads keeps what changed. A pad gone from the list lets go of its keys.
+void PollGamepads(Game& game) {
+  if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+  Engine::Input& input = game.scene->GetInput();
+  const int count = std::max(0, emscripten_get_num_gamepads());
+  game.padsSeen = std::max(game.padsSeen, count);
+  constexpr std::pair<int, Engine::PadButton> kButtons[] = {
+      {0, Engine::PadButton::South}, {1, Engine::PadButton::East},  {9, Engine::PadButton::Start},
+      {12, Engine::PadButton::Up},   {13, Engine::PadButton::Down}, {14, Engine::PadButton::Left},
+      {15, Engine::PadButton::Right}};
+  for (int i = 0; i < game.padsSeen; ++i) {
+    EmscriptenGamepadEvent pad{};
+    const bool usable = i < count && emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS &&
+                        pad.connected && std::string(pad.mapping) == "standard";
+    if (!usable) {
+      game.pads.Removed(input, i);
+      continue;
     }
-    return EM_TRUE;
+    for (const auto& [index, button] : kButtons) {
+      if (index < pad.numButtons) game.pads.Button(input, i, button, pad.digitalButton[index] != 0);
+    }
+    if (pad.numButtons > 7) {
+      game.pads.Axis(input, i, Engine::PadAxis::LeftTrigger, static_cast<float>(pad.analogButton[6]));
+      game.pads.Axis(input, i, Engine::PadAxis::RightTrigger, static_cast<float>(pad.analogButton[7]));
+    }
+    if (pad.numAxes >= 2) {
+      game.pads.Axis(input, i, Engine::PadAxis::LeftStickX, static_cast<float>(pad.axis[0]));
+      game.pads.Axis(input, i, Engine::PadAxis::LeftStickY, static_cast<float>(pad.axis[1]));
+    }
   }
-  if (key == "Escape" && type == EMSCRIPTEN_EVENT_KEYDOWN) {
-    game.scene->GetInput().QueueKeyDown(Engine::KeyCode::Escape);
-    return EM_TRUE;
-  }
-  return EM_FALSE;
+}
+
+// The name of the control the keys' ring is around, or "".
+std::string FocusShown(Game& game) {
+  Engine::UI::FocusNavigator* focus = game.focus.Get();
+  if (focus == nullptr || !focus->ring || !focus->ring->ActiveInHierarchy()) return "";
+  const Engine::GameObject* focused = focus->Focused();
+  return focused ? focused->Name() : "";
 }
 
 void Frame(void* data) {
@@ -267,6 +326,7 @@ void Frame(void* data) {
   // A lost context draws nothing, and the game does not play on unseen.
   if (game.hidden || !game.renderer || emscripten_is_webgl_context_lost(game.context)) return;
   FitCanvas(game);
+  PollGamepads(game);
   game.host->Frame(static_cast<float>(elapsed));
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
   const StaticManager* state = StaticManager::instance.Get();
@@ -274,7 +334,7 @@ void Frame(void* data) {
   RecordPlay(StaticManager::levelID, state && state->gameStatus == GameStatus::Ride ? 1 : 0,
              tower ? tower->CurrNumberBlock : 0, game.scene->GetInput().FingersDown(),
              tower && tower->CurrPlayerController && tower->CurrPlayerController->IsHeldDown() ? 1 : 0,
-             Engine::Time::GameTime(), SettingsScreen::ReducedMotion ? 1 : 0);
+             Engine::Time::GameTime(), SettingsScreen::ReducedMotion ? 1 : 0, FocusShown(game).c_str());
 }
 
 Game thePage;
@@ -347,6 +407,7 @@ int main() {
   game.host = std::make_unique<Engine::FrontEnd>(*game.scene, [](int pixelWidth, int pixelHeight) {
     thePage.renderer->Draw(*thePage.scene, pixelWidth, pixelHeight);
   });
+  game.focus = game.scene->FindComponent<Engine::UI::FocusNavigator>();
 
   emscripten_set_touchstart_callback(kCanvas, &game, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, &game, EM_TRUE, OnTouch);

@@ -1,0 +1,74 @@
+#include "engine/gamepads.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int kFirstAxisHolder = 100;
+// A trigger presses past half way and lets go below a third, so a trigger resting near the middle
+// does not chatter; a stick the same way from its centre.
+constexpr float kPressedPast = 0.5f;
+constexpr float kReleasedBelow = 0.3f;
+
+KeyCode KeyFor(PadButton button) {
+  switch (button) {
+    case PadButton::South:
+      return KeyCode::Enter;
+    case PadButton::East:
+      return KeyCode::Back;
+    case PadButton::Start:
+      return KeyCode::Escape;
+    case PadButton::Up:
+      return KeyCode::Up;
+    case PadButton::Down:
+      return KeyCode::Down;
+    case PadButton::Left:
+      return KeyCode::Left;
+    case PadButton::Right:
+      return KeyCode::Right;
+  }
+  return KeyCode::Enter;
+}
+
+}  // namespace
+
+void Gamepads::Hold(Input& input, int pad, Holder holder, KeyCode key, bool down) {
+  std::map<Holder, KeyCode>& held = held_[pad];
+  const auto at = held.find(holder);
+  if (down == (at != held.end())) return;
+  if (down) {
+    held.emplace(holder, key);
+    input.QueueKeyDown(key);
+  } else {
+    input.QueueKeyUp(at->second);
+    held.erase(at);
+  }
+}
+
+void Gamepads::Button(Input& input, int pad, PadButton button, bool down) {
+  Hold(input, pad, static_cast<Holder>(button), KeyFor(button), down);
+}
+
+void Gamepads::Axis(Input& input, int pad, PadAxis axis, float value) {
+  const Holder holder = kFirstAxisHolder + static_cast<Holder>(axis);
+  const auto& held = held_[pad];
+  const auto at = held.find(holder);
+  const bool wasDown = at != held.end();
+  const float reach = value < 0.0f ? -value : value;
+  const bool down = wasDown ? reach >= kReleasedBelow : reach > kPressedPast;
+  KeyCode key = KeyCode::Space;
+  if (axis == PadAxis::LeftStickX) key = value < 0.0f ? KeyCode::Left : KeyCode::Right;
+  if (axis == PadAxis::LeftStickY) key = value < 0.0f ? KeyCode::Up : KeyCode::Down;
+  // A stick flicked straight across lets go of one arrow and presses the other.
+  if (wasDown && down && at->second != key) Hold(input, pad, holder, at->second, false);
+  Hold(input, pad, holder, key, down);
+}
+
+void Gamepads::Removed(Input& input, int pad) {
+  const auto at = held_.find(pad);
+  if (at == held_.end()) return;
+  for (const auto& [holder, key] : at->second) input.QueueKeyUp(key);
+  held_.erase(at);
+}
+
+}  // namespace Engine
