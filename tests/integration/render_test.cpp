@@ -239,15 +239,16 @@ TEST_F(RenderTest, TheSettingsPanelShowsItsSwitchesOverThePausedGame) {
   // The start control, then the gear at the top right.
   std::ofstream(dir.Path() / "settings.txt") << "0.31 down\n0.32 up\n0.6 down 412 44\n0.61 up 412 44\n";
   Shoot({"--frames", "120", "--seed", "3", "--touches", (dir.Path() / "settings.txt").string()});
-  // The white card with two green switches and the lilac pills of the colours and the motion on
-  // the right, and the green resume pill.
-  EXPECT_GT(Share(0.15f, 0.213f, 0.85f, 0.228f, White), 0.5f) << "no card";
+  // The white card with two green switches and the lilac pills of the colours, the motion and
+  // the shapes on the right, and the green resume pill.
+  EXPECT_GT(Share(0.15f, 0.152f, 0.85f, 0.165f, White), 0.5f) << "no card";
   const auto green = [](Rgb c) { return c.g > c.r + 0.3f && c.g > c.b + 0.15f; };
-  EXPECT_GT(Share(0.68f, 0.255f, 0.78f, 0.278f, green), 0.5f) << "no sound switch";
-  EXPECT_GT(Share(0.68f, 0.333f, 0.78f, 0.356f, green), 0.5f) << "no vibration switch";
+  EXPECT_GT(Share(0.68f, 0.192f, 0.78f, 0.215f, green), 0.5f) << "no sound switch";
+  EXPECT_GT(Share(0.68f, 0.266f, 0.78f, 0.289f, green), 0.5f) << "no vibration switch";
   const auto lilac = [](Rgb c) { return c.b > c.g + 0.1f && c.r > 0.45f && c.b > 0.6f; };
-  EXPECT_GT(Share(0.51f, 0.414f, 0.55f, 0.43f, lilac), 0.8f) << "no colours choice";
-  EXPECT_GT(Share(0.51f, 0.484f, 0.55f, 0.50f, lilac), 0.8f) << "no motion choice";
+  EXPECT_GT(Share(0.51f, 0.344f, 0.55f, 0.36f, lilac), 0.8f) << "no colours choice";
+  EXPECT_GT(Share(0.51f, 0.414f, 0.55f, 0.43f, lilac), 0.8f) << "no motion choice";
+  EXPECT_GT(Share(0.51f, 0.484f, 0.55f, 0.50f, lilac), 0.8f) << "no shapes choice";
   EXPECT_GT(Share(0.25f, 0.64f, 0.33f, 0.67f, green), 0.8f) << "no resume button";
 }
 
