@@ -75,11 +75,11 @@ const char* const kVertexLitVertexShader =
   "    p.y += 0.08;\n"                                                                                               \
   "    float turn = mod(atan(p.x, p.y + 1e-6) + point, 2.0 * point) - point;\n"                                      \
   "    vec2 q = length(p) * vec2(cos(turn), abs(sin(turn)));\n"                                                      \
-  "    vec2 tip = vec2(1.0, 0.0);\n"                                                                                 \
-  "    vec2 edge = 0.45 * vec2(cos(point), sin(point)) - tip;\n"                                                     \
+  "    vec2 tip = vec2(1.05, 0.0);\n"                                                                                \
+  "    vec2 edge = 0.5 * vec2(cos(point), sin(point)) - tip;\n"                                                      \
   "    vec2 w = q - tip;\n"                                                                                          \
   "    float along = clamp(dot(w, edge) / dot(edge, edge), 0.0, 1.0);\n"                                             \
-  "    d = length(w - edge * along) * sign(w.y * edge.x - w.x * edge.y);\n"                                          \
+  "    d = length(w - edge * along) * sign(w.x * edge.y - w.y * edge.x);\n"                                          \
   "  } else {\n"                                                                                                     \
   "    vec2 q = abs(p);\n"                                                                                           \
   "    q = q.y > q.x ? q.yx : q;\n"                                                                                  \
@@ -247,8 +247,8 @@ const char* const kRoundVertexShader = "#version 300 es\n" HUEDROP_INSTANCE_INPU
 
 // Lit at each pixel, with an outline: a band a fifth of the radius wide where the shape turns away
 // from the eye, with a soft inner edge. The colour is weighted by coverage, for blending. A marked
-// ball wears its mark high on its front, above the middle, where a face leaves room, as a sticker
-// seen straight on.
+// ball wears its mark high on its front as the eye sees it, above where a face sits, upright to
+// the view like a sticker seen straight on, whatever the angle.
 const char* const kRoundFragmentShader =
     "#version 300 es\n"
     "precision highp float;\n" HUEDROP_LIGHTING HUEDROP_ROUND_SURFACE
@@ -262,7 +262,10 @@ const char* const kRoundFragmentShader =
     "  float facing = clamp(dot(surface.normal, normalize(uEye - surface.world)), 0.0, 1.0);\n"
     "  color = mix(color, vRim.rgb, vRim.a * (1.0 - smoothstep(0.3, 0.5, facing)));\n"
     "#if defined(MARKS)\n"
-    "  color = Marked(color, surface.unit.xy - vec2(0.0, 0.68), 0.26, vMark);\n"
+    "  vec3 forward = normalize(vCentre - uEye);\n"
+    "  vec3 right = normalize(cross(vec3(0.0, 1.0, 0.0), forward));\n"
+    "  vec2 onView = vec2(dot(surface.unit, right), dot(surface.unit, cross(forward, right)));\n"
+    "  color = Marked(color, onView - vec2(0.0, 0.56), 0.25, vMark);\n"
     "#endif\n"
     "  fragColor = vec4(color, 1.0) * surface.coverage;\n"
     "}\n";
