@@ -54,48 +54,49 @@ const char* const kVertexLitVertexShader =
 // A mark (Engine::Mark, 1 to 6: circle, triangle, square, diamond, star, cross) about the middle
 // of a face: a light symbol with a dark edge, so that it reads on any colour, light or dark, and
 // in grey. Drawn by its signed distance, smoothed over a pixel, `size` the half-width of its
-// square. Only the marked programs hold it (see WithMarks): every other shape pays nothing.
-#define HUEDROP_MARKS                                                                                                \
-  "float MarkDistance(vec2 p, float size, float mark) {\n"                                                           \
-  "  p /= size;\n"                                                                                                   \
-  "  float d;\n"                                                                                                     \
-  "  if (mark < 1.5) {\n"                                                                                            \
-  "    d = length(p) - 0.8;\n"                                                                                       \
-  "  } else if (mark < 2.5) {\n" /* Pointing up, its middle a little low so that it looks centred. */                \
-  "    p.y += 0.22;\n"                                                                                               \
-  "    d = max(-p.y, max(dot(vec2(0.866, 0.5), p), dot(vec2(-0.866, 0.5), p))) - 0.5;\n"                             \
-  "  } else if (mark < 3.5) {\n"                                                                                     \
-  "    vec2 q = abs(p) - 0.58;\n"                                                                                    \
-  "    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.1;\n"                                                   \
-  "  } else if (mark < 4.5) {\n"                                                                                     \
-  "    d = (abs(p.x) + abs(p.y) * 0.8) * 0.7809 - 0.68;\n"                                                           \
-  "  } else if (mark < 5.5) {\n" /* Five points: folded into half a point, the distance to the edge from the tip in. \
-                                  */                                                                                 \
-  "    const float point = 0.6283185;\n"                                                                             \
-  "    p.y += 0.08;\n"                                                                                               \
-  "    float turn = mod(atan(p.x, p.y + 1e-6) + point, 2.0 * point) - point;\n"                                      \
-  "    vec2 q = length(p) * vec2(cos(turn), abs(sin(turn)));\n"                                                      \
-  "    vec2 tip = vec2(1.05, 0.0);\n"                                                                                \
-  "    vec2 edge = 0.5 * vec2(cos(point), sin(point)) - tip;\n"                                                      \
-  "    vec2 w = q - tip;\n"                                                                                          \
-  "    float along = clamp(dot(w, edge) / dot(edge, edge), 0.0, 1.0);\n"                                             \
-  "    d = length(w - edge * along) * sign(w.x * edge.y - w.y * edge.x);\n"                                          \
-  "  } else {\n"                                                                                                     \
-  "    vec2 q = abs(p);\n"                                                                                           \
-  "    q = q.y > q.x ? q.yx : q;\n"                                                                                  \
-  "    q -= vec2(0.86, 0.27);\n"                                                                                     \
-  "    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);\n"                                                         \
-  "  }\n"                                                                                                            \
-  "  return d * size;\n"                                                                                             \
-  "}\n"                                                                                                              \
-  "vec3 Marked(vec3 color, vec2 p, float size, float mark) {\n"                                                      \
-  "  float d = MarkDistance(p, size, mark);\n"                                                                       \
-  "  float pixel = max(fwidth(d), 1e-6);\n"                                                                          \
-  "  float edge = size * 0.16;\n"                                                                                    \
-  "  float dark = clamp(0.5 + (edge - d) / max(pixel, edge * 0.5), 0.0, 1.0);\n"                                     \
-  "  float light = clamp(0.5 - d / pixel, 0.0, 1.0);\n"                                                              \
-  "  color = mix(color, color * 0.18, dark * 0.85);\n"                                                               \
-  "  return mix(color, vec3(0.97, 0.97, 0.95), light);\n"                                                            \
+// square: the triangle points up, its middle a little low so that it looks centred; the star is
+// folded into half a point, its distance the one to the edge from the tip in. Only the marked
+// programs hold it (see WithMarks): every other shape pays nothing.
+#define HUEDROP_MARKS                                                                    \
+  "float MarkDistance(vec2 p, float size, float mark) {\n"                               \
+  "  p /= size;\n"                                                                       \
+  "  float d;\n"                                                                         \
+  "  if (mark < 1.5) {\n"                                                                \
+  "    d = length(p) - 0.8;\n"                                                           \
+  "  } else if (mark < 2.5) {\n"                                                         \
+  "    p.y += 0.22;\n"                                                                   \
+  "    d = max(-p.y, max(dot(vec2(0.866, 0.5), p), dot(vec2(-0.866, 0.5), p))) - 0.5;\n" \
+  "  } else if (mark < 3.5) {\n"                                                         \
+  "    vec2 q = abs(p) - 0.58;\n"                                                        \
+  "    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.1;\n"                       \
+  "  } else if (mark < 4.5) {\n"                                                         \
+  "    d = (abs(p.x) + abs(p.y) * 0.8) * 0.7809 - 0.68;\n"                               \
+  "  } else if (mark < 5.5) {\n"                                                         \
+  "    const float point = 0.6283185;\n"                                                 \
+  "    p.y += 0.08;\n"                                                                   \
+  "    float turn = mod(atan(p.x, p.y + 1e-6) + point, 2.0 * point) - point;\n"          \
+  "    vec2 q = length(p) * vec2(cos(turn), abs(sin(turn)));\n"                          \
+  "    vec2 tip = vec2(1.05, 0.0);\n"                                                    \
+  "    vec2 edge = 0.5 * vec2(cos(point), sin(point)) - tip;\n"                          \
+  "    vec2 w = q - tip;\n"                                                              \
+  "    float along = clamp(dot(w, edge) / dot(edge, edge), 0.0, 1.0);\n"                 \
+  "    d = length(w - edge * along) * sign(w.x * edge.y - w.y * edge.x);\n"              \
+  "  } else {\n"                                                                         \
+  "    vec2 q = abs(p);\n"                                                               \
+  "    q = q.y > q.x ? q.yx : q;\n"                                                      \
+  "    q -= vec2(0.86, 0.27);\n"                                                         \
+  "    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);\n"                             \
+  "  }\n"                                                                                \
+  "  return d * size;\n"                                                                 \
+  "}\n"                                                                                  \
+  "vec3 Marked(vec3 color, vec2 p, float size, float mark) {\n"                          \
+  "  float d = MarkDistance(p, size, mark);\n"                                           \
+  "  float pixel = max(fwidth(d), 1e-6);\n"                                              \
+  "  float edge = size * 0.16;\n"                                                        \
+  "  float dark = clamp(0.5 + (edge - d) / max(pixel, edge * 0.5), 0.0, 1.0);\n"         \
+  "  float light = clamp(0.5 - d / pixel, 0.0, 1.0);\n"                                  \
+  "  color = mix(color, color * 0.18, dark * 0.85);\n"                                   \
+  "  return mix(color, vec3(0.97, 0.97, 0.95), light);\n"                                \
   "}\n"
 
 // Slabs: boxes whose edges are rounded in the light. Each corner of a face is lit four ways, with
