@@ -169,9 +169,7 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), 
   card_ = std::make_unique<MeshBuffers>(MakeCard());
   vertexLitProgram_ = Link(kVertexLitVertexShader, kColorFragmentShader);
   slabProgram_ = Link(kSlabVertexShader, kSlabFragmentShader);
-  markedSlabProgram_ = Link(WithMarks(kSlabVertexShader).c_str(), WithMarks(kSlabFragmentShader).c_str());
   roundProgram_ = Link(kRoundVertexShader, kRoundFragmentShader);
-  markedRoundProgram_ = Link(WithMarks(kRoundVertexShader).c_str(), WithMarks(kRoundFragmentShader).c_str());
   roundGlowProgram_ = Link(kRoundVertexShader, kRoundGlowFragmentShader);
   hazeProgram_ = Link(kHazeVertexShader, kHazeFragmentShader);
   skyProgram_ = Link(kSkyVertexShader, kSkyFragmentShader);
@@ -492,6 +490,10 @@ void Renderer::DrawShapes(const View& view) {
   UseLitProgram(slabProgram_, view.viewProjection, view.eye);
   DrawBatch(*box_, slabs_);
   if (!markedSlabs_.empty()) {
+    // Linked when first needed: a game played without marks never pays for their programs.
+    if (markedSlabProgram_ == 0) {
+      markedSlabProgram_ = Link(WithMarks(kSlabVertexShader).c_str(), WithMarks(kSlabFragmentShader).c_str());
+    }
     UseLitProgram(markedSlabProgram_, view.viewProjection, view.eye);
     DrawBatch(*box_, markedSlabs_);
   }
@@ -502,6 +504,9 @@ void Renderer::DrawShapes(const View& view) {
   DrawBatch(*card_, spheres_);
   // Before the beads, as the plain balls: a face is blended over its body.
   if (!markedSpheres_.empty()) {
+    if (markedRoundProgram_ == 0) {
+      markedRoundProgram_ = Link(WithMarks(kRoundVertexShader).c_str(), WithMarks(kRoundFragmentShader).c_str());
+    }
     UseRoundProgram(markedRoundProgram_, view);
     DrawBatch(*card_, markedSpheres_);
     UseRoundProgram(roundProgram_, view);
