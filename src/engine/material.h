@@ -10,8 +10,8 @@
 
 namespace Engine {
 
-// A symbol a front end draws on a shape's faces towards the eye, light with a dark edge, so that
-// shapes can be told apart without their colours.
+// A symbol a front end draws on a rounded box's face towards the eye and high on a ball's front,
+// light with a dark edge, so that shapes can be told apart without their colours.
 enum class Mark : std::uint8_t { None, Circle, Triangle, Square, Diamond, Star, Cross };
 
 // A rendering material: a main colour, named colour properties and a mark. Materials are shared by
