@@ -199,6 +199,28 @@ TEST_F(RenderTest, PlayShowsTheSkyTheTowerTheCharacterAndTheHud) {
   }
 }
 
+TEST_F(RenderTest, WithTheShapesChosenTheTowersFacesShowLightSymbolsWithDarkEdges) {
+  std::ofstream(dir.Path() / "start.txt") << "0.31 down\n0.32 up\n";
+  const auto shoot = [&](bool shapes) {
+    {
+      Engine::SqliteStore store(dir.Path() / "huedrop.db");
+      store.SetInt("Shapes", shapes ? 1 : 0);
+    }
+    Shoot({"--frames", "120", "--level", "1", "--seed", "3", "--touches", (dir.Path() / "start.txt").string()});
+    EXPECT_EQ(summary["state"], "ride");
+  };
+  // The tower's faces below the character, where the coins leave room either side; an edge is
+  // the colour's own darkened, far darker than any shading of the faces.
+  const auto faces = [&](auto&& test) { return Share(0.36f, 0.55f, 0.64f, 0.95f, test); };
+  const auto edge = [](Rgb c) { return c.r + c.g + c.b < 0.75f; };
+  shoot(false);
+  EXPECT_LT(faces(edge), 0.002f) << "dark marks without the shapes";
+  EXPECT_LT(faces(White), 0.002f) << "light marks without the shapes";
+  shoot(true);
+  EXPECT_GT(faces(White), 0.02f) << "no light symbols";
+  EXPECT_GT(faces(edge), 0.01f) << "no dark edges";
+}
+
 TEST_F(RenderTest, InAWideOrSquareWindowTheCharacterShowsInTheMiddleBelowTheHud) {
   struct Window {
     int width, height;
