@@ -1,7 +1,7 @@
 // Cost of a frame of the real renderer at 720 x 1280, and as a ratio to as many empty frames
 // (clear, resolve and swap, through the same multisampled buffer, so both have the same sample
-// count) on the same context, one after each game frame. Runs under Xvfb or with
-// SDL_VIDEODRIVER=offscreen.
+// count) on the same context, one after each game frame; and the same with the colours'
+// symbols on. Runs under Xvfb or with SDL_VIDEODRIVER=offscreen.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -34,13 +34,13 @@ Sdl::Window* SharedWindow() {
   return window.get();
 }
 
-void RenderFrame(benchmark::State& state) {
+void MeasureFrames(benchmark::State& state, bool shapes) {
   Sdl::Window* window = SharedWindow();
   if (window == nullptr) {
     state.SkipWithError("no window: run under xvfb-run -a or with SDL_VIDEODRIVER=offscreen");
     return;
   }
-  BenchScene game(static_cast<int>(state.range(0)), 5);
+  BenchScene game(static_cast<int>(state.range(0)), 5, shapes);
   Engine::Scene& scene = game.Get();
   while (!GameController::Instance->CurrPlayerController) scene.Frame(1.0f / 120.0f);
   static const Gl::FontAtlas font = Gl::FontAtlas::FromFile(Gl::LocateDejaVuSansBold());
@@ -72,6 +72,10 @@ void RenderFrame(benchmark::State& state) {
   state.counters["ratio"] = emptySeconds > 0.0 ? gameSeconds / emptySeconds : 0.0;
 }
 
+void RenderFrame(benchmark::State& state) { MeasureFrames(state, false); }
+void RenderFrameWithShapes(benchmark::State& state) { MeasureFrames(state, true); }
+
 BENCHMARK(RenderFrame)->ArgName("level")->Arg(0)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(RenderFrameWithShapes)->ArgName("level")->Arg(100)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace

@@ -97,12 +97,17 @@ async function measure(page, settleMs) {
   };
 }
 
-for (const level of [0, 100]) {
+// Level 100 also with the colours' symbols on, which draw the tower and the character by programs
+// of their own.
+for (const [level, shapes] of [[0, false], [100, false], [100, true]]) {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
   await context.addInitScript(timeFrames);
   const page = await context.newPage();
   await page.goto(server.url);
-  await page.evaluate((value) => window.localStorage.setItem("huedrop.LevelID", "i:" + value), level);
+  await page.evaluate(({ level, shapes }) => {
+    window.localStorage.setItem("huedrop.LevelID", "i:" + level);
+    window.localStorage.setItem("huedrop.Shapes", shapes ? "i:1" : "i:0");
+  }, { level, shapes });
   await page.reload();
   // The tower is built within two seconds; what follows is steady play behind the menu.
   const { game, empty } = await measure(page, 2000);
@@ -112,7 +117,7 @@ for (const level of [0, 100]) {
   });
   await context.close();
   console.log(
-    `level ${level}: median ${game.median.toFixed(3)} ms, p99 ${game.p99.toFixed(3)} ms over ${game.count} frames; ` +
+    `level ${level}${shapes ? " with shapes" : ""}: median ${game.median.toFixed(3)} ms, p99 ${game.p99.toFixed(3)} ms over ${game.count} frames; ` +
       `empty ${empty.median.toFixed(3)} ms, p99 ${empty.p99.toFixed(3)} ms over ${empty.count} (${size.width} x ${size.height}); ` +
       `ratio ${(game.median / empty.median).toFixed(2)}`,
   );

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,7 +10,11 @@
 
 namespace Engine {
 
-// A rendering material: a main colour and named colour properties. Materials are shared by
+// A symbol a front end draws on a rounded box's face towards the eye and high on a ball's front,
+// light with a dark edge, so that shapes can be told apart without their colours.
+enum class Mark : std::uint8_t { None, Circle, Triangle, Square, Diamond, Star, Cross };
+
+// A rendering material: a main colour, named colour properties and a mark. Materials are shared by
 // reference; two renderers show the same colour exactly when they hold the same material.
 class Material {
  public:
@@ -26,10 +31,14 @@ class Material {
   }
   bool HasColor(const std::string& property) const { return properties_.count(property) != 0; }
 
+  Mark GetMark() const { return mark_; }
+  void SetMark(Mark mark) { mark_ = mark; }
+
  private:
   std::string name_;
   Color color_;
   std::map<std::string, Color> properties_;
+  Mark mark_ = Mark::None;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

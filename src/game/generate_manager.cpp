@@ -30,12 +30,11 @@ void GenerateManager::Awake() {
   CurrStructureLayers = std::make_shared<StructureLayerList>();
 }
 
-void GenerateManager::ShowColours(std::span<const Engine::Color32> looks) {
+void GenerateManager::ShowColours(std::span<const Engine::Color32> looks, bool marked) {
   for (const std::shared_ptr<LayerCake>& colour : allLayersCakeInBlock) {
     const auto slot = static_cast<std::size_t>(colour->NumberLayer);
     if (slot >= looks.size()) continue;
-    colour->MaterialForPlayer->SetMainColor(looks[slot].ToColor());
-    colour->MaterialForBlock->SetMainColor(looks[slot].ToColor());
+    ShowLook(*colour, looks[slot].ToColor(), marked);
   }
   if (!CurrStructureLayers) return;
   for (const std::shared_ptr<StructureLayer>& run : *CurrStructureLayers) run->ShowColour();

@@ -50,9 +50,10 @@ class GenerateManager : public Engine::Component, private GenerateManagerSceneVa
   void Awake() override;
   void Start() override;
 
-  // Gives the colours, in their order, new looks (a palette for another colour vision): the
-  // character's and the blocks' materials, and the runs of the tower standing, change at once.
-  void ShowColours(std::span<const Engine::Color32> looks);
+  // Gives the colours, in their order, new looks (a palette for another colour vision), each with
+  // its symbol when `marked`: the character's and the blocks' materials, and the runs of the tower
+  // standing, change at once.
+  void ShowColours(std::span<const Engine::Color32> looks, bool marked);
 
   void GenerateLevel(int countBlock);
   void GenerateLevelSingleColor(int countBlock);

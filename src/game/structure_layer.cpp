@@ -6,8 +6,11 @@
 
 namespace {
 
-Engine::Color BlockColourOf(const LayerCake* colour) {
-  return colour != nullptr && colour->MaterialForBlock ? colour->MaterialForBlock->GetMainColor() : Engine::Color{};
+// The run's material shows its colour as the colour's block material does: its look and symbol.
+void ShowAsColour(Engine::Material& material, const LayerCake* colour) {
+  const bool known = colour != nullptr && colour->MaterialForBlock;
+  material.SetMainColor(known ? colour->MaterialForBlock->GetMainColor() : Engine::Color{});
+  material.SetMark(known ? colour->MaterialForBlock->GetMark() : Engine::Mark::None);
 }
 
 }  // namespace
@@ -22,13 +25,13 @@ void StructureLayer::SetNewMaterials(const std::shared_ptr<LayerCake>& layerCake
 }
 
 void StructureLayer::ShowColour() {
-  if (material_) material_->SetMainColor(BlockColourOf(ChangeLayerInBlock.get()));
+  if (material_) ShowAsColour(*material_, ChangeLayerInBlock.get());
 }
 
 const Engine::MaterialPtr& StructureLayer::SharedMaterial() {
   if (!material_) {
-    material_ = std::make_shared<Engine::Material>("Run " + std::to_string(NumberStructure + 1),
-                                                   BlockColourOf(ChangeLayerInBlock.get()));
+    material_ = std::make_shared<Engine::Material>("Run " + std::to_string(NumberStructure + 1), Engine::Color{});
+    ShowAsColour(*material_, ChangeLayerInBlock.get());
   }
   return material_;
 }

@@ -19,7 +19,7 @@ struct StructureLayer {
 
   // Recolours the run; blocks given a colour alone take the run's again.
   void SetNewMaterials(const std::shared_ptr<LayerCake>& layerCake);
-  // Shows the run's colour as its material now has it (after the palette changed).
+  // Shows the run's colour as its material now has it (after the palette or the symbols changed).
   void ShowColour();
   // The material its blocks show, in the run's colour: made the first time it is asked for.
   const Engine::MaterialPtr& SharedMaterial();

@@ -17,6 +17,7 @@ bool SettingsScreen::IsActiveVibro = true;
 bool SettingsScreen::IsActiveMusic = true;
 int SettingsScreen::ChosenPalette = 0;
 bool SettingsScreen::ReducedMotion = false;
+bool SettingsScreen::ShowShapes = false;
 
 namespace {
 
@@ -50,6 +51,7 @@ void SettingsScreen::ResetClassState() {
   IsActiveMusic = true;
   ChosenPalette = 0;
   ReducedMotion = false;
+  ShowShapes = false;
 }
 
 void SettingsScreen::LoadStoredSwitches(Engine::KeyValueStore& store) {
@@ -79,6 +81,17 @@ void SettingsScreen::LoadStoredMotion(Engine::KeyValueStore& store, bool reduced
   }
 }
 
+void SettingsScreen::LoadStoredShapes(Engine::KeyValueStore& store) {
+  ShowShapes = false;
+  if (!store.HasKey(kShapesKey)) return;
+  const std::optional<int> value = Engine::StoredInt(store, kShapesKey);
+  if (value == 0 || value == 1) {
+    ShowShapes = *value == 1;
+  } else {
+    Engine::Log::Warning(fmt::format("The stored \"{}\" is neither 0 nor 1; the colours wear no symbols", kShapesKey));
+  }
+}
+
 void SettingsScreen::Show(const Engine::Ref<Engine::UI::Image>& image, bool shown) {
   if (image) image->GetGameObject().SetActive(shown);
 }
@@ -94,6 +107,11 @@ void SettingsScreen::ShowChoices() {
     paletteName->SetText(palettes[static_cast<std::size_t>(ChosenPalette)].name);
   }
   if (motionName) motionName->SetText(ReducedMotion ? "REDUCED" : "FULL");
+  if (shapesName) shapesName->SetText(ShowShapes ? "ON" : "OFF");
+}
+
+void SettingsScreen::ShowColours(const ColourPalette& palette) {
+  if (GenerateManager* tower = GenerateManager::Instance.Get()) tower->ShowColours(palette.looks, ShowShapes);
 }
 
 void SettingsScreen::InitIconSound() {
@@ -149,7 +167,7 @@ void SettingsScreen::NextPalette() {
   const ColourPalette& palette = palettes[static_cast<std::size_t>(ChosenPalette)];
   GetScene().Store().SetInt(kPaletteKey, ChosenPalette);
   ShowChoices();
-  if (GenerateManager* tower = GenerateManager::Instance.Get()) tower->ShowColours(palette.looks);
+  ShowColours(palette);
 }
 
 void SettingsScreen::FlipMotion() {
@@ -157,6 +175,14 @@ void SettingsScreen::FlipMotion() {
   ReducedMotion = !ReducedMotion;
   GetScene().Store().SetInt(kMotionKey, ReducedMotion ? 0 : 1);
   ShowChoices();
+}
+
+void SettingsScreen::FlipShapes() {
+  PlayClick();
+  ShowShapes = !ShowShapes;
+  GetScene().Store().SetInt(kShapesKey, ShowShapes ? 1 : 0);
+  ShowChoices();
+  if (ChosenPalette < static_cast<int>(palettes.size())) ShowColours(palettes[static_cast<std::size_t>(ChosenPalette)]);
 }
 
 void SettingsScreen::CloseWindow() {

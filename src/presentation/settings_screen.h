@@ -37,12 +37,14 @@ struct SettingsScreenSceneValues {
   Engine::Ref<Engine::UI::Label> paletteName;
   // Shows "FULL" or "REDUCED": the motion of the view and the win window.
   Engine::Ref<Engine::UI::Label> motionName;
+  // Shows "ON" or "OFF": whether each colour wears its symbol.
+  Engine::Ref<Engine::UI::Label> shapesName;
 };
 
-// The settings panel: the sound and vibration switches and the colour palette, remembered in the
-// store, the switches' icons, the privacy page, and its close control that resumes the game. The two switches are
-// class-wide flags that the rest of the game reads: the sound player starts off without sound, and no pulse reaches the
-// vibration motor without vibration.
+// The settings panel: the sound and vibration switches, the colour palette, the motion and the
+// colours' symbols, remembered in the store, the switches' icons, the privacy page, and its close control that resumes
+// the game. The two switches are class-wide flags that the rest of the game reads: the sound player starts off without
+// sound, and no pulse reaches the vibration motor without vibration.
 class SettingsScreen : public Engine::Component, private SettingsScreenSceneValues {
  public:
   using SceneValues = SettingsScreenSceneValues;
@@ -53,11 +55,15 @@ class SettingsScreen : public Engine::Component, private SettingsScreenSceneValu
   static int ChosenPalette;
   // Reduced motion: no jolt of the view at a hold's breaks, no confetti, shorter coin flights.
   static bool ReducedMotion;
+  // Each colour wears its symbol on the blocks and the character, for telling colours apart
+  // without seeing them.
+  static bool ShowShapes;
 
   static inline const std::string kSoundKey = "Sound";
   static inline const std::string kVibroKey = "Vibro";
   static inline const std::string kPaletteKey = "Palette";
   static inline const std::string kMotionKey = "Motion";  // 1 full, 0 reduced
+  static inline const std::string kShapesKey = "Shapes";  // 1 on, 0 off
 
   // Reads both stored switches into the flags, and stores a switch never saved as on. Called
   // before the scene is built, so that nothing switched off is heard or felt even at the start.
@@ -67,6 +73,8 @@ class SettingsScreen : public Engine::Component, private SettingsScreenSceneValu
   // Reads the stored motion; one never saved follows the system's wish (a browser's
   // prefers-reduced-motion), and is not stored, so that a later change of that wish is followed.
   static void LoadStoredMotion(Engine::KeyValueStore& store, bool reducedUnlessSet);
+  // Reads whether the colours wear their symbols; off unless the player switched them on.
+  static void LoadStoredShapes(Engine::KeyValueStore& store);
 
   explicit SettingsScreen(SceneValues values) : SceneValues(std::move(values)) {}
 
@@ -81,12 +89,16 @@ class SettingsScreen : public Engine::Component, private SettingsScreenSceneValu
   void NextPalette();
   // Switches between full and reduced motion, and keeps the choice.
   void FlipMotion();
+  // Shows the colours' symbols, or takes them off, at once, and keeps the choice.
+  void FlipShapes();
   void CloseWindow();
 
   static void ResetClassState();
 
  private:
   static void Show(const Engine::Ref<Engine::UI::Image>& image, bool shown);
-  // The chosen palette's name and the motion on their pills.
+  // The chosen palette's name, the motion and the symbols on their pills.
   void ShowChoices();
+  // The colours of the standing tower and the character in the chosen palette and symbols.
+  static void ShowColours(const ColourPalette& palette);
 };

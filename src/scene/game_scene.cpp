@@ -35,6 +35,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   SettingsScreen::LoadStoredSwitches(scene.Store());
   SettingsScreen::LoadStoredPalette(scene.Store(), static_cast<int>(SceneValues::kPalettes.size()));
   SettingsScreen::LoadStoredMotion(scene.Store(), options.reducedMotionUnlessSet);
+  SettingsScreen::LoadStoredShapes(scene.Store());
   Engine::Scene::Construction construction(scene);
   scene.Physics().SetGravity({0.0f, -SceneValues::kGravity, 0.0f});
 
@@ -71,7 +72,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   auto* controller = scene.CreateGameObject("Game Controller")->AddComponent<GameController>();
 
   Engine::GameObject* tower = scene.CreateGameObject("Tower");
-  const Palette palette = MakePalette(SettingsScreen::ChosenPalette);
+  const Palette palette = MakePalette(SettingsScreen::ChosenPalette, SettingsScreen::ShowShapes);
   GenerateManager::SceneValues generatorValues;
   generatorValues.prefabBlock = MakeBlockTemplate(palette);
   generatorValues.StartPosition = SceneValues::kTowerTop;

@@ -5,7 +5,7 @@
 
 #include "scene/scene_values.h"
 
-Palette MakePalette(int chosen) {
+Palette MakePalette(int chosen, bool marked) {
   Palette palette;
   int index = 0;
   const auto& looks = SceneValues::kPalettes[static_cast<std::size_t>(chosen)].looks;
@@ -15,6 +15,7 @@ Palette MakePalette(int chosen) {
     cake->MaterialForPlayer = std::make_shared<Engine::Material>(std::string(colour.name) + " Character", look);
     cake->MaterialForBlock = std::make_shared<Engine::Material>(std::string(colour.name) + " Block", look);
     cake->NumberLayer = index++;
+    ShowLook(*cake, look, marked);
     palette.colours.push_back(cake);
   }
   return palette;

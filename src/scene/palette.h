@@ -10,5 +10,6 @@ struct Palette {
   LayerCakeList colours;
 };
 
-// The colours in the looks of one of SceneValues::kPalettes, the game's own by default.
-Palette MakePalette(int chosen = 0);
+// The colours in the looks of one of SceneValues::kPalettes, the game's own by default, each with
+// its symbol when `marked`.
+Palette MakePalette(int chosen = 0, bool marked = false);

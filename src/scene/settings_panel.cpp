@@ -89,7 +89,7 @@ SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas
   panel->AddComponent<Engine::UI::Button>();
   Engine::GameObject* card = Create(scene, panel->GetTransform(), "Card");
   // Grown upwards for its rows: its buttons keep their places above its bottom edge.
-  Place(*card, {0.5f, 0.5f}, {0.0f, 100.0f}, {600.0f, 760.0f});
+  Place(*card, {0.5f, 0.5f}, {0.0f, 135.0f}, {600.0f, 830.0f});
   AddImage(*card, "Panel", Engine::Color::White());
   Engine::Transform& at = card->GetTransform();
   Engine::UI::Label* title = AddLabel(scene, at, "Title", "SETTINGS", 64.0f, kInk);
@@ -104,10 +104,11 @@ SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas
   Stretch(*cross, 20.0f);
   AddImage(*cross, "Close", Engine::Color::White());
 
-  const SwitchRow sound = AddSwitchRow(scene, at, "Sound", -180.0f);
-  const SwitchRow vibration = AddSwitchRow(scene, at, "Vibration", -280.0f);
-  Engine::UI::Button* colours = AddChoiceRow(scene, at, "Colours", -380.0f);
-  Engine::UI::Button* motion = AddChoiceRow(scene, at, "Motion", -470.0f);
+  const SwitchRow sound = AddSwitchRow(scene, at, "Sound", -170.0f);
+  const SwitchRow vibration = AddSwitchRow(scene, at, "Vibration", -265.0f);
+  Engine::UI::Button* colours = AddChoiceRow(scene, at, "Colours", -360.0f);
+  Engine::UI::Button* motion = AddChoiceRow(scene, at, "Motion", -450.0f);
+  Engine::UI::Button* shapes = AddChoiceRow(scene, at, "Shapes", -540.0f);
   Engine::UI::Button* privacy =
       AddButton(scene, at, "Privacy Button", {0.5f, 0.0f}, {0.0f, 190.0f}, {420.0f, 80.0f}, kPlain, "PRIVACY POLICY");
   Engine::UI::Button* resume =
@@ -129,12 +130,14 @@ SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas
   values.palettes = PalettesToChoose();
   values.paletteName = colours->GetGameObject().GetComponentsInChildren<Engine::UI::Label>().front();
   values.motionName = motion->GetGameObject().GetComponentsInChildren<Engine::UI::Label>().front();
+  values.shapesName = shapes->GetGameObject().GetComponentsInChildren<Engine::UI::Label>().front();
   built.screen = panel->AddComponent<SettingsScreen>(std::move(values));
   sound.toggle->onValueChanged.Subscribe(built.screen, [screen = built.screen](bool) { screen->OffOnSound(); });
   vibration.toggle->onValueChanged.Subscribe(built.screen, [screen = built.screen](bool) { screen->OffOnVibro(); });
   privacy->onClick.Subscribe(built.screen, &SettingsScreen::OpenPrivatePolice);
   colours->onClick.Subscribe(built.screen, &SettingsScreen::NextPalette);
   motion->onClick.Subscribe(built.screen, &SettingsScreen::FlipMotion);
+  shapes->onClick.Subscribe(built.screen, &SettingsScreen::FlipShapes);
   close->onClick.Subscribe(built.screen, &SettingsScreen::CloseWindow);
   resume->onClick.Subscribe(built.screen, &SettingsScreen::CloseWindow);
   built.root = panel;

@@ -201,6 +201,28 @@ TEST_F(RenderTest, PlayShowsTheSkyTheTowerTheCharacterAndTheHud) {
   }
 }
 
+TEST_F(RenderTest, WithTheShapesChosenTheTowersFacesShowLightSymbolsWithDarkEdges) {
+  std::ofstream(dir.Path() / "start.txt") << "0.31 down\n0.32 up\n";
+  const auto shoot = [&](bool shapes) {
+    {
+      Engine::SqliteStore store(dir.Path() / "huedrop.db");
+      store.SetInt("Shapes", shapes ? 1 : 0);
+    }
+    Shoot({"--frames", "120", "--level", "1", "--seed", "3", "--touches", (dir.Path() / "start.txt").string()});
+    EXPECT_EQ(summary["state"], "ride");
+  };
+  // The tower's faces below the character, where the coins leave room either side; an edge is
+  // the colour's own darkened, far darker than any shading of the faces.
+  const auto faces = [&](auto&& test) { return Share(0.36f, 0.55f, 0.64f, 0.95f, test); };
+  const auto edge = [](Rgb c) { return c.r + c.g + c.b < 0.75f; };
+  shoot(false);
+  EXPECT_LT(faces(edge), 0.002f) << "dark marks without the shapes";
+  EXPECT_LT(faces(White), 0.002f) << "light marks without the shapes";
+  shoot(true);
+  EXPECT_GT(faces(White), 0.02f) << "no light symbols";
+  EXPECT_GT(faces(edge), 0.01f) << "no dark edges";
+}
+
 TEST_F(RenderTest, InAWideOrSquareWindowTheCharacterShowsInTheMiddleBelowTheHud) {
   struct Window {
     int width, height;
@@ -240,15 +262,16 @@ TEST_F(RenderTest, TheSettingsPanelShowsItsSwitchesOverThePausedGame) {
   // The start control, then the gear at the top right.
   std::ofstream(dir.Path() / "settings.txt") << "0.31 down\n0.32 up\n0.6 down 412 44\n0.61 up 412 44\n";
   Shoot({"--frames", "120", "--seed", "3", "--touches", (dir.Path() / "settings.txt").string()});
-  // The white card with two green switches and the lilac pills of the colours and the motion on
-  // the right, and the green resume pill.
-  EXPECT_GT(Share(0.15f, 0.213f, 0.85f, 0.228f, White), 0.5f) << "no card";
+  // The white card with two green switches and the lilac pills of the colours, the motion and
+  // the shapes on the right, and the green resume pill.
+  EXPECT_GT(Share(0.15f, 0.152f, 0.85f, 0.165f, White), 0.5f) << "no card";
   const auto green = [](Rgb c) { return c.g > c.r + 0.3f && c.g > c.b + 0.15f; };
-  EXPECT_GT(Share(0.68f, 0.255f, 0.78f, 0.278f, green), 0.5f) << "no sound switch";
-  EXPECT_GT(Share(0.68f, 0.333f, 0.78f, 0.356f, green), 0.5f) << "no vibration switch";
+  EXPECT_GT(Share(0.68f, 0.192f, 0.78f, 0.215f, green), 0.5f) << "no sound switch";
+  EXPECT_GT(Share(0.68f, 0.266f, 0.78f, 0.289f, green), 0.5f) << "no vibration switch";
   const auto lilac = [](Rgb c) { return c.b > c.g + 0.1f && c.r > 0.4f && c.b > 0.6f; };
-  EXPECT_GT(Share(0.51f, 0.414f, 0.55f, 0.43f, lilac), 0.8f) << "no colours choice";
-  EXPECT_GT(Share(0.51f, 0.484f, 0.55f, 0.50f, lilac), 0.8f) << "no motion choice";
+  EXPECT_GT(Share(0.51f, 0.344f, 0.55f, 0.36f, lilac), 0.8f) << "no colours choice";
+  EXPECT_GT(Share(0.51f, 0.414f, 0.55f, 0.43f, lilac), 0.8f) << "no motion choice";
+  EXPECT_GT(Share(0.51f, 0.484f, 0.55f, 0.50f, lilac), 0.8f) << "no shapes choice";
   EXPECT_GT(Share(0.25f, 0.64f, 0.33f, 0.67f, green), 0.8f) << "no resume button";
 }
 

@@ -119,7 +119,8 @@ TEST_F(FocusRingTest, TheArrowsGoThroughEveryRowOfTheSettingsPanelAndNeverUnderI
   Walk({
       {"Resume Button", KeyCode::Down, "Resume Button"},
       {"Resume Button", KeyCode::Up, "Privacy Button"},
-      {"Privacy Button", KeyCode::Up, "Motion Choice"},
+      {"Privacy Button", KeyCode::Up, "Shapes Choice"},
+      {"Shapes Choice", KeyCode::Up, "Motion Choice"},
       {"Motion Choice", KeyCode::Up, "Colours Choice"},
       {"Colours Choice", KeyCode::Up, "Vibration Switch"},
       {"Vibration Switch", KeyCode::Left, "Vibration Switch"},

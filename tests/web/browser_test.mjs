@@ -820,6 +820,33 @@ const motionOf = async (wish) => {
 check((await motionOf("reduce")) === true && (await motionOf("no-preference")) === false,
   "the page follows the system's wish for reduced motion");
 
+// With the shapes chosen, the tower's faces on the menu show light symbols with dark edges, drawn
+// by the marked programs in WebGL 2; without, none.
+const marksOf = async (stored) => {
+  const marking = await browser.newContext(phone);
+  await onLevelTwo(marking);
+  await marking.addInitScript((value) => localStorage.setItem("huedrop.Shapes", value), stored);
+  const marked = await marking.newPage();
+  const markErrors = errorsOf(marked);
+  await marked.goto(url);
+  await until(async () => (await share(startPill, pink, marked)) > 0.5, 30);
+  // The tower stands a moment after the menu shows.
+  const faces = [0.36, 0.52, 0.64, 0.64];
+  await until(async () => (await share(faces, "r + g + b < 0.75", marked)) > 0.005, 5);
+  const seen = {
+    light: await share(faces, "r > 0.9 && g > 0.9 && b > 0.85", marked),
+    dark: await share(faces, "r + g + b < 0.75", marked),
+    errors: markErrors.length,
+  };
+  await marking.close();
+  return seen;
+};
+const withShapes = await marksOf("i:1");
+const withoutShapes = await marksOf("i:0");
+check(withShapes.light > 0.015 && withShapes.dark > 0.005 && withoutShapes.dark < 0.002 &&
+  withShapes.errors + withoutShapes.errors === 0,
+  `the shapes show on the tower's faces, and only when chosen (${JSON.stringify({ withShapes, withoutShapes })})`);
+
 await browser.close();
 
 // A browser that cannot draw with WebGL 2 says so on the page.

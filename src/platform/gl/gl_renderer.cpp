@@ -163,6 +163,7 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), 
   attribute(4, 4, offsetof(ShapeVertex, shape) + offsetof(Instance, color));
   attribute(5, 1, offsetof(ShapeVertex, shape) + offsetof(Instance, gloss));
   attribute(6, 4, offsetof(ShapeVertex, shape) + offsetof(Instance, rim));
+  attribute(7, 1, offsetof(ShapeVertex, shape) + offsetof(Instance, mark));
   glBindVertexArray(0);
   box_ = std::make_unique<MeshBuffers>(MakeBox());
   card_ = std::make_unique<MeshBuffers>(MakeCard());
@@ -187,7 +188,9 @@ Renderer::~Renderer() {
   glDeleteVertexArrays(1, &shapeVertexArray_);
   glDeleteProgram(vertexLitProgram_);
   glDeleteProgram(slabProgram_);
+  glDeleteProgram(markedSlabProgram_);
   glDeleteProgram(roundProgram_);
+  glDeleteProgram(markedRoundProgram_);
   glDeleteProgram(roundGlowProgram_);
   glDeleteProgram(hazeProgram_);
   glDeleteProgram(skyProgram_);
@@ -360,8 +363,10 @@ void Renderer::UseLitProgram(unsigned program, const Mat4& viewProjection, Engin
 
 std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, int width, int height) {
   slabs_.clear();
+  markedSlabs_.clear();
   buildings_.clear();
   spheres_.clear();
+  markedSpheres_.clear();
   beads_.clear();
   glows_.clear();
   hazes_.clear();
@@ -398,19 +403,25 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
     if (!scenery && !frustum.MaySee(p, reach)) continue;
     const Engine::Color c = renderer->material->GetMainColor();
     const float gloss = renderer->gloss;
+    const Engine::Mark mark = renderer->material->GetMark();
     auto add = [&](std::vector<Instance>& batch, float alpha) {
-      batch.push_back({{p.x, p.y, p.z}, {s.x, s.y, s.z}, {c.r, c.g, c.b, alpha}, gloss, {}});
+      batch.push_back({{p.x, p.y, p.z}, {s.x, s.y, s.z}, {c.r, c.g, c.b, alpha}, gloss, {}, static_cast<float>(mark)});
     };
     // The background is drawn from the eye (see RenderBackground).
     const Engine::Vector3 fromEye = p - eye;
     switch (renderer->shape) {
       case Engine::MeshShape::RoundedBox:
-        add(slabs_, 1.0f);
+        add(mark == Engine::Mark::None ? slabs_ : markedSlabs_, 1.0f);
         break;
       case Engine::MeshShape::Ball: {
         const Engine::Color rim = renderer->rim.ToColor();
-        spheres_.push_back(
-            {{p.x, p.y, p.z}, {s.x, s.y, s.z}, {c.r, c.g, c.b, 1.0f}, gloss, {rim.r, rim.g, rim.b, rim.a}});
+        (mark == Engine::Mark::None ? spheres_ : markedSpheres_)
+            .push_back({{p.x, p.y, p.z},
+                        {s.x, s.y, s.z},
+                        {c.r, c.g, c.b, 1.0f},
+                        gloss,
+                        {rim.r, rim.g, rim.b, rim.a},
+                        static_cast<float>(mark)});
         break;
       }
       case Engine::MeshShape::Bead:
@@ -428,19 +439,21 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
         // Only the face towards the camera is drawn: one layer as dense as its two faces were.
         const float layer = fog.a * 0.6f;
         const float alpha = 1.0f - (1.0f - layer) * (1.0f - layer);
-        hazes_.push_back({{fromEye.x, fromEye.y, fromEye.z}, {s.x, s.y, s.z}, {fog.r, fog.g, fog.b, alpha}, gloss, {}});
+        hazes_.push_back(
+            {{fromEye.x, fromEye.y, fromEye.z}, {s.x, s.y, s.z}, {fog.r, fog.g, fog.b, alpha}, gloss, {}, 0.0f});
         break;
       }
       case Engine::MeshShape::CappedBlock: {
         const Engine::Color body = renderer->material->GetColor("_Color");
         const Engine::Color cap = renderer->material->GetColor("_HColor");
         buildings_.push_back(
-            {{fromEye.x, fromEye.y, fromEye.z}, {s.x, s.y, s.z}, {body.r, body.g, body.b, 1.0f}, gloss, {}});
+            {{fromEye.x, fromEye.y, fromEye.z}, {s.x, s.y, s.z}, {body.r, body.g, body.b, 1.0f}, gloss, {}, 0.0f});
         buildings_.push_back({{fromEye.x, fromEye.y + s.y * 0.5f, fromEye.z - 0.01f},
                               {s.x * 1.02f, 0.25f, s.z * 1.02f},
                               {cap.r, cap.g, cap.b, 1.0f},
                               gloss,
-                              {}});
+                              {},
+                              0.0f});
         break;
       }
     }
@@ -455,12 +468,13 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
                         {s, s, s},
                         {c.r, c.g, c.b, 1.0f},
                         0.3f,
-                        {}});
+                        {},
+                        0.0f});
     }
   }
 
-  lastInstances_ = static_cast<int>(slabs_.size() + buildings_.size() + spheres_.size() + beads_.size() +
-                                    glows_.size() + hazes_.size());
+  lastInstances_ = static_cast<int>(slabs_.size() + markedSlabs_.size() + buildings_.size() + spheres_.size() +
+                                    markedSpheres_.size() + beads_.size() + glows_.size() + hazes_.size());
   return view;
 }
 
@@ -475,11 +489,28 @@ void Renderer::DrawShapes(const View& view) {
   glFrontFace(GL_CW);
   UseLitProgram(slabProgram_, view.viewProjection, view.eye);
   DrawBatch(*box_, slabs_);
+  if (!markedSlabs_.empty()) {
+    // Linked when first needed: a game played without marks never pays for their programs.
+    if (markedSlabProgram_ == 0) {
+      markedSlabProgram_ = Link(WithMarks(kSlabVertexShader).c_str(), WithMarks(kSlabFragmentShader).c_str());
+    }
+    UseLitProgram(markedSlabProgram_, view.viewProjection, view.eye);
+    DrawBatch(*box_, markedSlabs_);
+  }
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   UseRoundProgram(roundProgram_, view);
   DrawBatch(*card_, spheres_);
+  // Before the beads, as the plain balls: a face is blended over its body.
+  if (!markedSpheres_.empty()) {
+    if (markedRoundProgram_ == 0) {
+      markedRoundProgram_ = Link(WithMarks(kRoundVertexShader).c_str(), WithMarks(kRoundFragmentShader).c_str());
+    }
+    UseRoundProgram(markedRoundProgram_, view);
+    DrawBatch(*card_, markedSpheres_);
+    UseRoundProgram(roundProgram_, view);
+  }
   DrawBatch(*card_, beads_);
   glDepthMask(GL_FALSE);
   UseRoundProgram(roundGlowProgram_, view);

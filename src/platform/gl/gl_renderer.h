@@ -40,6 +40,7 @@ class Renderer {
     float color[4];
     float gloss;
     float rim[4];
+    float mark;  // an Engine::Mark
   };
   struct ShapeVertex {
     float position[3];
@@ -74,7 +75,9 @@ class Renderer {
   std::unique_ptr<MeshBuffers> card_;  // for the round shapes
   unsigned vertexLitProgram_ = 0;
   unsigned slabProgram_ = 0;
+  unsigned markedSlabProgram_ = 0;
   unsigned roundProgram_ = 0;
+  unsigned markedRoundProgram_ = 0;
   unsigned roundGlowProgram_ = 0;
   unsigned hazeProgram_ = 0;
   unsigned skyProgram_ = 0;
@@ -89,8 +92,12 @@ class Renderer {
   InterfaceRenderer interface_;
   std::vector<const Engine::MeshRenderer*> inView_;
   std::vector<Instance> slabs_;
+  // Shapes whose material has a mark, drawn by programs of their own, so that no other shape
+  // pays for drawing marks.
+  std::vector<Instance> markedSlabs_;
   std::vector<Instance> buildings_;  // far, flat-faced slabs of the skyline
   std::vector<Instance> spheres_;
+  std::vector<Instance> markedSpheres_;
   std::vector<Instance> beads_;  // small details and the particles
   std::vector<Instance> glows_;
   std::vector<Instance> hazes_;  // the fog layers

@@ -51,11 +51,60 @@ const char* const kVertexLitVertexShader =
     "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
     "}\n";
 
+// A mark (Engine::Mark, 1 to 6: circle, triangle, square, diamond, star, cross) about the middle
+// of a face: a light symbol with a dark edge, so that it reads on any colour, light or dark, and
+// in grey. Drawn by its signed distance, smoothed over a pixel, `size` the half-width of its
+// square: the triangle points up, its middle a little low so that it looks centred; the star is
+// folded into half a point, its distance the one to the edge from the tip in. Only the marked
+// programs hold it (see WithMarks): every other shape pays nothing.
+#define HUEDROP_MARKS                                                                    \
+  "float MarkDistance(vec2 p, float size, float mark) {\n"                               \
+  "  p /= size;\n"                                                                       \
+  "  float d;\n"                                                                         \
+  "  if (mark < 1.5) {\n"                                                                \
+  "    d = length(p) - 0.8;\n"                                                           \
+  "  } else if (mark < 2.5) {\n"                                                         \
+  "    p.y += 0.22;\n"                                                                   \
+  "    d = max(-p.y, max(dot(vec2(0.866, 0.5), p), dot(vec2(-0.866, 0.5), p))) - 0.5;\n" \
+  "  } else if (mark < 3.5) {\n"                                                         \
+  "    vec2 q = abs(p) - 0.58;\n"                                                        \
+  "    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - 0.1;\n"                       \
+  "  } else if (mark < 4.5) {\n"                                                         \
+  "    d = (abs(p.x) + abs(p.y) * 0.8) * 0.7809 - 0.68;\n"                               \
+  "  } else if (mark < 5.5) {\n"                                                         \
+  "    const float point = 0.6283185;\n"                                                 \
+  "    p.y += 0.08;\n"                                                                   \
+  "    float turn = mod(atan(p.x, p.y + 1e-6) + point, 2.0 * point) - point;\n"          \
+  "    vec2 q = length(p) * vec2(cos(turn), abs(sin(turn)));\n"                          \
+  "    vec2 tip = vec2(1.05, 0.0);\n"                                                    \
+  "    vec2 edge = 0.5 * vec2(cos(point), sin(point)) - tip;\n"                          \
+  "    vec2 w = q - tip;\n"                                                              \
+  "    float along = clamp(dot(w, edge) / dot(edge, edge), 0.0, 1.0);\n"                 \
+  "    d = length(w - edge * along) * sign(w.x * edge.y - w.y * edge.x);\n"              \
+  "  } else {\n"                                                                         \
+  "    vec2 q = abs(p);\n"                                                               \
+  "    q = q.y > q.x ? q.yx : q;\n"                                                      \
+  "    q -= vec2(0.86, 0.27);\n"                                                         \
+  "    d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);\n"                             \
+  "  }\n"                                                                                \
+  "  return d * size;\n"                                                                 \
+  "}\n"                                                                                  \
+  "vec3 Marked(vec3 color, vec2 p, float size, float mark) {\n"                          \
+  "  float d = MarkDistance(p, size, mark);\n"                                           \
+  "  float pixel = max(fwidth(d), 1e-6);\n"                                              \
+  "  float edge = size * 0.16;\n"                                                        \
+  "  float dark = clamp(0.5 + (edge - d) / max(pixel, edge * 0.5), 0.0, 1.0);\n"         \
+  "  float light = clamp(0.5 - d / pixel, 0.0, 1.0);\n"                                  \
+  "  color = mix(color, color * 0.18, dark * 0.85);\n"                                   \
+  "  return mix(color, vec3(0.97, 0.97, 0.95), light);\n"                                \
+  "}\n"
+
 // Slabs: boxes whose edges are rounded in the light. Each corner of a face is lit four ways, with
 // the face's normal and with it leaning out over either edge or both; across the rim a bevel's
 // width in from each edge the fragment shader blends towards the leaning light. Two triangles a
 // face, where a mesh of the bevel took eighteen, thin slivers a tiled software renderer charges
-// for as much as a large triangle.
+// for as much as a large triangle. A marked slab shows its mark on its face towards the eye, once
+// in the middle, or twice, a fifth of the way in from each end, on a face wide enough.
 const char* const kSlabVertexShader =
     "#version 300 es\n"
     "precision highp float;\n" HUEDROP_INSTANCE_INPUTS HUEDROP_LIGHTING
@@ -64,6 +113,13 @@ const char* const kSlabVertexShader =
     "out vec3 vLeanB;\n"
     "out vec3 vLeanBoth;\n"
     "out vec2 vOnFace;\n"
+    "#if defined(MARKS)\n"
+    "layout(location = 7) in float iMark;\n"
+    "out vec2 vOnMark;\n"
+    "flat out float vMark;\n"
+    "flat out float vMarkSize;\n"
+    "flat out float vMarkApart;\n"
+    "#endif\n"
     "void main() {\n"
     "  vec3 world = iOffset + aPosition * iScale;\n"
     // The face's two own axes, and this corner's side on each.
@@ -76,23 +132,43 @@ const char* const kSlabVertexShader =
     "  vLeanA = Shade(iColor.rgb, normalize((aNormal + leanA) / iScale), world, iGloss);\n"
     "  vLeanB = Shade(iColor.rgb, normalize((aNormal + leanB) / iScale), world, iGloss);\n"
     "  vLeanBoth = Shade(iColor.rgb, normalize((aNormal + leanA + leanB) / iScale), world, iGloss);\n"
+    "#if defined(MARKS)\n"
+    "  vec2 faceSize = vec2(dot(iScale, a), dot(iScale, abs(b)));\n"
+    "  vOnMark = vOnFace * faceSize;\n"
+    "  vMark = aNormal.z < -0.5 ? iMark : 0.0;\n"
+    "  vMarkSize = min(faceSize.x, faceSize.y) * 0.36;\n"
+    "  vMarkApart = faceSize.x > faceSize.y * 3.0 ? faceSize.x * 0.3 : 0.0;\n"
+    "#endif\n"
     "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
     "}\n";
 
-const char* const kSlabFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec3 vFace;
-in vec3 vLeanA;
-in vec3 vLeanB;
-in vec3 vLeanBoth;
-in vec2 vOnFace;
-out vec4 fragColor;
-void main() {
-  const float bevel = 0.12;
-  vec2 rim = clamp((abs(vOnFace) - (0.5 - bevel)) / bevel, 0.0, 1.0);
-  fragColor = vec4(mix(mix(vFace, vLeanA, rim.x), mix(vLeanB, vLeanBoth, rim.x), rim.y), 1.0);
-}
-)";
+const char* const kSlabFragmentShader =
+    "#version 300 es\n"
+    "precision mediump float;\n"
+    "in vec3 vFace;\n"
+    "in vec3 vLeanA;\n"
+    "in vec3 vLeanB;\n"
+    "in vec3 vLeanBoth;\n"
+    "in vec2 vOnFace;\n"
+    "#if defined(MARKS)\n"
+    "precision highp float;\n"
+    "in vec2 vOnMark;\n"
+    "flat in float vMark;\n"
+    "flat in float vMarkSize;\n"
+    "flat in float vMarkApart;\n" HUEDROP_MARKS
+    "#endif\n"
+    "out vec4 fragColor;\n"
+    "void main() {\n"
+    "  const float bevel = 0.12;\n"
+    "  vec2 rim = clamp((abs(vOnFace) - (0.5 - bevel)) / bevel, 0.0, 1.0);\n"
+    "  vec3 color = mix(mix(vFace, vLeanA, rim.x), mix(vLeanB, vLeanBoth, rim.x), rim.y);\n"
+    "#if defined(MARKS)\n"
+    // Every mark is the same either side of its middle, so one fold draws both of a pair.
+    "  vec2 onMark = vec2(abs(vOnMark.x) - vMarkApart, vOnMark.y);\n"
+    "  if (vMark > 0.5) color = Marked(color, onMark, vMarkSize, vMark);\n"
+    "#endif\n"
+    "  fragColor = vec4(color, 1.0);\n"
+    "}\n";
 
 const char* const kColorFragmentShader = R"(#version 300 es
 precision mediump float;
@@ -114,6 +190,10 @@ const char* const kRoundVertexShader = "#version 300 es\n" HUEDROP_INSTANCE_INPU
                                        "flat out vec4 vColor;\n"
                                        "flat out float vGloss;\n"
                                        "flat out vec4 vRim;\n"
+                                       "#if defined(MARKS)\n"
+                                       "layout(location = 7) in float iMark;\n"
+                                       "flat out float vMark;\n"
+                                       "#endif\n"
                                        "void main() {\n"
                                        "  vec3 toCentre = iOffset - uEye;\n"
                                        "  vec3 forward = normalize(toCentre);\n"
@@ -129,6 +209,9 @@ const char* const kRoundVertexShader = "#version 300 es\n" HUEDROP_INSTANCE_INPU
                                        "  vColor = iColor;\n"
                                        "  vGloss = iGloss;\n"
                                        "  vRim = iRim;\n"
+                                       "#if defined(MARKS)\n"
+                                       "  vMark = iMark;\n"
+                                       "#endif\n"
                                        "  gl_Position = uViewProjection * vec4(vOnCard, 1.0);\n"
                                        "}\n";
 
@@ -144,7 +227,7 @@ const char* const kRoundVertexShader = "#version 300 es\n" HUEDROP_INSTANCE_INPU
   "flat in float vGloss;\n"                                                               \
   "flat in vec4 vRim;\n"                                                                  \
   "out vec4 fragColor;\n"                                                                 \
-  "struct Surface { vec3 world; vec3 normal; float coverage; };\n"                        \
+  "struct Surface { vec3 world; vec3 normal; vec3 unit; float coverage; };\n"             \
   "Surface RoundSurface() {\n"                                                            \
   "  vec3 origin = (uEye - vCentre) / vRadii;\n"                                          \
   "  vec3 step = normalize(vOnCard - uEye) / vRadii;\n"                                   \
@@ -156,6 +239,7 @@ const char* const kRoundVertexShader = "#version 300 es\n" HUEDROP_INSTANCE_INPU
   "  Surface surface;\n"                                                                  \
   "  surface.world = vCentre + unit * vRadii;\n"                                          \
   "  surface.normal = normalize(unit / vRadii);\n"                                        \
+  "  surface.unit = unit;\n"                                                              \
   "  surface.coverage = clamp((1.0 - miss) / max(fwidth(miss), 1e-5) + 0.5, 0.0, 1.0);\n" \
   "  vec4 clip = uViewProjection * vec4(surface.world, 1.0);\n"                           \
   "  gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;\n"                                       \
@@ -163,16 +247,27 @@ const char* const kRoundVertexShader = "#version 300 es\n" HUEDROP_INSTANCE_INPU
   "}\n"
 
 // Lit at each pixel, with an outline: a band a fifth of the radius wide where the shape turns away
-// from the eye, with a soft inner edge. The colour is weighted by coverage, for blending.
+// from the eye, with a soft inner edge. The colour is weighted by coverage, for blending. A marked
+// ball wears its mark high on its front as the eye sees it, above where a face sits, upright to
+// the view like a sticker seen straight on, whatever the angle.
 const char* const kRoundFragmentShader =
     "#version 300 es\n"
     "precision highp float;\n" HUEDROP_LIGHTING HUEDROP_ROUND_SURFACE
+    "#if defined(MARKS)\n"
+    "flat in float vMark;\n" HUEDROP_MARKS
+    "#endif\n"
     "void main() {\n"
     "  Surface surface = RoundSurface();\n"
     "  if (surface.coverage <= 0.0) discard;\n"
     "  vec3 color = Shade(vColor.rgb, surface.normal, surface.world, vGloss);\n"
     "  float facing = clamp(dot(surface.normal, normalize(uEye - surface.world)), 0.0, 1.0);\n"
     "  color = mix(color, vRim.rgb, vRim.a * (1.0 - smoothstep(0.3, 0.5, facing)));\n"
+    "#if defined(MARKS)\n"
+    "  vec3 forward = normalize(vCentre - uEye);\n"
+    "  vec3 right = normalize(cross(vec3(0.0, 1.0, 0.0), forward));\n"
+    "  vec2 onView = vec2(dot(surface.unit, right), dot(surface.unit, cross(forward, right)));\n"
+    "  color = Marked(color, onView - vec2(0.0, 0.56), 0.25, vMark);\n"
+    "#endif\n"
     "  fragColor = vec4(color, 1.0) * surface.coverage;\n"
     "}\n";
 
@@ -354,6 +449,12 @@ void main() {
 #endif
 }
 )";
+
+std::string WithMarks(const char* source) {
+  const std::string text(source);
+  const std::size_t afterVersion = text.find('\n') + 1;
+  return text.substr(0, afterVersion) + "#define MARKS\n" + text.substr(afterVersion);
+}
 
 std::string InterfaceFragmentShader(InterfaceShading shading) {
   const char* define = shading == InterfaceShading::Glyphs  ? "#define GLYPHS\n"

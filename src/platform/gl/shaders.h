@@ -21,6 +21,9 @@ extern const char* const kBackgroundFragmentShader;
 extern const char* const kCompositeFragmentShader;
 extern const char* const kInterfaceVertexShader;
 
+// A shape's source (the slab or round programs) that also draws each shape's mark.
+std::string WithMarks(const char* source);
+
 // Which quads of the interface a program draws: the atlas's glyphs, rounded boxes and rings, or
 // any shape.
 enum class InterfaceShading { Glyphs, Boxes, AnyShape };
