@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <string_view>
 
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -21,17 +22,20 @@ bool SettingsScreen::ShowShapes = false;
 
 namespace {
 
-// A switch as the panel saves it, 1 or 0; anything else is named in the log and reads as on, as a
-// switch never saved does (and is stored on).
-bool ReadSwitch(Engine::KeyValueStore& store, const std::string& key) {
-  if (!store.HasKey(key)) {
-    store.SetInt(key, 1);
-    return true;
-  }
+// A choice of two as the panel saves it, 1 or 0; none when it was never saved, and none for
+// anything else, which is named in the log with what holds instead.
+std::optional<bool> StoredFlag(Engine::KeyValueStore& store, const std::string& key, std::string_view otherwise) {
+  if (!store.HasKey(key)) return std::nullopt;
   const std::optional<int> value = Engine::StoredInt(store, key);
   if (value == 0 || value == 1) return *value == 1;
-  Engine::Log::Warning(fmt::format("The stored \"{}\" is neither 0 nor 1; the setting is on", key));
-  return true;
+  Engine::Log::Warning(fmt::format("The stored \"{}\" is neither 0 nor 1; {}", key, otherwise));
+  return std::nullopt;
+}
+
+// A switch reads as on unless it is stored off; one never saved is stored on.
+bool ReadSwitch(Engine::KeyValueStore& store, const std::string& key) {
+  if (!store.HasKey(key)) store.SetInt(key, 1);
+  return StoredFlag(store, key, "the setting is on").value_or(true);
 }
 
 void PlayClick() {
@@ -71,25 +75,12 @@ void SettingsScreen::LoadStoredPalette(Engine::KeyValueStore& store, int count) 
 }
 
 void SettingsScreen::LoadStoredMotion(Engine::KeyValueStore& store, bool reducedUnlessSet) {
-  ReducedMotion = reducedUnlessSet;
-  if (!store.HasKey(kMotionKey)) return;
-  const std::optional<int> value = Engine::StoredInt(store, kMotionKey);
-  if (value == 0 || value == 1) {
-    ReducedMotion = *value == 0;
-  } else {
-    Engine::Log::Warning(fmt::format("The stored \"{}\" is neither 0 nor 1; the system's choice holds", kMotionKey));
-  }
+  const std::optional<bool> full = StoredFlag(store, kMotionKey, "the system's choice holds");
+  ReducedMotion = full ? !*full : reducedUnlessSet;
 }
 
 void SettingsScreen::LoadStoredShapes(Engine::KeyValueStore& store) {
-  ShowShapes = false;
-  if (!store.HasKey(kShapesKey)) return;
-  const std::optional<int> value = Engine::StoredInt(store, kShapesKey);
-  if (value == 0 || value == 1) {
-    ShowShapes = *value == 1;
-  } else {
-    Engine::Log::Warning(fmt::format("The stored \"{}\" is neither 0 nor 1; the colours wear no symbols", kShapesKey));
-  }
+  ShowShapes = StoredFlag(store, kShapesKey, "the colours wear no symbols").value_or(false);
 }
 
 void SettingsScreen::Show(const Engine::Ref<Engine::UI::Image>& image, bool shown) {

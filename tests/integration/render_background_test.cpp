@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "engine/mesh_renderer.h"
 #include "platform/gl/gl_renderer.h"
 #include "platform/sdl/sdl_window.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -31,10 +31,8 @@ struct Pixel {
 class RenderBackgroundTest : public EngineTest::SceneTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string whyNot;
-    window = Sdl::Window::Open(kWindowSize, kWindowSize, whyNot);
-    ASSERT_NE(window, nullptr) << whyNot;
+    OpenTestWindow(window, kWindowSize, kWindowSize);
+    if (HasFatalFailure()) return;
     renderer = std::make_unique<Gl::Renderer>(nullptr);
     scene.CreateGameObject("Camera")->AddComponent<Engine::Camera>();
     auto* sky = scene.CreateGameObject("Sky")->AddComponent<Engine::MeshRenderer>();

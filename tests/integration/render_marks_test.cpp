@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "scene/palette.h"
 #include "scene/scene_values.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -101,10 +101,8 @@ struct Symbol {
 class RenderMarksTest : public EngineTest::SceneTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string whyNot;
-    window = Sdl::Window::Open(kWindowSize, kWindowSize, whyNot);
-    ASSERT_NE(window, nullptr) << whyNot;
+    OpenTestWindow(window, kWindowSize, kWindowSize);
+    if (HasFatalFailure()) return;
     renderer = std::make_unique<Gl::Renderer>(nullptr);
     // A narrow view from as far as the game's camera stands, so that the symbols are large.
     scene.CreateGameObject("Camera")->AddComponent<Engine::Camera>()->fieldOfView = 12.0f;

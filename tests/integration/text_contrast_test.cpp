@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "platform/gl/gl_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "presentation/settings_screen.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -93,10 +93,8 @@ class Mask {
 class TextContrastTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string whyNot;
-    window = Sdl::Window::Open(kWidth, kHeight, whyNot);
-    ASSERT_NE(window, nullptr) << whyNot;
+    OpenTestWindow(window, kWidth, kHeight);
+    if (HasFatalFailure()) return;
     font = std::make_unique<Gl::FontAtlas>(Gl::FontAtlas::FromFile(Gl::LocateDejaVuSansBold()));
     renderer = std::make_unique<Gl::Renderer>(font.get());
   }

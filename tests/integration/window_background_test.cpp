@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,16 +11,15 @@
 #include "engine/time.h"
 #include "game/game_scene_fixture.h"
 #include "platform/sdl/sdl_window.h"
+#include "support/test_window.h"
 
 namespace {
 
 class WindowBackgroundTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string whyNot;
-    window = Sdl::Window::Open(450, 800, whyNot);
-    ASSERT_NE(window, nullptr) << whyNot;
+    OpenTestWindow(window, 450, 800);
+    if (HasFatalFailure()) return;
     StartAndBuildTower();
     SkipTutorial();
     host = std::make_unique<Engine::FrontEnd>(*scene);
