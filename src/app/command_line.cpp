@@ -121,6 +121,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                      "Seconds of each frame of a --headless or --screenshot run, 0.001 to 0.1 (default 1/120)")
           ->type_name("SECONDS");
 
+  std::string replay;
+  auto* replayOption = app.add_option("--replay", replay,
+                                      "Play a recorded run again, frame for frame, in the window or --headless; "
+                                      "nothing of the saved game is read or written")
+                           ->type_name("FILE");
+
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   try {
     app.parse(reversed);
@@ -160,6 +166,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (options.headless) return UsageError("--screenshot renders in the window: it cannot be used with --headless");
     if (options.frames == 0) return UsageError("--screenshot saves the last frame: --frames must be 1 or more");
     options.screenshot = screenshot;
+  }
+  if (*replayOption) {
+    // A replay brings its own seed, saved game, frame times and input.
+    for (const CLI::Option* own : {touchesOption, seedOption, levelOption, levelsOption, frameTimeOption}) {
+      if (*own)
+        return UsageError(
+            fmt::format("--replay plays the run as recorded: it cannot be used with {}", own->get_name()));
+    }
+    if (options.autoplay) return UsageError("--replay plays the run as recorded: it cannot be used with --autoplay");
+    options.replay = replay;
   }
   if (*touchesOption) options.touches = touches;
   if (*dataDirOption) options.dataDir = dataDir;

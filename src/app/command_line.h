@@ -22,6 +22,8 @@ struct CommandLine {
   // Seconds of each frame of a --headless or --screenshot run (1/120 s when not given).
   std::optional<float> frameTime;
   bool stats = false;
+  // Play this replay instead of the saved game, with its frames' times and input.
+  std::optional<std::filesystem::path> replay;
 };
 
 // Either the options of a run, or the exit code and the text to print: the help or the version

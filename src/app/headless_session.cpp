@@ -50,6 +50,7 @@ bool HeadlessSession::StoodStill() const {
 }
 
 bool HeadlessSession::IsFinished() const {
+  if (settings_.replay && static_cast<std::size_t>(frames_) >= settings_.replay->size()) return true;
   return StopSignal() != 0 || frames_ >= settings_.frames || StoodStill() ||
          (AllResultsIn() && Engine::Time::UnscaledTime() - lastResultAt_ >= kLastResultSeconds);
 }
@@ -60,14 +61,19 @@ double HeadlessSession::LongestWithoutResultSeconds() const {
 
 void HeadlessSession::Run() {
   while (!IsFinished()) {
-    host_.SetScreen(kHeadlessScreen);
+    // A replay's screen is the one it recorded, set by its own events.
+    if (!settings_.replay) host_.SetScreen(kHeadlessScreen);
     Step(settings_.frameTime);
   }
 }
 
 void HeadlessSession::Step(float frameTime) {
   using Clock = std::chrono::steady_clock;
-  BeforeFrame(frameTime);
+  if (settings_.replay) {
+    frameTime = PlayRecordedFrame();
+  } else {
+    BeforeFrame(frameTime);
+  }
   const auto started = Clock::now();
   // The front end runs the frame's time as fixed frames of the game, and the result rules look at
   // the game after each: a tower built in the first of them is seen before physics moves its
@@ -81,6 +87,33 @@ void HeadlessSession::Step(float frameTime) {
   const auto finished = Clock::now();
   frameMicros_.Add(std::chrono::duration<double, std::micro>(finished - started - rules).count());
   ++frames_;
+}
+
+float HeadlessSession::PlayRecordedFrame() {
+  const Engine::ReplayFrame& frame = (*settings_.replay)[static_cast<std::size_t>(frames_)];
+  for (const Engine::ReplayEvent& event : frame.events) {
+    switch (event.kind) {
+      case Engine::ReplayEvent::Kind::FingerDown:
+        host_.FingerDown(event.finger, event.x, event.y);
+        break;
+      case Engine::ReplayEvent::Kind::FingerUp:
+        host_.FingerUp(event.finger, event.x, event.y);
+        break;
+      case Engine::ReplayEvent::Kind::KeyDown:
+        host_.KeyDown(event.key);
+        break;
+      case Engine::ReplayEvent::Kind::KeyUp:
+        host_.KeyUp(event.key);
+        break;
+      case Engine::ReplayEvent::Kind::Background:
+        host_.WentToBackground();
+        break;
+      case Engine::ReplayEvent::Kind::Screen:
+        host_.SetScreen({event.x, event.y, event.pixelWidth, event.pixelHeight});
+        break;
+    }
+  }
+  return frame.seconds;
 }
 
 void HeadlessSession::BeforeFrame(float frameTime) {

@@ -9,6 +9,7 @@
 #include "app/memory_by_result.h"
 #include "app/touch_script.h"
 #include "engine/front_end.h"
+#include "engine/replay.h"
 #include "game/player_controller.h"
 #include "platform/headless/headless_driver.h"
 
@@ -25,6 +26,9 @@ class HeadlessSession {
     bool autoplay = false;
     // Seconds of each frame of Run (and of a screenshot run's window).
     float frameTime = Headless::kFrameTime;
+    // A recorded run's frames, played in place of the frame times and input above: each frame's
+    // events go through the front end as they first did, and the frame runs for its recorded time.
+    std::optional<std::vector<Engine::ReplayFrame>> replay;
   };
 
   // The front end the session plays through: a window's, or one with no screen.
@@ -62,6 +66,8 @@ class HeadlessSession {
   enum class Result { None, Won, Lost };
 
   void BeforeFrame(float frameTime);
+  // The replay's frame of this step: its events are handed to the front end; gives its time.
+  float PlayRecordedFrame();
   void AfterFrame();
   void NoteNewCharacter();
   bool AllResultsIn() const;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,17 +32,21 @@
 #include "app/game_store.h"
 #include "app/haptic_counter.h"
 #include "app/headless_session.h"
+#include "app/replay_files.h"
 #include "app/run_report.h"
 #include "app/stats_command.h"
 #include "app/stop_signals.h"
 #include "app/touch_script.h"
+#include "app/version.h"
 #include "app/window_run.h"
 #include "engine/application.h"
 #include "engine/audio_output.h"
 #include "engine/front_end.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
+#include "engine/memory_store.h"
 #include "engine/random.h"
+#include "engine/replay_recorder.h"
 #include "engine/scene.h"
 #include "engine/sqlite_store.h"
 #include "platform/al/openal_audio.h"
@@ -130,19 +135,28 @@ int Run(const CommandLine& options) {
 
   if (options.report && !ReportCanBeWritten(*options.report)) return 2;
 
-  // A bad script stops the run before anything else happens.
+  // A bad script or replay stops the run before anything else happens.
   std::vector<ScriptedTouch> touches;
   if (options.touches) touches = ReadTouchScript(*options.touches);
+  std::optional<Engine::Replay> replay;
+  if (options.replay) replay = ReadReplayFile(*options.replay);
 
+  // A replay plays in memory: nothing of the player's folder is read or written, not even the log.
   const std::filesystem::path dataDir = ResolveDataDirectory(options.dataDir);
-  // A second game on the folder touches nothing of it, not even the log.
-  const std::unique_ptr<DataDirectoryLock> lock = DataDirectoryLock::Take(dataDir);
-  if (!lock) return RefuseDataDirectoryInUse(dataDir, !options.headless && !options.screenshot);
+  std::unique_ptr<DataDirectoryLock> lock;
+  if (!replay) {
+    // A second game on the folder touches nothing of it, not even the log.
+    lock = DataDirectoryLock::Take(dataDir);
+    if (!lock) return RefuseDataDirectoryInUse(dataDir, !options.headless && !options.screenshot);
+  }
   CatchStopSignals();
   StartMakingGameSoundClips();
-  Engine::LogOptions logOptions;
-  logOptions.file = dataDir / kLogFile;
-  Engine::Log::Configure(logOptions);
+  if (!replay) {
+    Engine::LogOptions logOptions;
+    logOptions.file = dataDir / kLogFile;
+    Engine::Log::Configure(logOptions);
+  }
+  const auto startedAt = std::chrono::system_clock::now();
 
   // The window opens first, so that the window system and the GL driver start up while the
   // sounds are synthesised.
@@ -152,11 +166,23 @@ int Run(const CommandLine& options) {
     if (!window) return 3;
   }
 
-  const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  const std::uint64_t seed = replay ? replay->seed : options.seed ? *options.seed : std::random_device{}();
   Engine::Random::InitState(seed);
 
-  GameStore saved(dataDir / kStoreFile, options.level.has_value());
-  const std::unique_ptr<Analytics::EventLog> events = OpenEventLog(saved);
+  // The run reads and writes the saved game through a store that notes what it first found, the
+  // start of this run's replay; a replay plays on what its run found.
+  std::optional<GameStore> saved;
+  std::optional<Engine::FirstReadStore> recordedStore;
+  Engine::MemoryStore replayStore;
+  if (replay) {
+    Engine::LoadReplayStart(replayStore, replay->start);
+  } else {
+    saved.emplace(dataDir / kStoreFile, options.level.has_value());
+    recordedStore.emplace(saved->Store());
+  }
+  Engine::KeyValueStore& store = replay ? static_cast<Engine::KeyValueStore&>(replayStore) : *recordedStore;
+  const std::unique_ptr<Analytics::EventLog> events =
+      saved ? OpenEventLog(*saved) : std::make_unique<Analytics::MemoryEventLog>();
   Analytics::LocalPublisherSdk publisher(*events, [] { return Vantor::Scripts::Statlane::LevelLengthTimer::Value; });
   Analytics::LocalFacebookSdk facebook(*events);
   const Analytics::Sdks::Installation sdks({.publisher = &publisher, .facebook = &facebook});
@@ -167,21 +193,28 @@ int Run(const CommandLine& options) {
   std::unique_ptr<OpenAl::OpenAlAudio> speakers;
   if (!options.headless && !options.screenshot) speakers = OpenAl::OpenAlAudio::Open();
   Engine::AudioOutput& output = speakers ? static_cast<Engine::AudioOutput&>(*speakers) : audio;
-  Engine::Scene scene(Engine::SceneServices{saved.Store(), haptics, output});
+  Engine::Scene scene(Engine::SceneServices{store, haptics, output});
   GameSceneOptions sceneOptions;
-  sceneOptions.usernamesText = ReadUsernames();
-  // A key is a setting of the player's machine, never part of the game.
-  if (const char* key = std::getenv("HUEDROP_APPSFLYER_DEV_KEY")) sceneOptions.appsFlyerDevKey = key;
-  if (options.level) {
-    sceneOptions.debugMode = true;
-    sceneOptions.debugLevel = *options.level;
+  if (replay) {
+    sceneOptions = SceneOptionsOf(*replay);
+  } else {
+    sceneOptions.usernamesText = ReadUsernames();
+    if (options.level) {
+      sceneOptions.debugMode = true;
+      sceneOptions.debugLevel = *options.level;
+    }
   }
+  // A key is a setting of the player's machine, never part of the game (nor of its replays).
+  if (const char* key = std::getenv("HUEDROP_APPSFLYER_DEV_KEY")) sceneOptions.appsFlyerDevKey = key;
   // The privacy page is the game's own, opened in the browser from the data installed with it.
   const Engine::Application::ShippedPageInstallation privacyPage(
       SceneValues::kPrivacyPolicyUrl, FileUrl(ShippedData() / SceneValues::kPrivacyPolicyUrl));
   BuildGameScene(scene, sceneOptions);
   // The window draws each frame; a headless run draws nothing.
   Engine::FrontEnd host(scene, window ? window->Drawing(scene) : Engine::FrontEnd::Draw{});
+  // Every run records as it plays; a replay is not recorded again.
+  Engine::ReplayRecorder recorder;
+  if (!replay) host.Record(&recorder);
 
   HeadlessSession::Settings session;
   session.levels = options.levels;
@@ -189,10 +222,14 @@ int Run(const CommandLine& options) {
   const bool playerWindow = !options.headless && !options.screenshot;
   // A run to a number of results goes on while the game does (the session stops one that stands
   // still): a tall tower takes many minutes.
-  session.frames = options.frames ? *options.frames : (options.levels || playerWindow) ? INT32_MAX : kDefaultFrames;
+  // A replay runs to its last frame.
+  session.frames = options.frames                               ? *options.frames
+                   : (options.levels || playerWindow || replay) ? INT32_MAX
+                                                                : kDefaultFrames;
   session.touches = std::move(touches);
   session.autoplay = options.autoplay;
   if (options.frameTime) session.frameTime = *options.frameTime;
+  if (replay) session.replay = std::move(replay->frames);
   HeadlessSession run(host, std::move(session));
   if (window) {
     window->Run(host, run);
@@ -201,6 +238,14 @@ int Run(const CommandLine& options) {
   }
   KeepProgressOnClose(scene);
   if (const int signal = StopSignal()) Engine::Log::Info(fmt::format("Stopped by SIG{}", sigabbrev_np(signal)));
+  if (!replay) {
+    Engine::Replay start;
+    start.gameVersion = kHuedropVersion;
+    start.seed = seed;
+    start.options = ReplayOptions(sceneOptions);
+    start.start = recordedStore->FirstValues();
+    KeepReplay(dataDir, start, recorder.Frames(), startedAt);
+  }
 
   RunReport summary{run.Frames(),
                     seed,
@@ -214,7 +259,7 @@ int Run(const CommandLine& options) {
                     run.PlayerStartY(),
                     run.Memory(),
                     run.LongestWithoutResultSeconds(),
-                    saved.Store().FailedSaves(),
+                    saved ? saved->Store().FailedSaves() : 0,
                     run.FastestDescent()};
   const std::string report = RunReportJson(summary);
   if (options.report) {
@@ -243,6 +288,9 @@ int main(int argc, char** argv) {
   try {
     return Run(*parsed.options);
   } catch (const TouchScriptError& error) {
+    std::fprintf(stderr, "huedrop: %s\n", error.what());
+    return 2;
+  } catch (const Engine::ReplayError& error) {
     std::fprintf(stderr, "huedrop: %s\n", error.what());
     return 2;
   } catch (const std::exception& error) {

@@ -11,6 +11,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/replay.h"
 #include "engine/time.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/font_locator.h"
@@ -56,7 +57,7 @@ void GameWindow::Run(Engine::FrontEnd& host, HeadlessSession& session) {
     float frameTime = session.FrameTime();
     if (!settings_.screenshot) {
       const auto now = Clock::now();
-      frameTime = std::chrono::duration<float>(now - last).count();
+      frameTime = Engine::InWholeMicroseconds(std::chrono::duration<double>(now - last).count());
       last = now;
     }
     host.SetScreen(window_->GetScreen());

@@ -15,13 +15,40 @@ FrontEnd::FrontEnd(Scene& scene, Draw draw)
   });
 }
 
-void FrontEnd::FingerDown(int index, float x, float y) { scene_.GetInput().QueueFingerDownOnScreen(index, x, y); }
+void FrontEnd::FingerDown(int index, float x, float y) {
+  if (recorder_) recorder_->Event({.kind = ReplayEvent::Kind::FingerDown, .finger = index, .x = x, .y = y});
+  scene_.GetInput().QueueFingerDownOnScreen(index, x, y);
+}
 
-void FrontEnd::FingerUp(int index, float x, float y) { scene_.GetInput().QueueFingerUp(index, x, y); }
+void FrontEnd::FingerUp(int index, float x, float y) {
+  if (recorder_) recorder_->Event({.kind = ReplayEvent::Kind::FingerUp, .finger = index, .x = x, .y = y});
+  scene_.GetInput().QueueFingerUp(index, x, y);
+}
 
-void FrontEnd::WentToBackground() { scene_.GetInput().QueueWentToBackground(); }
+void FrontEnd::WentToBackground() {
+  if (recorder_) recorder_->Event({.kind = ReplayEvent::Kind::Background});
+  scene_.GetInput().QueueWentToBackground();
+}
+
+void FrontEnd::KeyDown(KeyCode key) {
+  if (recorder_) recorder_->Event({.kind = ReplayEvent::Kind::KeyDown, .key = key});
+  scene_.GetInput().QueueKeyDown(key);
+}
+
+void FrontEnd::KeyUp(KeyCode key) {
+  if (recorder_) recorder_->Event({.kind = ReplayEvent::Kind::KeyUp, .key = key});
+  scene_.GetInput().QueueKeyUp(key);
+}
 
 void FrontEnd::SetScreen(const Screen& screen) {
+  if (recorder_ && !(screen.width == screen_.width && screen.height == screen_.height &&
+                     screen.pixelWidth == screen_.pixelWidth && screen.pixelHeight == screen_.pixelHeight)) {
+    recorder_->Event({.kind = ReplayEvent::Kind::Screen,
+                      .x = screen.width,
+                      .y = screen.height,
+                      .pixelWidth = screen.pixelWidth,
+                      .pixelHeight = screen.pixelHeight});
+  }
   screen_ = screen;
   if (UI::UIRaycaster* ui = interface_.Get()) ui->SetScreenSize(screen.width, screen.height);
   // The camera sees through the drawing's shape; the camera fit reads it.
@@ -31,6 +58,7 @@ void FrontEnd::SetScreen(const Screen& screen) {
 }
 
 int FrontEnd::Frame(float seconds, const std::function<void()>& afterEachFixedFrame) {
+  if (recorder_) recorder_->EndFrame(seconds);
   return scene_.Advance(seconds, afterEachFixedFrame);
 }
 

@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "engine/camera.h"
+#include "engine/input.h"
 #include "engine/object.h"
+#include "engine/replay_recorder.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_raycaster.h"
@@ -25,8 +27,8 @@ namespace Engine {
 //
 // Once the scene is built it makes one FrontEnd, and then calls, each frame, in this order:
 //   1. FingerDown / FingerUp for each press and release since the last frame, WentToBackground,
-//      and keys (a pad's buttons among them) straight on the scene's Input: they reach the
-//      interface through its focus (UI::FocusNavigator), never at a point of the screen. The
+//      and KeyDown / KeyUp (a pad's buttons among them): keys reach the interface through its
+//      focus (UI::FocusNavigator), never at a point of the screen. The
 //      frame hit-tests presses and releases as it raises them, in the order they came, against
 //      the screen set for it, so a quick click after a release still finds its own control.
 //   2. SetScreen: the interface's canvas is fitted to the screen, the camera's aspect to its
@@ -34,7 +36,8 @@ namespace Engine {
 //   3. Frame: the frame's time runs as fixed frames of the game (Scene::Advance); its Render phase,
 //      last, draws at the screen's pixels.
 // Presses the front end makes up itself (a touch script, the autoplayer) may come between 2 and
-// 3, against the screen of this frame.
+// 3, against the screen of this frame. All of it, and each frame's time, is what a replay keeps:
+// with a recorder, each frame's events and time are handed to it as they come.
 class FrontEnd {
  public:
   struct Screen {
@@ -63,6 +66,10 @@ class FrontEnd {
   // The application went to the background; the game hears it in its next frame
   // (Input::WentToBackground).
   void WentToBackground();
+  void KeyDown(KeyCode key);
+  void KeyUp(KeyCode key);
+  // Everything handed to the game from now on is kept there too; null stops it.
+  void Record(ReplayRecorder* recorder) { recorder_ = recorder; }
 
   void SetScreen(const Screen& screen);
   const Screen& GetScreen() const { return screen_; }
@@ -77,6 +84,7 @@ class FrontEnd {
   Ref<UI::UIRaycaster> interface_;
   Ref<Camera> camera_;
   Screen screen_;
+  ReplayRecorder* recorder_ = nullptr;
 };
 
 }  // namespace Engine

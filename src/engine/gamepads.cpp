@@ -32,24 +32,24 @@ KeyCode KeyFor(PadButton button) {
 
 }  // namespace
 
-void Gamepads::Hold(Input& input, int pad, Holder holder, KeyCode key, bool down) {
+void Gamepads::Hold(FrontEnd& host, int pad, Holder holder, KeyCode key, bool down) {
   std::map<Holder, KeyCode>& held = held_[pad];
   const auto at = held.find(holder);
   if (down == (at != held.end())) return;
   if (down) {
     held.emplace(holder, key);
-    input.QueueKeyDown(key);
+    host.KeyDown(key);
   } else {
-    input.QueueKeyUp(at->second);
+    host.KeyUp(at->second);
     held.erase(at);
   }
 }
 
-void Gamepads::Button(Input& input, int pad, PadButton button, bool down) {
-  Hold(input, pad, static_cast<Holder>(button), KeyFor(button), down);
+void Gamepads::Button(FrontEnd& host, int pad, PadButton button, bool down) {
+  Hold(host, pad, static_cast<Holder>(button), KeyFor(button), down);
 }
 
-void Gamepads::Axis(Input& input, int pad, PadAxis axis, float value) {
+void Gamepads::Axis(FrontEnd& host, int pad, PadAxis axis, float value) {
   const Holder holder = kFirstAxisHolder + static_cast<Holder>(axis);
   const auto& held = held_[pad];
   const auto at = held.find(holder);
@@ -60,14 +60,14 @@ void Gamepads::Axis(Input& input, int pad, PadAxis axis, float value) {
   if (axis == PadAxis::LeftStickX) key = value < 0.0f ? KeyCode::Left : KeyCode::Right;
   if (axis == PadAxis::LeftStickY) key = value < 0.0f ? KeyCode::Up : KeyCode::Down;
   // A stick flicked straight across lets go of one arrow and presses the other.
-  if (wasDown && down && at->second != key) Hold(input, pad, holder, at->second, false);
-  Hold(input, pad, holder, key, down);
+  if (wasDown && down && at->second != key) Hold(host, pad, holder, at->second, false);
+  Hold(host, pad, holder, key, down);
 }
 
-void Gamepads::Removed(Input& input, int pad) {
+void Gamepads::Removed(FrontEnd& host, int pad) {
   const auto at = held_.find(pad);
   if (at == held_.end()) return;
-  for (const auto& [holder, key] : at->second) input.QueueKeyUp(key);
+  for (const auto& [holder, key] : at->second) host.KeyUp(key);
   held_.erase(at);
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/front_end.h"
 #include "engine/input.h"
 
 namespace Engine {
@@ -17,15 +18,15 @@ enum class PadAxis { LeftStickX, LeftStickY, LeftTrigger, RightTrigger };
 // frame: only changes count) and a pad that went; its held keys are let go then.
 class Gamepads {
  public:
-  void Button(Input& input, int pad, PadButton button, bool down);
+  void Button(FrontEnd& host, int pad, PadButton button, bool down);
   // Sticks from -1 (left, up) to 1 (right, down); triggers from 0 to 1.
-  void Axis(Input& input, int pad, PadAxis axis, float value);
-  void Removed(Input& input, int pad);
+  void Axis(FrontEnd& host, int pad, PadAxis axis, float value);
+  void Removed(FrontEnd& host, int pad);
 
  private:
   // What each pad holds down, by the key it stands for and the control holding it.
   using Holder = int;  // a PadButton, or an axis past the buttons
-  void Hold(Input& input, int pad, Holder holder, KeyCode key, bool down);
+  void Hold(FrontEnd& host, int pad, Holder holder, KeyCode key, bool down);
 
   std::map<int, std::map<Holder, KeyCode>> held_;
 };

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_test_support.h"
+#include "engine/front_end.h"
+
 namespace {
 
 using Engine::KeyCode;
 using Engine::PadAxis;
 using Engine::PadButton;
 
-class GamepadsTest : public ::testing::Test {
+class GamepadsTest : public EngineTest::SceneTest {
  protected:
   void SetUp() override {
     input.OnKeyDown.Subscribe(&seen, [this](KeyCode key) { seen.push_back("down " + Name(key)); });
@@ -49,7 +52,8 @@ class GamepadsTest : public ::testing::Test {
     return seen;
   }
 
-  Engine::Input input;
+  Engine::FrontEnd host{scene};
+  Engine::Input& input = scene.GetInput();
   Engine::Gamepads pads;
   std::vector<std::string> seen;
 };
@@ -59,11 +63,11 @@ TEST_F(GamepadsTest, EachButtonIsItsKeyAndAStateSampledAgainRaisesNothing) {
       {PadButton::South, "Enter"}, {PadButton::East, "Back"}, {PadButton::Start, "Escape"}, {PadButton::Up, "Up"},
       {PadButton::Down, "Down"},   {PadButton::Left, "Left"}, {PadButton::Right, "Right"}};
   for (const auto& [button, key] : buttons) {
-    pads.Button(input, 0, button, true);
-    pads.Button(input, 0, button, true);
+    pads.Button(host, 0, button, true);
+    pads.Button(host, 0, button, true);
     EXPECT_EQ(Raised(), std::vector<std::string>{"down " + key});
-    pads.Button(input, 0, button, false);
-    pads.Button(input, 0, button, false);
+    pads.Button(host, 0, button, false);
+    pads.Button(host, 0, button, false);
     EXPECT_EQ(Raised(), std::vector<std::string>{"up " + key});
   }
 }
@@ -89,22 +93,22 @@ TEST_F(GamepadsTest, TriggersAndTheStickPressPastHalfWayAndLetGoNearRest) {
       {PadAxis::LeftStickX, 0.7f, {"down Right"}},
   };
   for (const Step& step : steps) {
-    pads.Axis(input, 0, step.axis, step.value);
+    pads.Axis(host, 0, step.axis, step.value);
     EXPECT_EQ(Raised(), step.raised) << static_cast<int>(step.axis) << " at " << step.value;
   }
 }
 
 TEST_F(GamepadsTest, APadThatGoesLetsGoOfWhatItHeldAndLeavesTheOthers) {
-  pads.Button(input, 1, PadButton::South, true);
-  pads.Axis(input, 1, PadAxis::RightTrigger, 1.0f);
-  pads.Button(input, 2, PadButton::South, true);
+  pads.Button(host, 1, PadButton::South, true);
+  pads.Axis(host, 1, PadAxis::RightTrigger, 1.0f);
+  pads.Button(host, 2, PadButton::South, true);
   Raised();
-  pads.Removed(input, 1);
+  pads.Removed(host, 1);
   const std::vector<std::string> released{"up Enter", "up Space"};
   EXPECT_EQ(Raised(), released);
-  pads.Removed(input, 1);
+  pads.Removed(host, 1);
   EXPECT_EQ(Raised(), std::vector<std::string>{});
-  pads.Button(input, 2, PadButton::South, false);
+  pads.Button(host, 2, PadButton::South, false);
   EXPECT_EQ(Raised(), std::vector<std::string>{"up Enter"});
 }
 

@@ -97,8 +97,8 @@ TEST(Stats, AfterAnAutoplayedRunTheyShowTheStartsWinsAndFailuresOfItsReport) {
   // Looking leaves the folder as it was: no file added, none changed.
   const auto folder = [&] {
     std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-      files[entry.path().filename().string()] = FileText(entry.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+      if (entry.is_regular_file()) files[entry.path().lexically_relative(dir.Path()).string()] = FileText(entry.path());
     }
     return files;
   };

@@ -20,7 +20,7 @@ class GameControllers {
   ~GameControllers();
 
   // True when the event was a game controller's.
-  bool Handle(const SDL_Event& event, Engine::Input& input);
+  bool Handle(const SDL_Event& event, Engine::FrontEnd& host);
 
  private:
   std::map<SDL_JoystickID, SDL_GameController*> open_;

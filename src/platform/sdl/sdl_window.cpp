@@ -136,7 +136,6 @@ bool Window::PumpEvents(Engine::FrontEnd& host) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  Engine::Input& input = host.GetScene().GetInput();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
@@ -166,14 +165,14 @@ bool Window::PumpEvents(Engine::FrontEnd& host) {
         if (event.key.keysym.sym == SDLK_F11) {
           if (event.key.repeat == 0) ToggleFullscreen();
         } else if (const auto key = KeyOf(event.key.keysym.sym)) {
-          if (event.key.repeat == 0 || Repeats(*key)) input.QueueKeyDown(*key);
+          if (event.key.repeat == 0 || Repeats(*key)) host.KeyDown(*key);
         }
         break;
       case SDL_KEYUP:
-        if (const auto key = KeyOf(event.key.keysym.sym)) input.QueueKeyUp(*key);
+        if (const auto key = KeyOf(event.key.keysym.sym)) host.KeyUp(*key);
         break;
       default:
-        controllers_->Handle(event, input);
+        controllers_->Handle(event, host);
         break;
     }
   }

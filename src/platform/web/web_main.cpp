@@ -28,6 +28,7 @@
 #include "engine/haptics.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/replay.h"
 #include "engine/saving_store.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -263,16 +264,15 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
   Game& game = *static_cast<Game*>(data);
   const std::optional<Engine::KeyCode> key = KeyOf(event->key);
   if (!key) return EM_FALSE;
-  Engine::Input& input = game.scene->GetInput();
   if (type == EMSCRIPTEN_EVENT_KEYUP) {
-    input.QueueKeyUp(*key);
+    game.host->KeyUp(*key);
     return EM_TRUE;
   }
   const bool arrow = *key == Engine::KeyCode::Up || *key == Engine::KeyCode::Down || *key == Engine::KeyCode::Left ||
                      *key == Engine::KeyCode::Right;
   if (event->repeat && !arrow) return EM_TRUE;
   ResumeAudio();
-  input.QueueKeyDown(*key);
+  game.host->KeyDown(*key);
   return EM_TRUE;
 }
 
@@ -281,7 +281,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
 // stick), and Engine::Gamepads keeps what changed. A pad gone from the list lets go of its keys.
 void PollGamepads(Game& game) {
   if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
-  Engine::Input& input = game.scene->GetInput();
+  Engine::FrontEnd& host = *game.host;
   const int count = std::max(0, emscripten_get_num_gamepads());
   game.padsSeen = std::max(game.padsSeen, count);
   constexpr std::pair<int, Engine::PadButton> kButtons[] = {
@@ -293,19 +293,19 @@ void PollGamepads(Game& game) {
     const bool usable = i < count && emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS &&
                         pad.connected && std::string(pad.mapping) == "standard";
     if (!usable) {
-      game.pads.Removed(input, i);
+      game.pads.Removed(host, i);
       continue;
     }
     for (const auto& [index, button] : kButtons) {
-      if (index < pad.numButtons) game.pads.Button(input, i, button, pad.digitalButton[index] != 0);
+      if (index < pad.numButtons) game.pads.Button(host, i, button, pad.digitalButton[index] != 0);
     }
     if (pad.numButtons > 7) {
-      game.pads.Axis(input, i, Engine::PadAxis::LeftTrigger, static_cast<float>(pad.analogButton[6]));
-      game.pads.Axis(input, i, Engine::PadAxis::RightTrigger, static_cast<float>(pad.analogButton[7]));
+      game.pads.Axis(host, i, Engine::PadAxis::LeftTrigger, static_cast<float>(pad.analogButton[6]));
+      game.pads.Axis(host, i, Engine::PadAxis::RightTrigger, static_cast<float>(pad.analogButton[7]));
     }
     if (pad.numAxes >= 2) {
-      game.pads.Axis(input, i, Engine::PadAxis::LeftStickX, static_cast<float>(pad.axis[0]));
-      game.pads.Axis(input, i, Engine::PadAxis::LeftStickY, static_cast<float>(pad.axis[1]));
+      game.pads.Axis(host, i, Engine::PadAxis::LeftStickX, static_cast<float>(pad.axis[0]));
+      game.pads.Axis(host, i, Engine::PadAxis::LeftStickY, static_cast<float>(pad.axis[1]));
     }
   }
 }
@@ -327,7 +327,7 @@ void Frame(void* data) {
   if (game.hidden || !game.renderer || emscripten_is_webgl_context_lost(game.context)) return;
   FitCanvas(game);
   PollGamepads(game);
-  game.host->Frame(static_cast<float>(elapsed));
+  game.host->Frame(Engine::InWholeMicroseconds(elapsed));
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
   const StaticManager* state = StaticManager::instance.Get();
   const GameController* tower = GameController::Instance.Get();

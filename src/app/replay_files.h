@@ -1,0 +1,23 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+
+#include "engine/replay.h"
+#include "scene/game_scene.h"
+
+// The data directory's folder of recorded runs.
+inline constexpr const char* kReplayFolder = "replays";
+
+// The replay in a file; throws Engine::ReplayError, naming the file, when it cannot be read or
+// played.
+Engine::Replay ReadReplayFile(const std::filesystem::path& file);
+// Writes the replay beside the others as "run-<UTC time>.hdreplay", through a temporary file so
+// that a half-written one is never left; gives the file, or logs why not and gives none.
+std::filesystem::path KeepReplay(const std::filesystem::path& dataDir, const Engine::Replay& start,
+                                 const Engine::ReplayFrameWriter& frames,
+                                 std::chrono::system_clock::time_point startedAt);
+
+// The scene's options a replay keeps, and the options it was recorded with.
+std::vector<Engine::ReplayStoredValue> ReplayOptions(const GameSceneOptions& options);
+GameSceneOptions SceneOptionsOf(const Engine::Replay& replay);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input.h"
+
+namespace Engine {
+
+// What reached the game from outside in one frame of a front end, in the order it came.
+struct ReplayEvent {
+  enum class Kind : std::uint8_t { FingerDown, FingerUp, KeyDown, KeyUp, Background, Screen };
+  Kind kind = Kind::FingerDown;
+  int finger = 0;  // FingerDown, FingerUp
+  float x = 0.0f;  // the point of a finger; the screen's size in the units of presses
+  float y = 0.0f;
+  KeyCode key = KeyCode::Space;  // KeyDown, KeyUp
+  int pixelWidth = 0;            // Screen: the size the front end draws at
+  int pixelHeight = 0;
+
+  friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
+};
+
+struct ReplayFrame {
+  float seconds = 0.0f;  // exactly as the front end gave it to the game
+  std::vector<ReplayEvent> events;
+
+  friend bool operator==(const ReplayFrame&, const ReplayFrame&) = default;
+};
+
+// A stored value as the run found it when it first asked for its key: a number, a text, or none.
+struct ReplayStoredValue {
+  std::string key;
+  std::optional<std::int32_t> number;
+  std::optional<std::string> text;
+
+  friend bool operator==(const ReplayStoredValue&, const ReplayStoredValue&) = default;
+};
+
+// Everything a run needs to be played again frame for frame, and nothing more: the game's version,
+// the seed, the options the game was started with, the saved game as the run found it, and each
+// frame's time and input.
+struct Replay {
+  std::string gameVersion;
+  std::uint64_t seed = 0;
+  std::vector<ReplayStoredValue> options;
+  std::vector<ReplayStoredValue> start;
+  std::vector<ReplayFrame> frames;
+
+  friend bool operator==(const Replay&, const Replay&) = default;
+};
+
+// A file that is no replay of this game's format, or a damaged one; what() is one line.
+class ReplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::uint16_t kReplayFormat = 1;
+
+// Frames packed as they come, so that a recording costs a few bytes a frame however long the run:
+// a run of frames of the same time with no input takes a few bytes whatever its length.
+class ReplayFrameWriter {
+ public:
+  void Add(const ReplayFrame& frame);
+  std::uint64_t Count() const { return count_; }
+  // The frames' bytes as a replay holds them.
+  std::string Packed() const;
+
+ private:
+  void EndRun();
+
+  std::string records_;
+  std::uint64_t count_ = 0;
+  std::uint64_t run_ = 0;  // frames like the last, not written yet
+  float lastSeconds_ = 0.0f;
+  std::int64_t lastMicros_ = 0;
+};
+
+// What the file's header holds of its body, to tell a damaged file from a whole one (FNV-1a).
+std::uint32_t ReplayChecksum(std::string_view body);
+
+// A measured frame time rounded to whole microseconds, as front ends with a clock hand it to the
+// game: a replay keeps such a time in two or three bytes, any other in four.
+float InWholeMicroseconds(double seconds);
+
+// The file's bytes: a header naming the format and guarding the rest, the run's start, the frames.
+std::string EncodeReplay(const Replay& replay);
+std::string EncodeReplay(const Replay& start, const ReplayFrameWriter& frames);  // start's frames unused
+// Throws ReplayError for bytes of another format or version, or damaged ones.
+Replay DecodeReplay(std::string_view bytes);
+
+}  // namespace Engine
