@@ -1,0 +1,158 @@
+// Runs recorded as they play and played again from their replays: a headless autoplayed run, a
+// window's run on its real frame times and one stopped by SIGTERM each give, played back, the
+// report of the run they were recorded from; playback leaves the player's folder untouched; a
+// replay that cannot be played says why in one line.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/json.h"
+#include "integration/process_runner.h"
+#include "integration/run_report_file.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a run's replay must give again: everything of the game, not the machine's wall time or
+// memory.
+Engine::Json GameFigures(Engine::Json report) {
+  for (const char* machine : {"frameMicros", "peakMemoryKB"}) report.erase(machine);
+  return report;
+}
+
+std::vector<fs::path> Replays(const fs::path& dataDir) {
+  std::vector<fs::path> files;
+  if (!fs::exists(dataDir / "replays")) return files;
+  for (const auto& entry : fs::directory_iterator(dataDir / "replays")) files.push_back(entry.path());
+  return files;
+}
+
+class ReplayRunTest : public ::testing::Test {
+ protected:
+  // The run's one replay, played headless: its report must be the run's.
+  void ExpectPlayedBackAsRecorded(const fs::path& runReport, const ProcessResult& run) {
+    const Engine::Json recorded = ReadRunReport(runReport, run);
+    const std::vector<fs::path> replays = Replays(data);
+    ASSERT_EQ(replays.size(), 1u) << run.output;
+    const fs::path played = dir.Path() / "played.json";
+    const ProcessResult playback =
+        RunHuedrop({"--headless", "--replay", replays[0].string(), "--report", played.string()});
+    ASSERT_EQ(playback.exitCode, 0) << playback.output;
+    EXPECT_EQ(GameFigures(ReadRunReport(played, playback)), GameFigures(recorded));
+    std::printf("%s: %d frames, %d wins, %d losses in %ju bytes\n", replays[0].filename().c_str(),
+                recorded["frames"].get<int>(), recorded["wins"].get<int>(), recorded["losses"].get<int>(),
+                fs::file_size(replays[0]));
+  }
+
+  TempDirectory dir;
+  fs::path data = dir.Path() / "data";
+};
+
+TEST_F(ReplayRunTest, AnAutoplayedRunOfTwentyLevelsPlaysBackAsRecorded) {
+  const fs::path report = dir.Path() / "run.json";
+  const ProcessResult run = RunHuedrop({"--headless", "--autoplay", "--levels", "20", "--seed", "11", "--data-dir",
+                                        data.string(), "--report", report.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ExpectPlayedBackAsRecorded(report, run);
+}
+
+TEST_F(ReplayRunTest, AWindowRunOnItsRealFrameTimesWithRandomTouchesPlaysBackAsRecorded) {
+  // Mesa's drivers keep memory until the process ends (see the render tests).
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> gap(0.05, 0.7);
+  std::uniform_real_distribution<double> x(20.0, 430.0);
+  std::uniform_real_distribution<double> y(100.0, 780.0);
+  std::ostringstream script;
+  for (double t = 0.3; t < 14.0;) {
+    const double px = x(random);
+    const double py = y(random);
+    script << t << " down " << px << " " << py << "\n";
+    t += gap(random);
+    script << t << " up " << px << " " << py << "\n";
+    t += gap(random);
+  }
+  std::ofstream(dir.Path() / "touches.txt") << script.str();
+  const fs::path report = dir.Path() / "run.json";
+  // Not a screenshot run: the window plays on the real time between its frames.
+  const ProcessResult run =
+      RunProcess("/usr/bin/xvfb-run", {"-a", HUEDROP_BINARY, "--window", "450x800", "--seed", "4", "--touches",
+                                       (dir.Path() / "touches.txt").string(), "--frames", "900", "--data-dir",
+                                       data.string(), "--report", report.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ExpectPlayedBackAsRecorded(report, run);
+}
+
+TEST_F(ReplayRunTest, ARunStoppedBySigtermKeepsItsReplayAndItPlaysBackAsRecorded) {
+  const fs::path report = dir.Path() / "run.json";
+  KillMoment moment;
+  moment.afterOutput = "Level 1 won";
+  moment.signals = {SIGTERM};
+  const ProcessResult run = RunProcessKilledAt(HUEDROP_BINARY,
+                                               {"--headless", "--autoplay", "--levels", "50", "--seed", "5",
+                                                "--data-dir", data.string(), "--report", report.string()},
+                                               moment);
+  ASSERT_TRUE(run.killed) << run.output;
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ExpectPlayedBackAsRecorded(report, run);
+}
+
+TEST_F(ReplayRunTest, PlaybackLeavesThePlayersFolderAsItWasAndAReplayThatCannotBePlayedSaysWhy) {
+  const ProcessResult run =
+      RunHuedrop({"--headless", "--autoplay", "--levels", "1", "--seed", "3", "--data-dir", data.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::vector<fs::path> replays = Replays(data);
+  ASSERT_EQ(replays.size(), 1u);
+  const auto folder = [&] {
+    std::vector<std::pair<std::string, std::uintmax_t>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+      if (entry.is_regular_file()) files.emplace_back(entry.path().string(), entry.file_size());
+    }
+    return files;
+  };
+  const auto before = folder();
+  const ProcessResult playback =
+      RunHuedrop({"--headless", "--replay", replays[0].string(), "--data-dir", data.string()});
+  ASSERT_EQ(playback.exitCode, 0) << playback.output;
+  EXPECT_EQ(folder(), before);
+
+  std::ofstream(dir.Path() / "picture.hdreplay") << "\x89PNG\r\n";
+  std::string cut;
+  {
+    std::ifstream in(replays[0], std::ios::binary);
+    cut.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::ofstream(dir.Path() / "cut.hdreplay", std::ios::binary) << cut.substr(0, cut.size() / 2);
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string says;
+  };
+  const std::vector<Case> cases{
+      {{"--replay", (dir.Path() / "missing.hdreplay").string()}, "cannot be read"},
+      {{"--replay", (dir.Path() / "picture.hdreplay").string()}, "cannot be played: it is not a Huedrop replay"},
+      {{"--replay", (dir.Path() / "cut.hdreplay").string()}, "cannot be played: it is damaged"},
+      {{"--replay", replays[0].string(), "--seed", "4"},
+       "--replay plays the run as recorded: it cannot be used with --seed"},
+      {{"--replay", replays[0].string(), "--autoplay"}, "it cannot be used with --autoplay"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"--headless"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const ProcessResult result = RunHuedrop(arguments);
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find(c.says), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.rfind("huedrop: ", 0), 0u) << result.output;
+  }
+}
+
+}  // namespace
