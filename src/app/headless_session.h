@@ -43,6 +43,7 @@ class HeadlessSession {
   // rules after each.
   void Step(float frameTime);
   bool IsFinished() const;
+  bool Replaying() const { return settings_.replay.has_value(); }
 
   int Frames() const { return frames_; }
   int Wins() const { return wins_; }

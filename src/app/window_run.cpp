@@ -52,7 +52,7 @@ void GameWindow::Run(Engine::FrontEnd& host, HeadlessSession& session) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!session.IsFinished()) {
-    if (!window_->PumpEvents(host)) break;
+    if (!window_->PumpEvents(host, session.Replaying())) break;
     window_->SetSwapInterval(Engine::Time::VSyncCount());
     float frameTime = session.FrameTime();
     if (!settings_.screenshot) {
@@ -60,7 +60,11 @@ void GameWindow::Run(Engine::FrontEnd& host, HeadlessSession& session) {
       frameTime = Engine::InWholeMicroseconds(std::chrono::duration<double>(now - last).count());
       last = now;
     }
-    host.SetScreen(window_->GetScreen());
+    if (session.Replaying()) {
+      host.DrawAt(window_->GetScreen().pixelWidth, window_->GetScreen().pixelHeight);
+    } else {
+      host.SetScreen(window_->GetScreen());
+    }
     session.Step(frameTime);
     if (settings_.screenshot && session.IsFinished()) window_->SaveScreenshot(*settings_.screenshot);
     window_->Present();

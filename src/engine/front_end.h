@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -72,6 +74,9 @@ class FrontEnd {
   void Record(ReplayRecorder* recorder) { recorder_ = recorder; }
 
   void SetScreen(const Screen& screen);
+  // Draws at this size in pixels rather than the screen's: a replay played in a window keeps the
+  // screen it recorded, for its presses, and is drawn at the window's.
+  void DrawAt(int pixelWidth, int pixelHeight) { drawnAt_ = {pixelWidth, pixelHeight}; }
   const Screen& GetScreen() const { return screen_; }
 
   // One frame of the front end, `seconds` long; `afterEachFixedFrame` as in Scene::Advance.
@@ -85,6 +90,7 @@ class FrontEnd {
   Ref<Camera> camera_;
   Screen screen_;
   ReplayRecorder* recorder_ = nullptr;
+  std::optional<std::pair<int, int>> drawnAt_;
 };
 
 }  // namespace Engine

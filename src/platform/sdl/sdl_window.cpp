@@ -132,15 +132,15 @@ Engine::FrontEnd::Screen Window::GetScreen() const {
   return {static_cast<float>(width), static_cast<float>(height), DrawableWidth(), DrawableHeight()};
 }
 
-bool Window::PumpEvents(Engine::FrontEnd& host) {
+bool Window::PumpEvents(Engine::FrontEnd& host, bool replaying) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) return false;
+    if (replaying) continue;
     switch (event.type) {
-      case SDL_QUIT:
-        return false;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) host.WentToBackground();
         break;

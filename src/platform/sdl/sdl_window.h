@@ -23,9 +23,9 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Hands the events that arrived to the front end (keys to its scene's input); false once the
-  // window is closed.
-  bool PumpEvents(Engine::FrontEnd& host);
+  // Hands the events that arrived to the front end; false once the window is closed. While a
+  // replay plays, the player's presses, keys and pads are not the game's: only closing counts.
+  bool PumpEvents(Engine::FrontEnd& host, bool replaying = false);
   // The window as the front end's screen: its size, which mouse and touch points are in, and the
   // size of its drawing in pixels.
   Engine::FrontEnd::Screen GetScreen() const;
