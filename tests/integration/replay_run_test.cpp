@@ -1,7 +1,7 @@
 // Runs recorded as they play and played again from their replays: a headless autoplayed run, a
 // window's run on its real frame times and one stopped by SIGTERM each give, played back, the
-// report of the run they were recorded from; playback leaves the player's folder untouched; a
-// replay that cannot be played says why in one line.
+// report of the run they were recorded from, and any frame of one can be drawn; playback leaves the player's folder
+// untouched; a replay that cannot be played says why in one line.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -91,6 +91,22 @@ TEST_F(ReplayRunTest, AWindowRunOnItsRealFrameTimesWithRandomTouchesPlaysBackAsR
                                        data.string(), "--report", report.string()});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectPlayedBackAsRecorded(report, run);
+
+  // Any frame of it drawn for a report: the window stands where the headless playback does at that
+  // frame.
+  const fs::path replay = Replays(data).at(0);
+  const fs::path shot = dir.Path() / "frame.png";
+  const fs::path drawn = dir.Path() / "drawn.json";
+  const ProcessResult window =
+      RunProcess("/usr/bin/xvfb-run", {"-a", HUEDROP_BINARY, "--replay", replay.string(), "--screenshot", shot.string(),
+                                       "--frames", "400", "--report", drawn.string()});
+  ASSERT_EQ(window.exitCode, 0) << window.output;
+  EXPECT_GT(fs::file_size(shot), 1000u);
+  const fs::path headless = dir.Path() / "headless.json";
+  const ProcessResult played =
+      RunHuedrop({"--headless", "--replay", replay.string(), "--frames", "400", "--report", headless.string()});
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  EXPECT_EQ(GameFigures(ReadRunReport(drawn, window)), GameFigures(ReadRunReport(headless, played)));
 }
 
 TEST_F(ReplayRunTest, ARunStoppedBySigtermKeepsItsReplayAndItPlaysBackAsRecorded) {
