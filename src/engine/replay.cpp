@@ -26,8 +26,14 @@ constexpr int kEventsShift = 3;
 
 float MicrosecondsToSeconds(std::int64_t micros) { return static_cast<float>(static_cast<double>(micros) * 1e-6); }
 
+// Appends to the string it is given, or to its own.
 class Writer {
  public:
+  Writer() : out_(own_) {}
+  explicit Writer(std::string& out) : out_(out) {}
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
   void Byte(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
   void Varint(std::uint64_t value) {
     while (value >= 0x80) {
@@ -50,7 +56,8 @@ class Writer {
   std::string& Bytes() { return out_; }
 
  private:
-  std::string out_;
+  std::string own_;
+  std::string& out_;
 };
 
 class Reader {
@@ -210,33 +217,33 @@ float InWholeMicroseconds(double seconds) { return MicrosecondsToSeconds(std::ll
 // events follow.
 void ReplayFrameWriter::EndRun() {
   if (run_ == 0) return;
-  Writer out;
-  out.Varint(run_ << 1);
-  records_.append(out.Bytes());
+  Writer(records_).Varint(run_ << 1);
   run_ = 0;
 }
 
-void ReplayFrameWriter::Add(const ReplayFrame& frame) {
+void ReplayFrameWriter::Add(const ReplayFrame& frame) { Add(frame.seconds, frame.events); }
+
+void ReplayFrameWriter::Add(float seconds, std::span<const ReplayEvent> events) {
   ++count_;
-  const bool sameTime = std::bit_cast<std::uint32_t>(frame.seconds) == std::bit_cast<std::uint32_t>(lastSeconds_);
-  if (sameTime && frame.events.empty()) {
+  const bool sameTime = std::bit_cast<std::uint32_t>(seconds) == std::bit_cast<std::uint32_t>(lastSeconds_);
+  if (sameTime && events.empty()) {
     ++run_;
     return;
   }
   EndRun();
-  const auto micros = static_cast<std::int64_t>(std::llround(static_cast<double>(frame.seconds) * 1e6));
-  const bool inBits = MicrosecondsToSeconds(micros) != frame.seconds;
-  Writer out;
+  const auto micros = static_cast<std::int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
+  const bool inBits = MicrosecondsToSeconds(micros) != seconds;
+  Writer out(records_);
   out.Varint(kOwnFrame | (sameTime ? 0 : kNewTime) | (!sameTime && inBits ? kTimeInBits : 0) |
-             (std::uint64_t{frame.events.size()} << kEventsShift));
+             (std::uint64_t{events.size()} << kEventsShift));
   if (!sameTime && inBits) {
-    out.Float(frame.seconds);
+    out.Float(seconds);
   } else if (!sameTime) {
     out.Signed(micros - lastMicros_);
     lastMicros_ = micros;
   }
-  if (!sameTime) lastSeconds_ = frame.seconds;
-  for (const ReplayEvent& event : frame.events) {
+  if (!sameTime) lastSeconds_ = seconds;
+  for (const ReplayEvent& event : events) {
     out.Byte(static_cast<std::uint8_t>(event.kind));
     switch (event.kind) {
       case ReplayEvent::Kind::FingerDown:
@@ -259,7 +266,6 @@ void ReplayFrameWriter::Add(const ReplayFrame& frame) {
         break;
     }
   }
-  records_.append(out.Bytes());
 }
 
 std::string ReplayFrameWriter::Packed() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -67,6 +68,7 @@ inline constexpr std::uint16_t kReplayFormat = 1;
 class ReplayFrameWriter {
  public:
   void Add(const ReplayFrame& frame);
+  void Add(float seconds, std::span<const ReplayEvent> events);
   std::uint64_t Count() const { return count_; }
   // The frames' bytes as a replay holds them.
   std::string Packed() const;

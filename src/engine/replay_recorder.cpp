@@ -1,7 +1,5 @@
 #include "engine/replay_recorder.h"
 
-#include <utility>
-
 namespace Engine {
 
 void FirstReadStore::Note(const std::string& key) const {
@@ -58,8 +56,8 @@ void LoadReplayStart(KeyValueStore& store, const std::vector<ReplayStoredValue>&
 }
 
 void ReplayRecorder::EndFrame(float seconds) {
-  frames_.Add(ReplayFrame{seconds, std::move(pending_)});
-  pending_.clear();
+  frames_.Add(seconds, pending_);
+  pending_.clear();  // keeps its room for the next frame's
 }
 
 }  // namespace Engine
