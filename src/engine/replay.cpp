@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <bit>
+#include <cstring>
 #include <cmath>
 
 namespace Engine {
@@ -23,6 +23,19 @@ constexpr std::uint64_t kOwnFrame = 1;
 constexpr std::uint64_t kNewTime = 2;
 constexpr std::uint64_t kTimeInBits = 4;
 constexpr int kEventsShift = 3;
+
+// A float's bits and back, as they are kept (the web's library has no std::bit_cast).
+std::uint32_t FloatBits(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+float BitsFloat(std::uint32_t bits) {
+  float value = 0.0f;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 float MicrosecondsToSeconds(std::int64_t micros) { return static_cast<float>(static_cast<double>(micros) * 1e-6); }
 
@@ -48,7 +61,7 @@ class Writer {
   void Fixed(std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) Byte(static_cast<std::uint8_t>(value >> (8 * i)));
   }
-  void Float(float value) { Fixed(std::bit_cast<std::uint32_t>(value), 4); }
+  void Float(float value) { Fixed(FloatBits(value), 4); }
   void Text(std::string_view text) {
     Varint(text.size());
     out_.append(text);
@@ -92,7 +105,7 @@ class Reader {
     return value;
   }
   float Float(const char* what) {
-    const float value = std::bit_cast<float>(static_cast<std::uint32_t>(Fixed(4)));
+    const float value = BitsFloat(static_cast<std::uint32_t>(Fixed(4)));
     if (!std::isfinite(value)) throw ReplayError(fmt::format("{} is not a number", what));
     return value;
   }
@@ -225,7 +238,7 @@ void ReplayFrameWriter::Add(const ReplayFrame& frame) { Add(frame.seconds, frame
 
 void ReplayFrameWriter::Add(float seconds, std::span<const ReplayEvent> events) {
   ++count_;
-  const bool sameTime = std::bit_cast<std::uint32_t>(seconds) == std::bit_cast<std::uint32_t>(lastSeconds_);
+  const bool sameTime = FloatBits(seconds) == FloatBits(lastSeconds_);
   if (sameTime && events.empty()) {
     ++run_;
     return;
