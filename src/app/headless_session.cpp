@@ -148,6 +148,7 @@ void HeadlessSession::NoteResult() {
   if (GameController::IsWin || !controller->CurrPlayerController) {
     result_ = GameController::IsWin ? Result::Won : Result::Lost;
     (result_ == Result::Won ? wins_ : losses_) += 1;
+    if (result_ == Result::Won) mostBlocksInAWin_ = std::max(mostBlocksInAWin_, levelBlocks_);
     Engine::Log::Info(fmt::format("Level {} {}", StaticManager::levelID, result_ == Result::Won ? "won" : "lost"));
     longestWithoutResult_ = std::max(longestWithoutResult_, Engine::Time::UnscaledTime() - lastResultAt_);
     lastResultAt_ = Engine::Time::UnscaledTime();

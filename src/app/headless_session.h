@@ -49,6 +49,8 @@ class HeadlessSession {
   int Wins() const { return wins_; }
   int Losses() const { return losses_; }
   int DestroyedBlocks() const { return destroyedBlocks_ + LevelBlocksDestroyed(); }
+  // The most blocks broken in one level that was won.
+  int MostBlocksInAWin() const { return mostBlocksInAWin_; }
   // "menu", "ride", "won" or "lost".
   const char* State() const;
   // Where the current character was placed when its tower was built.
@@ -85,6 +87,7 @@ class HeadlessSession {
   int wins_ = 0;
   int losses_ = 0;
   int destroyedBlocks_ = 0;  // of the levels before the current one
+  int mostBlocksInAWin_ = 0;
   int levelBlocks_ = 0;
   int levelsBegun_ = 0;
   Result result_ = Result::None;

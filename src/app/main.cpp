@@ -243,8 +243,9 @@ int Run(const CommandLine& options) {
     start.gameVersion = kHuedropVersion;
     start.seed = seed;
     start.options = ReplayOptions(sceneOptions);
+    start.summary = ReplaySummary(run.Wins() + run.Losses(), run.MostBlocksInAWin());
     start.start = recordedStore->FirstValues();
-    KeepReplay(dataDir, start, recorder.Frames(), startedAt);
+    if (!KeepReplay(dataDir, start, recorder.Frames(), startedAt).empty()) PruneReplays(dataDir);
   }
 
   RunReport summary{run.Frames(),

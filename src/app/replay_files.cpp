@@ -3,8 +3,10 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "engine/log.h"
@@ -14,6 +16,16 @@ namespace {
 constexpr const char* kDebugLevel = "debugLevel";
 constexpr const char* kRivals = "rivals";
 constexpr const char* kReducedMotionWish = "reducedMotionWish";
+constexpr const char* kResults = "results";
+constexpr const char* kMostBlocksInAWin = "mostBlocksInAWin";
+constexpr std::string_view kReplayExtension = ".hdreplay";
+
+int SummaryFigure(const Engine::Replay& replay, const char* name) {
+  for (const Engine::ReplayStoredValue& value : replay.summary) {
+    if (value.key == name && value.number) return *value.number;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -33,7 +45,8 @@ std::filesystem::path KeepReplay(const std::filesystem::path& dataDir, const Eng
                                  std::chrono::system_clock::time_point startedAt) {
   const std::filesystem::path folder = dataDir / kReplayFolder;
   const std::filesystem::path file =
-      folder / fmt::format("run-{:%Y%m%d-%H%M%S}.hdreplay", std::chrono::floor<std::chrono::milliseconds>(startedAt));
+      folder /
+      fmt::format("run-{:%Y%m%d-%H%M%S}{}", std::chrono::floor<std::chrono::milliseconds>(startedAt), kReplayExtension);
   const std::filesystem::path partial = file.string() + ".part";
   std::error_code error;
   std::filesystem::create_directories(folder, error);
@@ -50,6 +63,47 @@ std::filesystem::path KeepReplay(const std::filesystem::path& dataDir, const Eng
     return {};
   }
   return file;
+}
+
+std::vector<Engine::ReplayStoredValue> ReplaySummary(int results, int mostBlocksInAWin) {
+  return {{kResults, results, {}}, {kMostBlocksInAWin, mostBlocksInAWin, {}}};
+}
+
+void PruneReplays(const std::filesystem::path& dataDir) {
+  struct Kept {
+    std::filesystem::path file;
+    int results = 0;
+    int mostBlocksInAWin = 0;
+  };
+  std::vector<Kept> runs;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir / kReplayFolder, error)) {
+    const std::filesystem::path& file = entry.path();
+    if (file.string().ends_with(".part")) {
+      std::filesystem::remove(file, error);
+      continue;
+    }
+    if (file.extension() != kReplayExtension) continue;
+    try {
+      const Engine::Replay replay = ReadReplayFile(file);
+      runs.push_back({file, SummaryFigure(replay, kResults), SummaryFigure(replay, kMostBlocksInAWin)});
+    } catch (const Engine::ReplayError&) {
+      // Not ours to judge: it stays.
+    }
+  }
+  // Their names begin with the time they started: the newest last.
+  std::sort(runs.begin(), runs.end(), [](const Kept& a, const Kept& b) { return a.file < b.file; });
+  const auto best = std::max_element(runs.begin(), runs.end(), [](const Kept& a, const Kept& b) {
+    return a.mostBlocksInAWin <= b.mostBlocksInAWin;  // of equals, the newest
+  });
+  int levels = 0;
+  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+    const bool newest = run == runs.rbegin();
+    const bool recent = run->results > 0 && levels < kLevelsKept;
+    levels += run->results;
+    if (newest || recent || (best != runs.end() && run->file == best->file && best->mostBlocksInAWin > 0)) continue;
+    std::filesystem::remove(run->file, error);
+  }
 }
 
 std::vector<Engine::ReplayStoredValue> ReplayOptions(const GameSceneOptions& options) {

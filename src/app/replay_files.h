@@ -18,6 +18,18 @@ std::filesystem::path KeepReplay(const std::filesystem::path& dataDir, const Eng
                                  const Engine::ReplayFrameWriter& frames,
                                  std::chrono::system_clock::time_point startedAt);
 
+// How many of the levels last played keep their replays.
+inline constexpr int kLevelsKept = 20;
+
+// What a run came to, as its replay keeps it for KeepReplay's choice.
+std::vector<Engine::ReplayStoredValue> ReplaySummary(int results, int mostBlocksInAWin);
+
+// Leaves in the folder the replays of the last kLevelsKept levels played (the newest runs with a
+// result, until they hold that many), the newest run whatever it holds, and the player's best: the
+// run of the win that broke the most blocks. Half-written files go too; one that cannot be read is
+// left as it is.
+void PruneReplays(const std::filesystem::path& dataDir);
+
 // The scene's options a replay keeps, and the options it was recorded with.
 std::vector<Engine::ReplayStoredValue> ReplayOptions(const GameSceneOptions& options);
 GameSceneOptions SceneOptionsOf(const Engine::Replay& replay);

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <cstring>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -300,6 +300,7 @@ std::string EncodeReplay(const Replay& start, const ReplayFrameWriter& frames) {
   body.Text(start.gameVersion);
   body.Fixed(start.seed, 8);
   WriteValues(body, start.options);
+  WriteValues(body, start.summary);
   WriteValues(body, start.start);
   body.Bytes().append(frames.Packed());
 
@@ -334,6 +335,7 @@ Replay DecodeReplay(std::string_view bytes) {
     replay.gameVersion = in.Text();
     replay.seed = in.Fixed(8);
     replay.options = ReadValues(in);
+    replay.summary = ReadValues(in);
     replay.start = ReadValues(in);
     replay.frames = ReadFrames(in);
     if (!in.AtEnd()) throw ReplayError("bytes follow its last frame");

@@ -44,11 +44,14 @@ struct ReplayStoredValue {
 
 // Everything a run needs to be played again frame for frame, and nothing more: the game's version,
 // the seed, the options the game was started with, the saved game as the run found it, and each
-// frame's time and input.
+// frame's time and input; and a few figures of what it came to.
 struct Replay {
   std::string gameVersion;
   std::uint64_t seed = 0;
   std::vector<ReplayStoredValue> options;
+  // What the run came to (its results, its best), for choosing which replays to keep; playing it
+  // needs none of it.
+  std::vector<ReplayStoredValue> summary;
   std::vector<ReplayStoredValue> start;
   std::vector<ReplayFrame> frames;
 

@@ -21,6 +21,7 @@ Engine::Replay ARun() {
   replay.gameVersion = "1.2.3";
   replay.seed = 0xfedcba9876543210ULL;
   replay.options = {{"debugLevel", 4, {}}, {"rivals", {}, "Dash\nPip\n"}};
+  replay.summary = {{"results", 2, {}}};
   replay.start = {{"LevelID", -7, {}}, {"PlayerData", {}, "{\"money\":10}"}, {"Both", 1, "one"}};
   const float tick = 1.0f / 120.0f;
   replay.frames = {
@@ -96,7 +97,7 @@ TEST(Replay, AFileOfAnotherKindFormatOrDamagedIsRefusedInOneLine) {
       {"a body cut short", Resealed(good, kBodyAt, body.substr(0, body.size() - 3)), "it is damaged: it ends too soon"},
       {"bytes after the last frame", Resealed(good, kBodyAt, body + "x"), "it is damaged: bytes follow its last frame"},
       {"a frame count past any run",
-       Resealed(good, kBodyAt, std::string("\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\xff\xff\xff\x0f", 16)),
+       Resealed(good, kBodyAt, std::string("\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xff\xff\xff\xff\x0f", 17)),
        "it is damaged: a count of frames"},
   };
   for (const Case& c : cases) {
