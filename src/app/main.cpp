@@ -245,7 +245,11 @@ int Run(const CommandLine& options) {
     start.options = ReplayOptions(sceneOptions);
     start.summary = ReplaySummary(run.Wins() + run.Losses(), run.MostBlocksInAWin());
     start.start = recordedStore->FirstValues();
-    if (!KeepReplay(dataDir, start, recorder.Frames(), startedAt).empty()) PruneReplays(dataDir);
+    const std::filesystem::path kept = KeepReplay(dataDir, start, recorder.Frames(), startedAt);
+    if (!kept.empty()) {
+      if (Engine::Log::ErrorCount() > 0) KeepReplayOfAnError(dataDir, kept);
+      PruneReplays(dataDir);
+    }
   }
 
   RunReport summary{run.Frames(),

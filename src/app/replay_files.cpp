@@ -106,6 +106,26 @@ void PruneReplays(const std::filesystem::path& dataDir) {
   }
 }
 
+void KeepReplayOfAnError(const std::filesystem::path& dataDir, const std::filesystem::path& replay) {
+  std::string name = replay.filename().string();
+  if (name.starts_with("run-")) name = "error-" + name.substr(4);
+  std::error_code error;
+  std::filesystem::copy_file(replay, dataDir / name, std::filesystem::copy_options::overwrite_existing, error);
+  if (error) {
+    Engine::Log::Warning(
+        fmt::format("The replay of this run's error cannot be kept in {}: {}", dataDir.string(), error.message()));
+    return;
+  }
+  Engine::Log::Info(fmt::format("This run wrote an error; its replay is kept as {}", (dataDir / name).string()));
+  std::vector<std::filesystem::path> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir, error)) {
+    const std::string file = entry.path().filename().string();
+    if (file.starts_with("error-") && file.ends_with(kReplayExtension)) kept.push_back(entry.path());
+  }
+  std::sort(kept.begin(), kept.end());
+  for (std::size_t i = 0; i + kErrorReplaysKept < kept.size(); ++i) std::filesystem::remove(kept[i], error);
+}
+
 std::vector<Engine::ReplayStoredValue> ReplayOptions(const GameSceneOptions& options) {
   std::vector<Engine::ReplayStoredValue> values;
   if (options.debugMode) values.push_back({kDebugLevel, options.debugLevel, {}});

@@ -30,6 +30,13 @@ std::vector<Engine::ReplayStoredValue> ReplaySummary(int results, int mostBlocks
 // left as it is.
 void PruneReplays(const std::filesystem::path& dataDir);
 
+// How many replays of runs that wrote an error line stay beside the log.
+inline constexpr std::size_t kErrorReplaysKept = 5;
+
+// A run that wrote an error line keeps its replay beside the log as "error-<its time>.hdreplay",
+// whatever becomes of the others, and says where in the log; the oldest past kErrorReplaysKept go.
+void KeepReplayOfAnError(const std::filesystem::path& dataDir, const std::filesystem::path& replay);
+
 // The scene's options a replay keeps, and the options it was recorded with.
 std::vector<Engine::ReplayStoredValue> ReplayOptions(const GameSceneOptions& options);
 GameSceneOptions SceneOptionsOf(const Engine::Replay& replay);

@@ -1,7 +1,8 @@
 // Runs recorded as they play and played again from their replays: a headless autoplayed run, a
 // window's run on its real frame times and one stopped by SIGTERM each give, played back, the
-// report of the run they were recorded from, and any frame of one can be drawn; playback leaves the player's folder
-// untouched; a replay that cannot be played says why in one line.
+// report of the run they were recorded from, and any frame of one can be drawn; a run that writes
+// an error keeps its replay beside the log; playback leaves the player's folder untouched; a
+// replay that cannot be played says why in one line.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/json.h"
+#include "engine/sqlite_store.h"
 #include "integration/process_runner.h"
 #include "integration/run_report_file.h"
 #include "support/temp_directory.h"
@@ -121,6 +123,34 @@ TEST_F(ReplayRunTest, ARunStoppedBySigtermKeepsItsReplayAndItPlaysBackAsRecorded
   ASSERT_TRUE(run.killed) << run.output;
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectPlayedBackAsRecorded(report, run);
+}
+
+TEST_F(ReplayRunTest, ARunThatWritesAnErrorKeepsItsReplayBesideTheLogAndItPlaysTheErrorAgain) {
+  fs::create_directories(data);
+  {
+    Engine::SqliteStore store(data / "huedrop.db");
+    store.SetString("PlayerData", "{\"money\":\"lots\"");
+  }
+  const fs::path report = dir.Path() / "run.json";
+  const ProcessResult run = RunHuedrop({"--headless", "--autoplay", "--levels", "1", "--seed", "3", "--data-dir",
+                                        data.string(), "--report", report.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(ReadRunReport(report, run)["errors"], 1);
+  std::vector<fs::path> beside;
+  for (const auto& entry : fs::directory_iterator(data)) {
+    if (entry.path().extension() == ".hdreplay") beside.push_back(entry.path());
+  }
+  ASSERT_EQ(beside.size(), 1u);
+  EXPECT_EQ(beside[0].filename().string().rfind("error-", 0), 0u);
+  std::ifstream log(data / "huedrop.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("its replay is kept as " + beside[0].string()), std::string::npos);
+  // The replay starts from the record the run could not read: the error comes again.
+  const fs::path played = dir.Path() / "played.json";
+  const ProcessResult playback =
+      RunHuedrop({"--headless", "--replay", beside[0].string(), "--report", played.string()});
+  ASSERT_EQ(playback.exitCode, 0) << playback.output;
+  EXPECT_EQ(GameFigures(ReadRunReport(played, playback)), GameFigures(ReadRunReport(report, run)));
 }
 
 TEST_F(ReplayRunTest, PlaybackLeavesThePlayersFolderAsItWasAndAReplayThatCannotBePlayedSaysWhy) {
