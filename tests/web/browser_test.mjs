@@ -682,6 +682,10 @@ check(resumed.gameSeconds > stillPaused.gameSeconds && resumed.status === "ride"
 check(pauseErrors.length === 0, `a page that comes back paused leaves no console error${pauseErrors.length ? ": " + pauseErrors.join(" | ") : ""}`);
 await pausing.close();
 
+// Checks that hold the character down try again on a fresh page when the hold ends the level, up
+// to this many times: each try ends it about half the time.
+const holdTries = 8;
+
 // The keyboard alone, through the browser's own key events: Enter starts play, Space holds the
 // character down and lets it go, Esc pauses behind the settings with the ring on RESUME, and
 // Enter there plays on. (A hold can end the level on a block of another colour: a try that ends
@@ -692,7 +696,7 @@ const typing = await browser.newContext(phone);
 await onLevelTwo(typing);
 const keyErrors = [];
 let keyed = null;
-for (let attempt = 0; attempt < 3 && !keyed; ++attempt) {
+for (let attempt = 0; attempt < holdTries && !keyed; ++attempt) {
   const typed = await typing.newPage();
   keyErrors.push(...errorsOf(typed));
   await typed.goto(url);
@@ -776,7 +780,7 @@ await padded.close();
 const twoHands = await browser.newContext(phone);
 await onLevelTwo(twoHands);
 let twoFingers = null;
-for (let attempt = 0; attempt < 3 && !twoFingers; ++attempt) {
+for (let attempt = 0; attempt < holdTries && !twoFingers; ++attempt) {
   const hands = await twoHands.newPage();
   await hands.goto(url);
   await menuShows(hands);
