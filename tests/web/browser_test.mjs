@@ -683,7 +683,7 @@ check(pauseErrors.length === 0, `a page that comes back paused leaves no console
 await pausing.close();
 
 // Checks that hold the character down try again on a fresh page when the hold ends the level, up
-// to this many times: each try ends it about half the time.
+// to this many times: a try often ends it.
 const holdTries = 8;
 
 // The keyboard alone, through the browser's own key events: Enter starts play, Space holds the
