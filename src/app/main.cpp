@@ -212,9 +212,29 @@ int Run(const CommandLine& options) {
   BuildGameScene(scene, sceneOptions);
   // The window draws each frame; a headless run draws nothing.
   Engine::FrontEnd host(scene, window ? window->Drawing(scene) : Engine::FrontEnd::Draw{});
-  // Every run records as it plays; a replay is not recorded again.
+  // Every run records as it plays, and keeps what it has every few seconds of play in case it never
+  // ends; a replay is not recorded again.
+  const auto startOfRun = [&] {
+    Engine::Replay start;
+    start.gameVersion = kHuedropVersion;
+    start.seed = seed;
+    start.options = ReplayOptions(sceneOptions);
+    start.start = recordedStore->FirstValues();
+    return start;
+  };
   Engine::ReplayRecorder recorder;
-  if (!replay) host.Record(&recorder);
+  if (!replay) {
+    RecoverUnendedReplays(dataDir);
+    host.Record(&recorder);
+    recorder.KeepEvery(kLiveReplayFrames, [&, lastKept = std::chrono::steady_clock::time_point{}](
+                                              const Engine::ReplayFrameWriter& frames) mutable {
+      // A headless run plays far faster than the clock: it is copied as often as a window's is.
+      const auto now = std::chrono::steady_clock::now();
+      if (now - lastKept < kLiveReplayInterval) return;
+      lastKept = now;
+      KeepLiveReplay(dataDir, startOfRun(), frames, startedAt);
+    });
+  }
 
   HeadlessSession::Settings session;
   session.levels = options.levels;
@@ -239,15 +259,11 @@ int Run(const CommandLine& options) {
   KeepProgressOnClose(scene);
   if (const int signal = StopSignal()) Engine::Log::Info(fmt::format("Stopped by SIG{}", sigabbrev_np(signal)));
   if (!replay) {
-    Engine::Replay start;
-    start.gameVersion = kHuedropVersion;
-    start.seed = seed;
-    start.options = ReplayOptions(sceneOptions);
+    Engine::Replay start = startOfRun();
     start.summary = ReplaySummary(run.Wins() + run.Losses(), run.MostBlocksInAWin());
-    start.start = recordedStore->FirstValues();
     const std::filesystem::path kept = KeepReplay(dataDir, start, recorder.Frames(), startedAt);
     if (!kept.empty()) {
-      if (Engine::Log::ErrorCount() > 0) KeepReplayOfAnError(dataDir, kept);
+      if (Engine::Log::ErrorCount() > 0) KeepReplayOfAnError(dataDir, kept, "This run wrote an error");
       PruneReplays(dataDir);
     }
   }

@@ -19,6 +19,8 @@ constexpr const char* kReducedMotionWish = "reducedMotionWish";
 constexpr const char* kResults = "results";
 constexpr const char* kMostBlocksInAWin = "mostBlocksInAWin";
 constexpr std::string_view kReplayExtension = ".hdreplay";
+// The replay of a run still going, rewritten every few seconds of play.
+constexpr std::string_view kLiveExtension = ".live";
 
 int SummaryFigure(const Engine::Replay& replay, const char* name) {
   for (const Engine::ReplayStoredValue& value : replay.summary) {
@@ -40,29 +42,70 @@ Engine::Replay ReadReplayFile(const std::filesystem::path& file) {
   }
 }
 
-std::filesystem::path KeepReplay(const std::filesystem::path& dataDir, const Engine::Replay& start,
-                                 const Engine::ReplayFrameWriter& frames,
+namespace {
+
+std::filesystem::path ReplayFile(const std::filesystem::path& dataDir,
                                  std::chrono::system_clock::time_point startedAt) {
-  const std::filesystem::path folder = dataDir / kReplayFolder;
-  const std::filesystem::path file =
-      folder /
-      fmt::format("run-{:%Y%m%d-%H%M%S}{}", std::chrono::floor<std::chrono::milliseconds>(startedAt), kReplayExtension);
+  return dataDir / kReplayFolder /
+         fmt::format("run-{:%Y%m%d-%H%M%S}{}", std::chrono::floor<std::chrono::milliseconds>(startedAt),
+                     kReplayExtension);
+}
+
+std::filesystem::path LiveFile(const std::filesystem::path& replay) { return replay.string().append(kLiveExtension); }
+
+// The replay written whole to `file` through a temporary file, so that a half-written one is never
+// left; false, with why, when it cannot be.
+bool WriteWhole(const std::filesystem::path& file, const std::string& bytes, std::error_code& error) {
   const std::filesystem::path partial = file.string() + ".part";
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  std::filesystem::create_directories(file.parent_path(), error);
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << Engine::EncodeReplay(start, frames);
+    out << bytes;
     out.close();
     if (!out) error = std::make_error_code(std::errc::io_error);
   }
   if (!error) std::filesystem::rename(partial, file, error);
-  if (error) {
-    Engine::Log::Warning(fmt::format("This run's replay cannot be kept in {}: {}", folder.string(), error.message()));
-    std::filesystem::remove(partial, error);
+  if (!error) return true;
+  std::error_code ignored;
+  std::filesystem::remove(partial, ignored);
+  return false;
+}
+
+}  // namespace
+
+std::filesystem::path KeepReplay(const std::filesystem::path& dataDir, const Engine::Replay& start,
+                                 const Engine::ReplayFrameWriter& frames,
+                                 std::chrono::system_clock::time_point startedAt) {
+  const std::filesystem::path file = ReplayFile(dataDir, startedAt);
+  std::error_code error;
+  if (!WriteWhole(file, Engine::EncodeReplay(start, frames), error)) {
+    Engine::Log::Warning(
+        fmt::format("This run's replay cannot be kept in {}: {}", file.parent_path().string(), error.message()));
     return {};
   }
+  std::filesystem::remove(LiveFile(file), error);
   return file;
+}
+
+void KeepLiveReplay(const std::filesystem::path& dataDir, const Engine::Replay& start,
+                    const Engine::ReplayFrameWriter& frames, std::chrono::system_clock::time_point startedAt) {
+  std::error_code error;
+  // Tried again at the next; the replay at the end says what fails.
+  WriteWhole(LiveFile(ReplayFile(dataDir, startedAt)), Engine::EncodeReplay(start, frames), error);
+}
+
+void RecoverUnendedReplays(const std::filesystem::path& dataDir) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir / kReplayFolder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with(kLiveExtension)) continue;
+    const std::filesystem::path replay =
+        entry.path().parent_path() / name.substr(0, name.size() - kLiveExtension.size());
+    std::error_code moved;
+    std::filesystem::rename(entry.path(), replay, moved);
+    if (moved) continue;
+    KeepReplayOfAnError(dataDir, replay, "An earlier run did not end (a crash or a power cut?)");
+  }
 }
 
 std::vector<Engine::ReplayStoredValue> ReplaySummary(int results, int mostBlocksInAWin) {
@@ -106,7 +149,8 @@ void PruneReplays(const std::filesystem::path& dataDir) {
   }
 }
 
-void KeepReplayOfAnError(const std::filesystem::path& dataDir, const std::filesystem::path& replay) {
+void KeepReplayOfAnError(const std::filesystem::path& dataDir, const std::filesystem::path& replay,
+                         std::string_view why) {
   std::string name = replay.filename().string();
   if (name.starts_with("run-")) name = "error-" + name.substr(4);
   std::error_code error;
@@ -116,7 +160,7 @@ void KeepReplayOfAnError(const std::filesystem::path& dataDir, const std::filesy
         fmt::format("The replay of this run's error cannot be kept in {}: {}", dataDir.string(), error.message()));
     return;
   }
-  Engine::Log::Info(fmt::format("This run wrote an error; its replay is kept as {}", (dataDir / name).string()));
+  Engine::Log::Info(fmt::format("{}; its replay is kept as {}", why, (dataDir / name).string()));
   std::vector<std::filesystem::path> kept;
   for (const auto& entry : std::filesystem::directory_iterator(dataDir, error)) {
     const std::string file = entry.path().filename().string();

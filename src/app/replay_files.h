@@ -1,22 +1,37 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/replay.h"
 #include "scene/game_scene.h"
 
 // The data directory's folder of recorded runs.
 inline constexpr const char* kReplayFolder = "replays";
+// How often the replay of a run still going is written, so that a crash keeps it: every this many
+// frames (five seconds of play), and no more often than this.
+inline constexpr std::uint64_t kLiveReplayFrames = 600;
+inline constexpr std::chrono::seconds kLiveReplayInterval{2};
 
 // The replay in a file; throws Engine::ReplayError, naming the file, when it cannot be read or
 // played.
 Engine::Replay ReadReplayFile(const std::filesystem::path& file);
 // Writes the replay beside the others as "run-<UTC time>.hdreplay", through a temporary file so
-// that a half-written one is never left; gives the file, or logs why not and gives none.
+// that a half-written one is never left, in place of its live copy; gives the file, or logs why
+// not and gives none.
 std::filesystem::path KeepReplay(const std::filesystem::path& dataDir, const Engine::Replay& start,
                                  const Engine::ReplayFrameWriter& frames,
                                  std::chrono::system_clock::time_point startedAt);
+
+// The replay of the run so far, written beside the others as "run-<UTC time>.hdreplay.live" until
+// the run ends (KeepReplay), so that a run that never ends (a crash, a power cut) leaves it.
+void KeepLiveReplay(const std::filesystem::path& dataDir, const Engine::Replay& start,
+                    const Engine::ReplayFrameWriter& frames, std::chrono::system_clock::time_point startedAt);
+// The live replays of runs that never ended become their replays, each also kept beside the log
+// (KeepReplayOfAnError), with a warning in the log.
+void RecoverUnendedReplays(const std::filesystem::path& dataDir);
 
 // How many of the levels last played keep their replays.
 inline constexpr int kLevelsKept = 20;
@@ -33,9 +48,11 @@ void PruneReplays(const std::filesystem::path& dataDir);
 // How many replays of runs that wrote an error line stay beside the log.
 inline constexpr std::size_t kErrorReplaysKept = 5;
 
-// A run that wrote an error line keeps its replay beside the log as "error-<its time>.hdreplay",
-// whatever becomes of the others, and says where in the log; the oldest past kErrorReplaysKept go.
-void KeepReplayOfAnError(const std::filesystem::path& dataDir, const std::filesystem::path& replay);
+// A run that wrote an error line, or never ended, keeps its replay beside the log as
+// "error-<its time>.hdreplay", whatever becomes of the others, and says why and where in the log;
+// the oldest past kErrorReplaysKept go.
+void KeepReplayOfAnError(const std::filesystem::path& dataDir, const std::filesystem::path& replay,
+                         std::string_view why);
 
 // The scene's options a replay keeps, and the options it was recorded with.
 std::vector<Engine::ReplayStoredValue> ReplayOptions(const GameSceneOptions& options);

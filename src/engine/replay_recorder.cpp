@@ -58,6 +58,7 @@ void LoadReplayStart(KeyValueStore& store, const std::vector<ReplayStoredValue>&
 void ReplayRecorder::EndFrame(float seconds) {
   frames_.Add(seconds, pending_);
   pending_.clear();  // keeps its room for the next frame's
+  if (keep_ && frames_.Count() % keepEvery_ == 0) keep_(frames_);
 }
 
 }  // namespace Engine

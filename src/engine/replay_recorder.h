@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/key_value_store.h"
@@ -47,10 +49,17 @@ class ReplayRecorder {
   // The frame's events end with its time.
   void EndFrame(float seconds);
   const ReplayFrameWriter& Frames() const { return frames_; }
+  // Hands the frames so far to `keep` after every `frames` frames, for a copy that outlives a crash.
+  void KeepEvery(std::uint64_t frames, std::function<void(const ReplayFrameWriter&)> keep) {
+    keepEvery_ = frames;
+    keep_ = std::move(keep);
+  }
 
  private:
   std::vector<ReplayEvent> pending_;
   ReplayFrameWriter frames_;
+  std::uint64_t keepEvery_ = 0;
+  std::function<void(const ReplayFrameWriter&)> keep_;
 };
 
 }  // namespace Engine

@@ -1,8 +1,8 @@
 // Runs recorded as they play and played again from their replays: a headless autoplayed run, a
 // window's run on its real frame times and one stopped by SIGTERM each give, played back, the
 // report of the run they were recorded from, and any frame of one can be drawn; a run that writes
-// an error keeps its replay beside the log; playback leaves the player's folder untouched; a
-// replay that cannot be played says why in one line.
+// an error or never ends keeps its replay beside the log; playback leaves the player's folder
+// untouched; a replay that cannot be played says why in one line.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -144,13 +144,40 @@ TEST_F(ReplayRunTest, ARunThatWritesAnErrorKeepsItsReplayBesideTheLogAndItPlaysT
   EXPECT_EQ(beside[0].filename().string().rfind("error-", 0), 0u);
   std::ifstream log(data / "huedrop.log");
   const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("its replay is kept as " + beside[0].string()), std::string::npos);
+  EXPECT_NE(text.find("This run wrote an error; its replay is kept as " + beside[0].string()), std::string::npos);
   // The replay starts from the record the run could not read: the error comes again.
   const fs::path played = dir.Path() / "played.json";
   const ProcessResult playback =
       RunHuedrop({"--headless", "--replay", beside[0].string(), "--report", played.string()});
   ASSERT_EQ(playback.exitCode, 0) << playback.output;
   EXPECT_EQ(GameFigures(ReadRunReport(played, playback)), GameFigures(ReadRunReport(report, run)));
+}
+
+TEST_F(ReplayRunTest, ARunKilledOnTheWayLeavesItsReplayUpToAFewSecondsBeforeForTheNextRunToKeep) {
+  KillMoment moment;
+  moment.afterOutput = "Level 2 won";
+  const ProcessResult killed = RunProcessKilledAt(
+      HUEDROP_BINARY, {"--headless", "--autoplay", "--levels", "50", "--seed", "5", "--data-dir", data.string()},
+      moment);
+  ASSERT_TRUE(killed.killed) << killed.output;
+  const ProcessResult next = RunHuedrop({"--headless", "--frames", "10", "--data-dir", data.string()});
+  ASSERT_EQ(next.exitCode, 0) << next.output;
+  EXPECT_NE(next.output.find("An earlier run did not end (a crash or a power cut?); its replay is kept as "),
+            std::string::npos)
+      << next.output;
+  std::vector<fs::path> beside;
+  for (const auto& entry : fs::directory_iterator(data)) {
+    if (entry.path().extension() == ".hdreplay") beside.push_back(entry.path());
+  }
+  ASSERT_EQ(beside.size(), 1u);
+  // It holds the run up to its last copy, made every 600 frames (at most every two seconds).
+  const fs::path played = dir.Path() / "played.json";
+  const ProcessResult playback =
+      RunHuedrop({"--headless", "--replay", beside[0].string(), "--report", played.string()});
+  ASSERT_EQ(playback.exitCode, 0) << playback.output;
+  const Engine::Json report = ReadRunReport(played, playback);
+  EXPECT_GT(report["frames"].get<int>(), 0);
+  EXPECT_EQ(report["frames"].get<int>() % 600, 0);
 }
 
 TEST_F(ReplayRunTest, PlaybackLeavesThePlayersFolderAsItWasAndAReplayThatCannotBePlayedSaysWhy) {
