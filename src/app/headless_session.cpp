@@ -89,6 +89,11 @@ void HeadlessSession::Step(float frameTime) {
   ++frames_;
 }
 
+float HeadlessSession::NextRecordedSeconds() const {
+  const auto next = static_cast<std::size_t>(frames_);
+  return settings_.replay && next < settings_.replay->size() ? (*settings_.replay)[next].seconds : 0.0f;
+}
+
 float HeadlessSession::PlayRecordedFrame() {
   const Engine::ReplayFrame& frame = (*settings_.replay)[static_cast<std::size_t>(frames_)];
   for (const Engine::ReplayEvent& event : frame.events) {

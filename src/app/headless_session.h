@@ -44,6 +44,8 @@ class HeadlessSession {
   void Step(float frameTime);
   bool IsFinished() const;
   bool Replaying() const { return settings_.replay.has_value(); }
+  // The recorded time of the replay's next frame; 0 past its last.
+  float NextRecordedSeconds() const;
 
   int Frames() const { return frames_; }
   int Wins() const { return wins_; }

@@ -1,7 +1,10 @@
 #include "app/window_run.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -42,6 +45,34 @@ GameWindow::GameWindow(std::unique_ptr<Sdl::Window> window, const WindowRunSetti
   renderer_ = std::make_unique<Gl::Renderer>(font_ ? &*font_ : nullptr);
 }
 
+void GameWindow::Watch(Engine::FrontEnd& host, HeadlessSession& session, const Sdl::Window::WatchKeys& keys,
+                       float frameTime) {
+  constexpr std::array<float, 6> kSpeeds{0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
+  constexpr int kFramesAtMost = 1000;  // a display frame's worth, however fast
+  const int speed = std::clamp(speed_ + keys.faster, 0, static_cast<int>(kSpeeds.size()) - 1);
+  int played = 0;
+  if (keys.pause) {
+    owed_ = 0.0;
+    for (; played < keys.steps && !session.IsFinished(); ++played) session.Step(0.0f);
+  } else {
+    owed_ += frameTime * kSpeeds[static_cast<std::size_t>(speed)];
+    while (played < kFramesAtMost && !session.IsFinished() && session.NextRecordedSeconds() <= owed_) {
+      owed_ -= session.NextRecordedSeconds();
+      session.Step(0.0f);
+      ++played;
+    }
+  }
+  // A frame that plays nothing still draws, so that the window shows where the replay stands.
+  if (played == 0) host.Frame(0.0f);
+  if (speed != speed_ || keys.pause != paused_ || title_.empty()) {
+    speed_ = speed;
+    paused_ = keys.pause;
+    title_ = fmt::format("Huedrop replay x{}{}", kSpeeds[static_cast<std::size_t>(speed)],
+                         paused_ ? " (paused: Space plays on, Right steps a frame)" : "");
+    window_->SetTitle(title_);
+  }
+}
+
 Engine::FrontEnd::Draw GameWindow::Drawing(Engine::Scene& scene) {
   return [this, &scene](int pixelWidth, int pixelHeight) { renderer_->Draw(scene, pixelWidth, pixelHeight); };
 }
@@ -51,8 +82,14 @@ void GameWindow::Run(Engine::FrontEnd& host, HeadlessSession& session) {
   const Engine::Application::OpenerInstallation opener(browser);
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  // A replay watched (not one drawn for a screenshot) plays at its recorded pace, as fast or slow
+  // as asked, and can stand still.
+  const bool watching = session.Replaying() && !settings_.screenshot;
+  Sdl::Window::WatchKeys keys;
   while (!session.IsFinished()) {
-    if (!window_->PumpEvents(host, session.Replaying())) break;
+    keys.steps = 0;
+    keys.faster = 0;
+    if (!window_->PumpEvents(host, session.Replaying() ? &keys : nullptr)) break;
     window_->SetSwapInterval(Engine::Time::VSyncCount());
     float frameTime = session.FrameTime();
     if (!settings_.screenshot) {
@@ -65,7 +102,11 @@ void GameWindow::Run(Engine::FrontEnd& host, HeadlessSession& session) {
     } else {
       host.SetScreen(window_->GetScreen());
     }
-    session.Step(frameTime);
+    if (watching) {
+      Watch(host, session, keys, frameTime);
+    } else {
+      session.Step(frameTime);
+    }
     if (settings_.screenshot && session.IsFinished()) window_->SaveScreenshot(*settings_.screenshot);
     window_->Present();
     // Without vertical sync the frame rate the game asked for is kept by waiting.

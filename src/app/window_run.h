@@ -33,8 +33,15 @@ class GameWindow {
 
  private:
   GameWindow(std::unique_ptr<Sdl::Window> window, const WindowRunSettings& settings);
+  // One display frame of a replay watched: as many recorded frames as the real time at the chosen
+  // speed covers, or the frames stepped while paused.
+  void Watch(Engine::FrontEnd& host, HeadlessSession& session, const Sdl::Window::WatchKeys& keys, float frameTime);
 
   WindowRunSettings settings_;
+  int speed_ = 2;  // of the watched replay's speeds, 1 x
+  bool paused_ = false;
+  double owed_ = 0.0;  // seconds of the replay due and not yet played
+  std::string title_;
   std::unique_ptr<Sdl::Window> window_;
   // Without its font the game is still playable; the log says which font to install.
   std::optional<Gl::FontAtlas> font_;

@@ -132,14 +132,48 @@ Engine::FrontEnd::Screen Window::GetScreen() const {
   return {static_cast<float>(width), static_cast<float>(height), DrawableWidth(), DrawableHeight()};
 }
 
-bool Window::PumpEvents(Engine::FrontEnd& host, bool replaying) {
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+namespace {
+
+void Watch(const SDL_Event& event, Window::WatchKeys& keys) {
+  if (event.type != SDL_KEYDOWN) return;
+  switch (event.key.keysym.sym) {
+    case SDLK_SPACE:
+      if (event.key.repeat == 0) keys.pause = !keys.pause;
+      break;
+    case SDLK_RIGHT:
+      ++keys.steps;
+      break;
+    case SDLK_UP:
+    case SDLK_PLUS:
+    case SDLK_KP_PLUS:
+    case SDLK_EQUALS:
+      ++keys.faster;
+      break;
+    case SDLK_DOWN:
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+      --keys.faster;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+bool Window::PumpEvents(Engine::FrontEnd& host, WatchKeys* watching) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) return false;
-    if (replaying) continue;
+    if (watching) {
+      Watch(event, *watching);
+      continue;
+    }
     switch (event.type) {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) host.WentToBackground();

@@ -23,9 +23,17 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // What a person watching a replay asks of it since the last frame.
+  struct WatchKeys {
+    bool pause = false;  // Space: pause, or play on
+    int steps = 0;       // the right arrow: a frame each
+    int faster = 0;      // up or "+" faster, down or "-" slower
+  };
   // Hands the events that arrived to the front end; false once the window is closed. While a
-  // replay plays, the player's presses, keys and pads are not the game's: only closing counts.
-  bool PumpEvents(Engine::FrontEnd& host, bool replaying = false);
+  // replay plays (`watching`), the player's presses, keys and pads are not the game's: its keys
+  // go there instead.
+  bool PumpEvents(Engine::FrontEnd& host, WatchKeys* watching = nullptr);
+  void SetTitle(const std::string& title);
   // The window as the front end's screen: its size, which mouse and touch points are in, and the
   // size of its drawing in pixels.
   Engine::FrontEnd::Screen GetScreen() const;
