@@ -5,22 +5,17 @@
 // and the bytes the recording took a frame.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "bench_scene.h"
 #include "engine/front_end.h"
 #include "engine/replay_recorder.h"
+#include "figures.h"
 
 namespace {
 
 constexpr float kFrameTime = 1.0f / 120.0f;
-
-double Percentile(std::vector<double> micros, double share) {
-  std::sort(micros.begin(), micros.end());
-  return micros[std::min(micros.size() - 1, static_cast<std::size_t>(share * static_cast<double>(micros.size())))];
-}
 
 void RecordedFrame(benchmark::State& state) {
   BenchScene game(100, 11);
@@ -40,12 +35,8 @@ void RecordedFrame(benchmark::State& state) {
         .push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     ++frame;
   }
-  state.counters["recording_median_us"] = Percentile(withRecording, 0.5);
-  state.counters["recording_p99_us"] = Percentile(withRecording, 0.99);
-  state.counters["recording_longest_us"] = Percentile(withRecording, 1.0);
-  state.counters["plain_median_us"] = Percentile(without, 0.5);
-  state.counters["plain_p99_us"] = Percentile(without, 0.99);
-  state.counters["plain_longest_us"] = Percentile(without, 1.0);
+  AddFigures(state, "recording_", withRecording);
+  AddFigures(state, "plain_", without);
   state.counters["bytes_per_frame"] =
       static_cast<double>(recorder.Frames().Packed().size()) / static_cast<double>(recorder.Frames().Count());
 }

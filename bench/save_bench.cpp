@@ -8,7 +8,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -18,6 +17,7 @@
 
 #include "engine/saving_store.h"
 #include "engine/sqlite_store.h"
+#include "figures.h"
 
 namespace {
 
@@ -50,18 +50,9 @@ class Folder {
 
 double Micros(Clock::duration duration) { return std::chrono::duration<double, std::micro>(duration).count(); }
 
-double Percentile(std::vector<double> values, double fraction) {
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1))];
-}
-
 void Report(benchmark::State& state, const std::vector<double>& save, const std::vector<double>& yardstick) {
-  state.counters["median_us"] = Percentile(save, 0.5);
-  state.counters["p99_us"] = Percentile(save, 0.99);
-  state.counters["max_us"] = Percentile(save, 1.0);
-  state.counters["fsync_median_us"] = Percentile(yardstick, 0.5);
-  state.counters["fsync_p99_us"] = Percentile(yardstick, 0.99);
-  state.counters["fsync_max_us"] = Percentile(yardstick, 1.0);
+  AddFigures(state, "", save);
+  AddFigures(state, "fsync_", yardstick);
 }
 
 // One write of the record's bytes to its own file, flushed to the disk.
