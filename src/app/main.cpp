@@ -140,6 +140,11 @@ int Run(const CommandLine& options) {
   if (options.touches) touches = ReadTouchScript(*options.touches);
   std::optional<Engine::Replay> replay;
   if (options.replay) replay = ReadReplayFile(*options.replay);
+  // Another version of the game may play the same input otherwise: it is played, and said.
+  if (replay && replay->gameVersion != kHuedropVersion) {
+    std::fprintf(stderr, "huedrop: %s was recorded by Huedrop %s; this is %s, which may play it differently\n",
+                 options.replay->c_str(), replay->gameVersion.c_str(), kHuedropVersion);
+  }
 
   // A replay plays in memory: nothing of the player's folder is read or written, not even the log.
   const std::filesystem::path dataDir = ResolveDataDirectory(options.dataDir);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/json.h"
+#include "engine/replay.h"
 #include "engine/sqlite_store.h"
 #include "integration/process_runner.h"
 #include "integration/run_report_file.h"
@@ -218,6 +219,15 @@ TEST_F(ReplayRunTest, PlaybackLeavesThePlayersFolderAsItWasAndAReplayThatCannotB
        "--replay plays the run as recorded: it cannot be used with --seed"},
       {{"--replay", replays[0].string(), "--autoplay"}, "it cannot be used with --autoplay"},
   };
+  // One of another version plays, and says so.
+  Engine::Replay older = Engine::DecodeReplay(cut);
+  older.gameVersion = "0.0.1";
+  std::ofstream(dir.Path() / "older.hdreplay", std::ios::binary) << Engine::EncodeReplay(older);
+  const ProcessResult olderPlayed = RunHuedrop({"--headless", "--replay", (dir.Path() / "older.hdreplay").string()});
+  EXPECT_EQ(olderPlayed.exitCode, 0) << olderPlayed.output;
+  EXPECT_NE(olderPlayed.output.find("was recorded by Huedrop 0.0.1; this is "), std::string::npos)
+      << olderPlayed.output;
+
   for (const Case& c : cases) {
     std::vector<std::string> arguments{"--headless"};
     arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
