@@ -96,28 +96,7 @@ float HeadlessSession::NextRecordedSeconds() const {
 
 float HeadlessSession::PlayRecordedFrame() {
   const Engine::ReplayFrame& frame = (*settings_.replay)[static_cast<std::size_t>(frames_)];
-  for (const Engine::ReplayEvent& event : frame.events) {
-    switch (event.kind) {
-      case Engine::ReplayEvent::Kind::FingerDown:
-        host_.FingerDown(event.finger, event.x, event.y);
-        break;
-      case Engine::ReplayEvent::Kind::FingerUp:
-        host_.FingerUp(event.finger, event.x, event.y);
-        break;
-      case Engine::ReplayEvent::Kind::KeyDown:
-        host_.KeyDown(event.key);
-        break;
-      case Engine::ReplayEvent::Kind::KeyUp:
-        host_.KeyUp(event.key);
-        break;
-      case Engine::ReplayEvent::Kind::Background:
-        host_.WentToBackground();
-        break;
-      case Engine::ReplayEvent::Kind::Screen:
-        host_.SetScreen({event.x, event.y, event.pixelWidth, event.pixelHeight});
-        break;
-    }
-  }
+  host_.PlayEvents(frame);
   return frame.seconds;
 }
 

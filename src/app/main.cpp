@@ -37,7 +37,6 @@
 #include "app/stats_command.h"
 #include "app/stop_signals.h"
 #include "app/touch_script.h"
-#include "app/version.h"
 #include "app/window_run.h"
 #include "engine/application.h"
 #include "engine/audio_output.h"
@@ -52,8 +51,10 @@
 #include "platform/al/openal_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "scene/game_scene.h"
+#include "scene/replay_start.h"
 #include "scene/scene_values.h"
 #include "scene/sound_clips.h"
+#include "scene/version.h"
 
 namespace {
 
@@ -219,14 +220,7 @@ int Run(const CommandLine& options) {
   Engine::FrontEnd host(scene, window ? window->Drawing(scene) : Engine::FrontEnd::Draw{});
   // Every run records as it plays, and keeps what it has every few seconds of play in case it never
   // ends; a replay is not recorded again.
-  const auto startOfRun = [&] {
-    Engine::Replay start;
-    start.gameVersion = kHuedropVersion;
-    start.seed = seed;
-    start.options = ReplayOptions(sceneOptions);
-    start.start = recordedStore->FirstValues();
-    return start;
-  };
+  const auto startOfRun = [&] { return ReplayStart(seed, sceneOptions, recordedStore->FirstValues()); };
   Engine::ReplayRecorder recorder;
   if (!replay) {
     RecoverUnendedReplays(dataDir);

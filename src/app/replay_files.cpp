@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr const char* kDebugLevel = "debugLevel";
-constexpr const char* kRivals = "rivals";
-constexpr const char* kReducedMotionWish = "reducedMotionWish";
 constexpr const char* kResults = "results";
 constexpr const char* kMostBlocksInAWin = "mostBlocksInAWin";
 constexpr std::string_view kReplayExtension = ".hdreplay";
@@ -168,27 +165,4 @@ void KeepReplayOfAnError(const std::filesystem::path& dataDir, const std::filesy
   }
   std::sort(kept.begin(), kept.end());
   for (std::size_t i = 0; i + kErrorReplaysKept < kept.size(); ++i) std::filesystem::remove(kept[i], error);
-}
-
-std::vector<Engine::ReplayStoredValue> ReplayOptions(const GameSceneOptions& options) {
-  std::vector<Engine::ReplayStoredValue> values;
-  if (options.debugMode) values.push_back({kDebugLevel, options.debugLevel, {}});
-  if (options.usernamesText) values.push_back({kRivals, {}, *options.usernamesText});
-  if (options.reducedMotionUnlessSet) values.push_back({kReducedMotionWish, 1, {}});
-  return values;
-}
-
-GameSceneOptions SceneOptionsOf(const Engine::Replay& replay) {
-  GameSceneOptions options;
-  for (const Engine::ReplayStoredValue& value : replay.options) {
-    if (value.key == kDebugLevel && value.number) {
-      options.debugMode = true;
-      options.debugLevel = *value.number;
-    } else if (value.key == kRivals && value.text) {
-      options.usernamesText = *value.text;
-    } else if (value.key == kReducedMotionWish && value.number) {
-      options.reducedMotionUnlessSet = *value.number != 0;
-    }
-  }
-  return options;
 }

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "engine/replay.h"
-#include "scene/game_scene.h"
 
 // The data directory's folder of recorded runs.
 inline constexpr const char* kReplayFolder = "replays";
@@ -53,7 +52,3 @@ inline constexpr std::size_t kErrorReplaysKept = 5;
 // the oldest past kErrorReplaysKept go.
 void KeepReplayOfAnError(const std::filesystem::path& dataDir, const std::filesystem::path& replay,
                          std::string_view why);
-
-// The scene's options a replay keeps, and the options it was recorded with.
-std::vector<Engine::ReplayStoredValue> ReplayOptions(const GameSceneOptions& options);
-GameSceneOptions SceneOptionsOf(const Engine::Replay& replay);

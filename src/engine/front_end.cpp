@@ -44,6 +44,31 @@ void FrontEnd::KeyUp(KeyCode key) {
   scene_.GetInput().QueueKeyUp(key);
 }
 
+void FrontEnd::PlayEvents(const ReplayFrame& frame) {
+  for (const ReplayEvent& event : frame.events) {
+    switch (event.kind) {
+      case ReplayEvent::Kind::FingerDown:
+        FingerDown(event.finger, event.x, event.y);
+        break;
+      case ReplayEvent::Kind::FingerUp:
+        FingerUp(event.finger, event.x, event.y);
+        break;
+      case ReplayEvent::Kind::KeyDown:
+        KeyDown(event.key);
+        break;
+      case ReplayEvent::Kind::KeyUp:
+        KeyUp(event.key);
+        break;
+      case ReplayEvent::Kind::Background:
+        WentToBackground();
+        break;
+      case ReplayEvent::Kind::Screen:
+        SetScreen({event.x, event.y, event.pixelWidth, event.pixelHeight});
+        break;
+    }
+  }
+}
+
 void FrontEnd::SetScreen(const Screen& screen) {
   if (recorder_ && !(screen.width == screen_.width && screen.height == screen_.height &&
                      screen.pixelWidth == screen_.pixelWidth && screen.pixelHeight == screen_.pixelHeight)) {

@@ -70,6 +70,8 @@ class FrontEnd {
   void WentToBackground();
   void KeyDown(KeyCode key);
   void KeyUp(KeyCode key);
+  // A recorded frame's events, handed to the game as they first came.
+  void PlayEvents(const ReplayFrame& frame);
   // Everything handed to the game from now on is kept there too; null stops it.
   void Record(ReplayRecorder* recorder) { recorder_ = recorder; }
 

@@ -1,9 +1,9 @@
 // The browser build on a phone-sized headless Chromium, served by the project's server: the site
 // is small and served compressed, the menu shows, a tap starts play, a scripted tap breaks a block
-// or ends the level, the keyboard and a gamepad play it, the saved game survives a reload, the
-// console stays free of errors, a level plays the same with frames held to 30 a second, the page
-// installs and starts offline, and it says what is wrong when it cannot draw or keep the game. Run by scripts/test-web; exits non-zero
-// on any failure.
+// or ends the level, the keyboard and a gamepad play it, a level recorded plays back, the saved
+// game survives a reload, the console stays free of errors, a level plays the same with frames
+// held to 30 a second, the page installs and starts offline, and it says what is wrong when it
+// cannot draw or keep the game. Run by scripts/test-web; exits non-zero on any failure.
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
 import { tmpdir } from "node:os";
@@ -773,6 +773,32 @@ padSeen.let = await until(async () => !(await playOf(pads)).heldDown, 3);
 check(Object.values(padSeen).every(Boolean), `a standard gamepad alone starts play, pauses, resumes and holds (${JSON.stringify(padSeen)})`);
 check(padErrors.length === 0, `a gamepad leaves no console error${padErrors.length ? ": " + padErrors.join(" | ") : ""}`);
 await padded.close();
+
+// A tap-played level recorded in the page and played back there, at its pace: the replay ends where
+// the level stood when it was taken (the same level, state, blocks broken and game time); bytes
+// that are no replay are refused with one error line.
+const watching = await browser.newContext(phone);
+await onLevelTwo(watching);
+const watched = await watching.newPage();
+const replayErrors = errorsOf(watched);
+await watched.goto(url);
+await menuShows(watched);
+for (let tap = 0; tap < 16; ++tap) {
+  await watched.touchscreen.tap(195, 600);
+  await watched.waitForTimeout(300);
+}
+const taken = await watched.evaluate(() => ({ bytes: Array.from(window.huedropReplay()), at: window.huedropPlay }));
+const accepted = await watched.evaluate((bytes) => window.huedropPlayReplay(new Uint8Array(bytes)), taken.bytes);
+const replayed = accepted && (await until(async () => (await playOf(watched)).replay === "played", 60));
+const after = await playOf(watched);
+const same = ["level", "status", "blocksBroken", "gameSeconds"].every((key) => after[key] === taken.at[key]);
+check(replayed && same && taken.at.blocksBroken > 0,
+  `a tap-played level recorded in the page plays back the same (${taken.bytes.length} bytes: ${JSON.stringify(taken.at)} then ${JSON.stringify(after)})`);
+check(replayErrors.length === 0, `recording and playing back leave no console error${replayErrors.length ? ": " + replayErrors.join(" | ") : ""}`);
+const refused = !(await watched.evaluate(() => window.huedropPlayReplay(new Uint8Array([1, 2, 3]))));
+check(refused && replayErrors.length === 1 && replayErrors[0].includes("The replay cannot be played: it is not a Huedrop replay"),
+  `bytes that are no replay are refused in one line (${replayErrors.join(" | ")})`);
+await watching.close();
 
 // Two fingers: the first holds the character down, a second touches and lifts, and the first's
 // hold goes on until it lifts itself. (A hold can end the level on a block of another colour

@@ -27,8 +27,10 @@
 #include "engine/gamepads.h"
 #include "engine/haptics.h"
 #include "engine/log.h"
+#include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/replay.h"
+#include "engine/replay_recorder.h"
 #include "engine/saving_store.h"
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -43,6 +45,7 @@
 #include "platform/web/web_haptics.h"
 #include "presentation/settings_screen.h"
 #include "scene/game_scene.h"
+#include "scene/replay_start.h"
 #include "scene/scene_values.h"
 
 namespace {
@@ -82,10 +85,21 @@ EM_JS(void, RecordFrameCost, (double milliseconds), {
 // stands still while it is paused, whether its motion is reduced, and the control the keys' ring
 // shows around ("" while it shows none).
 EM_JS(void, RecordPlay, (int level, int inPlay, int blocksBroken, int fingersDown, int heldDown, double gameSeconds,
-                         int reducedMotion, const char* focused), {
+                         int reducedMotion, const char* focused, const char* replay), {
   window.huedropPlay = { level: level, status: inPlay ? "ride" : "menu", blocksBroken: blocksBroken,
                          fingersDown: fingersDown, heldDown: heldDown !== 0, gameSeconds: gameSeconds,
-                         reducedMotion: reducedMotion !== 0, focused: UTF8ToString(focused) };
+                         reducedMotion: reducedMotion !== 0, focused: UTF8ToString(focused),
+                         replay: UTF8ToString(replay) };
+});
+// The page's way to its replays: huedropReplay() gives the visit's so far as bytes,
+// huedropPlayReplay(bytes) plays one from the next frame (false, with the reason in the console,
+// for bytes that are no replay it can play). They pass through files of the runtime's own memory.
+EM_JS(void, OfferReplays, (), {
+  window.huedropReplay = () => { _HuedropKeepReplay(); return FS.readFile("/replay.hdreplay"); };
+  window.huedropPlayReplay = (bytes) => {
+    FS.writeFile("/play.hdreplay", bytes);
+    return _HuedropPlayReplay() !== 0;
+  };
 });
 // The canvas's top left corner on the page, in CSS pixels from the viewport's.
 EM_JS(double, CanvasCorner, (const char* selector, int horizontal), {
@@ -135,6 +149,17 @@ struct Game {
   std::unique_ptr<Engine::Application::OpenerInstallation> opener;
   std::unique_ptr<Engine::Application::ShippedPageInstallation> privacyPage;
   std::optional<Gl::FontAtlas> font;
+  // The visit records as it plays, on a store over the player's that notes what it first found.
+  std::unique_ptr<Engine::FirstReadStore> recordedStore;
+  Engine::ReplayRecorder recorder;
+  std::uint64_t seed = 0;
+  GameSceneOptions options;
+  // A replay the page asked for: played from the next frame, at its pace, in a scene of its own
+  // on a store in memory, so that nothing of the player's is read or written.
+  std::optional<Engine::Replay> replay;
+  Engine::MemoryStore replayStore;
+  std::size_t replayNext = 0;
+  double replayOwed = 0.0;
   std::unique_ptr<Engine::Scene> scene;
   std::unique_ptr<Gl::Renderer> renderer;
   std::unique_ptr<Engine::FrontEnd> host;
@@ -193,6 +218,7 @@ void FingerDown(Game& game, int index, float x, float y) {
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
   Game& game = *static_cast<Game*>(data);
+  if (game.replay) return EM_TRUE;  // a replay plays its own input
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& touch = event->touches[i];
     if (!touch.isChanged) continue;
@@ -215,6 +241,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
 // dragged beside it (in landscape the canvas is narrower than the window), and it ends there.
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
   Game& game = *static_cast<Game*>(data);
+  if (game.replay) return EM_TRUE;  // a replay plays its own input
   if (event->button != 0) return EM_FALSE;
   const float x = FromPage(game, event->clientX, true);
   const float y = FromPage(game, event->clientY, false);
@@ -262,6 +289,7 @@ std::optional<Engine::KeyCode> KeyOf(const std::string& key) {
 // element on Enter. Held arrows repeat, as they move through the interface.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
   Game& game = *static_cast<Game*>(data);
+  if (game.replay) return EM_TRUE;  // a replay plays its own input
   const std::optional<Engine::KeyCode> key = KeyOf(event->key);
   if (!key) return EM_FALSE;
   if (type == EMSCRIPTEN_EVENT_KEYUP) {
@@ -318,6 +346,36 @@ std::string FocusShown(Game& game) {
   return focused ? focused->Name() : "";
 }
 
+// The game's scene on a store, with its renderer and front end.
+void BuildScene(Game& game, Engine::KeyValueStore& store, const GameSceneOptions& options) {
+  Engine::AudioOutput& audio = game.speakers ? static_cast<Engine::AudioOutput&>(*game.speakers)
+                                             : static_cast<Engine::AudioOutput&>(game.silence);
+  game.host.reset();
+  game.scene.reset();
+  game.scene = std::make_unique<Engine::Scene>(Engine::SceneServices{store, game.haptics, audio});
+  BuildGameScene(*game.scene, options);
+  game.renderer = std::make_unique<Gl::Renderer>(game.font ? &*game.font : nullptr);
+  game.host = std::make_unique<Engine::FrontEnd>(*game.scene, [&game](int pixelWidth, int pixelHeight) {
+    game.renderer->Draw(*game.scene, pixelWidth, pixelHeight);
+  });
+  game.focus = game.scene->FindComponent<Engine::UI::FocusNavigator>();
+}
+
+// The frames of the replay this much real time covers, through the front end as they first came.
+void PlayReplay(Game& game, double elapsed) {
+  const std::vector<Engine::ReplayFrame>& frames = game.replay->frames;
+  game.replayOwed += elapsed;
+  bool played = false;
+  while (game.replayNext < frames.size() && frames[game.replayNext].seconds <= game.replayOwed) {
+    const Engine::ReplayFrame& frame = frames[game.replayNext++];
+    game.replayOwed -= frame.seconds;
+    game.host->PlayEvents(frame);
+    game.host->Frame(frame.seconds);
+    played = true;
+  }
+  if (!played) game.host->Frame(0.0f);
+}
+
 void Frame(void* data) {
   Game& game = *static_cast<Game*>(data);
   const double now = emscripten_get_now() / 1000.0;
@@ -325,16 +383,23 @@ void Frame(void* data) {
   game.lastFrame = now;
   // A lost context draws nothing, and the game does not play on unseen.
   if (game.hidden || !game.renderer || emscripten_is_webgl_context_lost(game.context)) return;
-  FitCanvas(game);
-  PollGamepads(game);
-  game.host->Frame(Engine::InWholeMicroseconds(elapsed));
+  if (game.replay) {
+    PlayReplay(game, elapsed);
+  } else {
+    FitCanvas(game);
+    PollGamepads(game);
+    game.host->Frame(Engine::InWholeMicroseconds(elapsed));
+  }
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
   const StaticManager* state = StaticManager::instance.Get();
   const GameController* tower = GameController::Instance.Get();
   RecordPlay(StaticManager::levelID, state && state->gameStatus == GameStatus::Ride ? 1 : 0,
              tower ? tower->CurrNumberBlock : 0, game.scene->GetInput().FingersDown(),
              tower && tower->CurrPlayerController && tower->CurrPlayerController->IsHeldDown() ? 1 : 0,
-             Engine::Time::GameTime(), SettingsScreen::ReducedMotion ? 1 : 0, FocusShown(game).c_str());
+             Engine::Time::GameTime(), SettingsScreen::ReducedMotion ? 1 : 0, FocusShown(game).c_str(),
+             !game.replay                                   ? ""
+             : game.replayNext < game.replay->frames.size() ? "playing"
+                                                            : "played");
 }
 
 Game thePage;
@@ -347,6 +412,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE void HuedropSetHidden(int hidden) {
   if (thePage.hidden && thePage.host) thePage.host->WentToBackground();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepReplay() {
+  Game& game = thePage;
+  std::ofstream("/replay.hdreplay", std::ios::binary) << Engine::EncodeReplay(
+      ReplayStart(game.seed, game.options, game.recordedStore->FirstValues()), game.recorder.Frames());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int HuedropPlayReplay() {
+  Game& game = thePage;
+  try {
+    const std::optional<std::string> bytes = ReadFile("/play.hdreplay");
+    game.replay = Engine::DecodeReplay(bytes.value_or(""));
+  } catch (const Engine::ReplayError& error) {
+    Engine::Log::Error(std::string("The replay cannot be played: ") + error.what());
+    return 0;
+  }
+  game.replayStore = Engine::MemoryStore{};
+  Engine::LoadReplayStart(game.replayStore, game.replay->start);
+  Engine::Random::InitState(game.replay->seed);
+  BuildScene(game, game.replayStore, SceneOptionsOf(*game.replay));
+  game.replayNext = 0;
+  game.replayOwed = 0.0;
+  return 1;
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepProgress() {
   if (thePage.scene) KeepProgressOnClose(*thePage.scene);
 }
@@ -354,7 +443,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepProgress() {
 int main() {
   Game& game = thePage;
   Engine::Log::Configure(Engine::LogOptions{true, Engine::LogLevel::Info, std::nullopt});
-  Engine::Random::InitState(static_cast<std::uint64_t>(emscripten_get_now() * 1000.0));
+  game.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+  Engine::Random::InitState(game.seed);
 
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
@@ -374,8 +464,6 @@ int main() {
   emscripten_webgl_make_context_current(game.context);
 
   game.speakers = OpenAl::OpenAlAudio::Open();
-  Engine::AudioOutput& audio = game.speakers ? static_cast<Engine::AudioOutput&>(*game.speakers)
-                                             : static_cast<Engine::AudioOutput&>(game.silence);
   game.publisher = std::make_unique<Analytics::LocalPublisherSdk>(
       game.events, [] { return Vantor::Scripts::Statlane::LevelLengthTimer::Value; });
   game.facebook = std::make_unique<Analytics::LocalFacebookSdk>(game.events);
@@ -397,17 +485,13 @@ int main() {
   game.store = std::make_unique<Engine::SavingStore>(std::make_unique<Web::LocalStorageStore>(),
                                                      Engine::SavingStore::Writes::Saved, Engine::SavingStore::Reopen{},
                                                      kept ? "" : Web::LocalStorageStore::kNotKept);
-  game.scene = std::make_unique<Engine::Scene>(Engine::SceneServices{*game.store, game.haptics, audio});
-  GameSceneOptions options;
-  options.usernamesText = ReadFile(kUsernamesFile);
-  options.reducedMotionUnlessSet =
+  game.options.usernamesText = ReadFile(kUsernamesFile);
+  game.options.reducedMotionUnlessSet =
       EM_ASM_INT({ return window.matchMedia && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; }) != 0;
-  BuildGameScene(*game.scene, options);
-  game.renderer = std::make_unique<Gl::Renderer>(game.font ? &*game.font : nullptr);
-  game.host = std::make_unique<Engine::FrontEnd>(*game.scene, [](int pixelWidth, int pixelHeight) {
-    thePage.renderer->Draw(*thePage.scene, pixelWidth, pixelHeight);
-  });
-  game.focus = game.scene->FindComponent<Engine::UI::FocusNavigator>();
+  game.recordedStore = std::make_unique<Engine::FirstReadStore>(*game.store);
+  BuildScene(game, *game.recordedStore, game.options);
+  game.host->Record(&game.recorder);
+  OfferReplays();
 
   emscripten_set_touchstart_callback(kCanvas, &game, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(kCanvas, &game, EM_TRUE, OnTouch);
