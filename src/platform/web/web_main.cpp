@@ -91,11 +91,13 @@ EM_JS(void, RecordPlay, (int level, int inPlay, int blocksBroken, int fingersDow
                          reducedMotion: reducedMotion !== 0, focused: UTF8ToString(focused),
                          replay: UTF8ToString(replay) };
 });
+// The visit's replay as the page last asked for it, a copy of its bytes.
+EM_JS(void, GiveReplay, (const char* bytes, int size), { window.huedropLastReplay = HEAPU8.slice(bytes, bytes + size); });
 // The page's way to its replays: huedropReplay() gives the visit's so far as bytes,
 // huedropPlayReplay(bytes) plays one from the next frame (false, with the reason in the console,
-// for bytes that are no replay it can play). They pass through files of the runtime's own memory.
+// for bytes that are no replay it can play); those pass through a file of the runtime's memory.
 EM_JS(void, OfferReplays, (), {
-  window.huedropReplay = () => { _HuedropKeepReplay(); return FS.readFile("/replay.hdreplay"); };
+  window.huedropReplay = () => { _HuedropKeepReplay(); return window.huedropLastReplay; };
   window.huedropPlayReplay = (bytes) => {
     FS.writeFile("/play.hdreplay", bytes);
     return _HuedropPlayReplay() !== 0;
@@ -414,8 +416,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void HuedropSetHidden(int hidden) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepReplay() {
   Game& game = thePage;
-  std::ofstream("/replay.hdreplay", std::ios::binary) << Engine::EncodeReplay(
+  const std::string bytes = Engine::EncodeReplay(
       ReplayStart(game.seed, game.options, game.recordedStore->FirstValues()), game.recorder.Frames());
+  GiveReplay(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE int HuedropPlayReplay() {
