@@ -777,28 +777,28 @@ await padded.close();
 // A tap-played level recorded in the page and played back there, at its pace: the replay ends where
 // the level stood when it was taken (the same level, state, blocks broken and game time); bytes
 // that are no replay are refused with one error line.
-const watching = await browser.newContext(phone);
-await onLevelTwo(watching);
-const watched = await watching.newPage();
-const replayErrors = errorsOf(watched);
-await watched.goto(url);
-await menuShows(watched);
+const replaying = await browser.newContext(phone);
+await onLevelTwo(replaying);
+const replayPage = await replaying.newPage();
+const replayErrors = errorsOf(replayPage);
+await replayPage.goto(url);
+await menuShows(replayPage);
 for (let tap = 0; tap < 16; ++tap) {
-  await watched.touchscreen.tap(195, 600);
-  await watched.waitForTimeout(300);
+  await replayPage.touchscreen.tap(195, 600);
+  await replayPage.waitForTimeout(300);
 }
-const taken = await watched.evaluate(() => ({ bytes: Array.from(window.huedropReplay()), at: window.huedropPlay }));
-const accepted = await watched.evaluate((bytes) => window.huedropPlayReplay(new Uint8Array(bytes)), taken.bytes);
-const replayed = accepted && (await until(async () => (await playOf(watched)).replay === "played", 60));
-const after = await playOf(watched);
+const taken = await replayPage.evaluate(() => ({ bytes: Array.from(window.huedropReplay()), at: window.huedropPlay }));
+const accepted = await replayPage.evaluate((bytes) => window.huedropPlayReplay(new Uint8Array(bytes)), taken.bytes);
+const replayed = accepted && (await until(async () => (await playOf(replayPage)).replay === "played", 60));
+const after = await playOf(replayPage);
 const same = ["level", "status", "blocksBroken", "gameSeconds"].every((key) => after[key] === taken.at[key]);
 check(replayed && same && taken.at.blocksBroken > 0,
   `a tap-played level recorded in the page plays back the same (${taken.bytes.length} bytes: ${JSON.stringify(taken.at)} then ${JSON.stringify(after)})`);
 check(replayErrors.length === 0, `recording and playing back leave no console error${replayErrors.length ? ": " + replayErrors.join(" | ") : ""}`);
-const refused = !(await watched.evaluate(() => window.huedropPlayReplay(new Uint8Array([1, 2, 3]))));
+const refused = !(await replayPage.evaluate(() => window.huedropPlayReplay(new Uint8Array([1, 2, 3]))));
 check(refused && replayErrors.length === 1 && replayErrors[0].includes("The replay cannot be played: it is not a Huedrop replay"),
   `bytes that are no replay are refused in one line (${replayErrors.join(" | ")})`);
-await watching.close();
+await replaying.close();
 
 // Two fingers: the first holds the character down, a second touches and lifts, and the first's
 // hold goes on until it lifts itself. (A hold can end the level on a block of another colour
