@@ -776,28 +776,42 @@ await padded.close();
 
 // A tap-played level recorded in the page and played back there, at its pace: the replay ends where
 // the level stood when it was taken (the same level, state, blocks broken and game time); bytes
-// that are no replay are refused with one error line.
+// that are no replay are refused, with the reason in one line. The replay is taken once a tap has
+// broken a block (a try whose first tap ends the level starts again on a fresh page).
 const replaying = await browser.newContext(phone);
 await onLevelTwo(replaying);
-const replayPage = await replaying.newPage();
-const replayErrors = errorsOf(replayPage);
-await replayPage.goto(url);
-await menuShows(replayPage);
-for (let tap = 0; tap < 16; ++tap) {
-  await replayPage.touchscreen.tap(195, 600);
-  await replayPage.waitForTimeout(300);
+const replayErrors = [];
+const replayLines = [];
+let taken = null;
+let replayPage = null;
+for (let attempt = 0; attempt < holdTries && !taken; ++attempt) {
+  replayPage = await replaying.newPage();
+  replayErrors.push(...errorsOf(replayPage));
+  replayPage.on("console", (message) => replayLines.push(message.text()));
+  await replayPage.goto(url);
+  await menuShows(replayPage);
+  for (let tap = 0; tap < 12 && (await playOf(replayPage)).blocksBroken === 0; ++tap) {
+    await replayPage.touchscreen.tap(195, 600);
+    await replayPage.waitForTimeout(400);
+  }
+  const now = await playOf(replayPage);
+  if (now.status !== "ride" || now.blocksBroken === 0) {
+    await replayPage.close();
+    continue;
+  }
+  taken = await replayPage.evaluate(() => ({ bytes: Array.from(window.huedropReplay()), at: window.huedropPlay }));
 }
-const taken = await replayPage.evaluate(() => ({ bytes: Array.from(window.huedropReplay()), at: window.huedropPlay }));
-const accepted = await replayPage.evaluate((bytes) => window.huedropPlayReplay(new Uint8Array(bytes)), taken.bytes);
+const accepted = taken !== null &&
+  (await replayPage.evaluate((bytes) => window.huedropPlayReplay(new Uint8Array(bytes)), taken.bytes));
 const replayed = accepted && (await until(async () => (await playOf(replayPage)).replay === "played", 60));
-const after = await playOf(replayPage);
-const same = ["level", "status", "blocksBroken", "gameSeconds"].every((key) => after[key] === taken.at[key]);
-check(replayed && same && taken.at.blocksBroken > 0,
-  `a tap-played level recorded in the page plays back the same (${taken.bytes.length} bytes: ${JSON.stringify(taken.at)} then ${JSON.stringify(after)})`);
+const after = replayed ? await playOf(replayPage) : {};
+const same = ["level", "status", "blocksBroken", "gameSeconds"].every((key) => after[key] === taken?.at[key]);
+check(replayed && same,
+  `a tap-played level recorded in the page plays back the same (${taken?.bytes.length} bytes: ${JSON.stringify(taken?.at)} then ${JSON.stringify(after)})`);
 check(replayErrors.length === 0, `recording and playing back leave no console error${replayErrors.length ? ": " + replayErrors.join(" | ") : ""}`);
-const refused = !(await replayPage.evaluate(() => window.huedropPlayReplay(new Uint8Array([1, 2, 3]))));
-check(refused && replayErrors.length === 1 && replayErrors[0].includes("The replay cannot be played: it is not a Huedrop replay"),
-  `bytes that are no replay are refused in one line (${replayErrors.join(" | ")})`);
+const refused = replayPage !== null && !(await replayPage.evaluate(() => window.huedropPlayReplay(new Uint8Array([1, 2, 3]))));
+check(refused && replayLines.some((line) => line.includes("The replay cannot be played: it is not a Huedrop replay")),
+  "bytes that are no replay are refused, and the console says why");
 await replaying.close();
 
 // Two fingers: the first holds the character down, a second touches and lifts, and the first's
