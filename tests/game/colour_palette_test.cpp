@@ -35,17 +35,11 @@ class ColourPaletteTest : public GameSceneTest {
                << "the character's colour " << colour->NumberLayer << " is not the palette's";
       }
     }
-    int blocks = 0;
-    for (const Engine::Ref<Block>& block : *Controller().CurrListBlocks) {
-      if (!block) continue;
-      const auto* renderer = block->GetGameObject().GetComponent<Engine::MeshRenderer>();
-      if (renderer->material->GetMainColor() != LookOf(palette, block->CurrLayerCake()->NumberLayer)) {
-        return ::testing::AssertionFailure() << "block " << blocks << " keeps another look";
-      }
-      ++blocks;
-    }
-    if (blocks == 0) return ::testing::AssertionFailure() << "no block made";
-    return ::testing::AssertionSuccess() << blocks << " blocks";
+    return EveryMadeBlock(
+        [palette](const Engine::Material& material, const LayerCake& colour) {
+          return material.GetMainColor() == LookOf(palette, colour.NumberLayer);
+        },
+        "keeps another look");
   }
   std::string ChoiceShown() const {
     return FindObject("Colours Choice")->GetComponentsInChildren<Engine::UI::Label>(true).front()->Text();
@@ -53,13 +47,9 @@ class ColourPaletteTest : public GameSceneTest {
 };
 
 TEST_F(ColourPaletteTest, EachTapOnTheChoiceShowsTheNextPaletteAtOnceAndKeepsIt) {
-  StartAndBuildTower();
-  SkipTutorial();
-  Engine::FrontEnd host(*scene, [](int, int) {});
-  host.SetScreen(kScreen);
-  Tap(host, {kScreen.width * 0.5f, kScreen.height * 0.7f});
+  const std::unique_ptr<Engine::FrontEnd> playing = StartPlaying(kScreen);
+  Engine::FrontEnd& host = *playing;
   ASSERT_EQ(State().gameStatus, GameStatus::Ride);
-  Frames(host, 240);
   ASSERT_TRUE(ShownIn(0));
   EXPECT_FALSE(store.HasKey(SettingsScreen::kPaletteKey));  // nothing chosen, nothing stored
 

@@ -39,17 +39,9 @@ class ColourShapesTest : public GameSceneTest {
     if (character->Mesh->material->GetMark() != expected(worn)) {
       return ::testing::AssertionFailure() << "the character's symbol is not its colour's";
     }
-    int blocks = 0;
-    for (const Engine::Ref<Block>& block : *Controller().CurrListBlocks) {
-      if (!block) continue;
-      const auto* renderer = block->GetGameObject().GetComponent<Engine::MeshRenderer>();
-      if (renderer->material->GetMark() != expected(*block->CurrLayerCake())) {
-        return ::testing::AssertionFailure() << "block " << block->ID << " wears another symbol";
-      }
-      ++blocks;
-    }
-    if (blocks == 0) return ::testing::AssertionFailure() << "no block made";
-    return ::testing::AssertionSuccess() << blocks << " blocks";
+    return EveryMadeBlock([&](const Engine::Material& material,
+                              const LayerCake& colour) { return material.GetMark() == expected(colour); },
+                          "wears another symbol");
   }
   std::string ChoiceShown() const {
     return FindObject("Shapes Choice")->GetComponentsInChildren<Engine::UI::Label>(true).front()->Text();
@@ -57,13 +49,9 @@ class ColourShapesTest : public GameSceneTest {
 };
 
 TEST_F(ColourShapesTest, TheShapesChoiceShowsTheSymbolsAtOnceTheyFollowEveryColourAndTheNextStartKeepsThem) {
-  StartAndBuildTower();
-  SkipTutorial();
-  Engine::FrontEnd host(*scene, [](int, int) {});
-  host.SetScreen(kScreen);
-  Tap(host, {kScreen.width * 0.5f, kScreen.height * 0.7f});
+  const std::unique_ptr<Engine::FrontEnd> playing = StartPlaying(kScreen);
+  Engine::FrontEnd& host = *playing;
   ASSERT_EQ(State().gameStatus, GameStatus::Ride);
-  Frames(host, 240);
   EXPECT_TRUE(Marked(false)) << "symbols before they are asked for";
   EXPECT_FALSE(store.HasKey(SettingsScreen::kShapesKey));
 

@@ -14,7 +14,9 @@
 #include "engine/haptics.h"
 #include "engine/key_value_store.h"
 #include "engine/log_capture.h"
+#include "engine/material.h"
 #include "engine/memory_store.h"
+#include "engine/mesh_renderer.h"
 #include "engine/random.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
@@ -113,6 +115,36 @@ class GameSceneTest : public ::testing::Test {
   Engine::UI::Vector2 CentreOf(const Engine::FrontEnd& host, std::string_view control) const {
     const Engine::UI::CanvasScale canvas = Engine::UI::ScaleFor(host.GetScreen().width, host.GetScreen().height);
     return canvas.CanvasToScreen(FindComponentOn<Engine::UI::RectTransform>(control)->WorldRect().Center());
+  }
+
+  // A level begun as a player begins one, through a front end on `screen`: the tower built, the
+  // first level's hint off, the start tapped, the character bouncing for two seconds.
+  std::unique_ptr<Engine::FrontEnd> StartPlaying(const Engine::FrontEnd::Screen& screen) {
+    StartAndBuildTower();
+    SkipTutorial();
+    auto host = std::make_unique<Engine::FrontEnd>(*scene, [](int, int) {});
+    host->SetScreen(screen);
+    Tap(*host, {screen.width * 0.5f, screen.height * 0.7f});
+    EXPECT_EQ(State().gameStatus, GameStatus::Ride);
+    Frames(*host, 240);
+    return host;
+  }
+
+  // Whether every block made so far passes `shows(its material, its colour)`; else which does not,
+  // and `what` of it.
+  template <class Shows>
+  static ::testing::AssertionResult EveryMadeBlock(Shows&& shows, const char* what) {
+    int blocks = 0;
+    for (const Engine::Ref<Block>& block : *Controller().CurrListBlocks) {
+      if (!block) continue;
+      const auto* renderer = block->GetGameObject().GetComponent<Engine::MeshRenderer>();
+      if (!shows(*renderer->material, *block->CurrLayerCake())) {
+        return ::testing::AssertionFailure() << "block " << block->ID << " " << what;
+      }
+      ++blocks;
+    }
+    if (blocks == 0) return ::testing::AssertionFailure() << "no block made";
+    return ::testing::AssertionSuccess() << blocks << " blocks";
   }
 
   // Finger 0 goes down or up in the next frame's input phase.
