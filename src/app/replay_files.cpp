@@ -28,12 +28,12 @@ int SummaryFigure(const Engine::Replay& replay, const char* name) {
 
 }  // namespace
 
-Engine::Replay ReadReplayFile(const std::filesystem::path& file) {
+Engine::Replay ReadReplayFile(const std::filesystem::path& file, bool withFrames) {
   std::ifstream in(file, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in && !in.eof()) throw Engine::ReplayError(fmt::format("the replay {} cannot be read", file.string()));
   try {
-    return Engine::DecodeReplay(bytes);
+    return withFrames ? Engine::DecodeReplay(bytes) : Engine::DecodeReplayStart(bytes);
   } catch (const Engine::ReplayError& error) {
     throw Engine::ReplayError(fmt::format("the replay {} cannot be played: {}", file.string(), error.what()));
   }
@@ -125,7 +125,8 @@ void PruneReplays(const std::filesystem::path& dataDir) {
     }
     if (file.extension() != kReplayExtension) continue;
     try {
-      const Engine::Replay replay = ReadReplayFile(file);
+      // Their figures are all the choice needs.
+      const Engine::Replay replay = ReadReplayFile(file, false);
       runs.push_back({file, SummaryFigure(replay, kResults), SummaryFigure(replay, kMostBlocksInAWin)});
     } catch (const Engine::ReplayError&) {
       // Not ours to judge: it stays.

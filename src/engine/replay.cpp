@@ -313,7 +313,9 @@ std::string EncodeReplay(const Replay& start, const ReplayFrameWriter& frames) {
   return std::move(file.Bytes());
 }
 
-Replay DecodeReplay(std::string_view bytes) {
+namespace {
+
+Replay Decode(std::string_view bytes, bool withFrames) {
   if (bytes.size() < kMagic.size() || bytes.substr(0, kMagic.size()) != kMagic) {
     throw ReplayError("it is not a Huedrop replay");
   }
@@ -337,6 +339,7 @@ Replay DecodeReplay(std::string_view bytes) {
     replay.options = ReadValues(in);
     replay.summary = ReadValues(in);
     replay.start = ReadValues(in);
+    if (!withFrames) return replay;
     replay.frames = ReadFrames(in);
     if (!in.AtEnd()) throw ReplayError("bytes follow its last frame");
     return replay;
@@ -344,5 +347,11 @@ Replay DecodeReplay(std::string_view bytes) {
     throw ReplayError(fmt::format("it is damaged: {}", error.what()));
   }
 }
+
+}  // namespace
+
+Replay DecodeReplay(std::string_view bytes) { return Decode(bytes, true); }
+
+Replay DecodeReplayStart(std::string_view bytes) { return Decode(bytes, false); }
 
 }  // namespace Engine

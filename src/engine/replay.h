@@ -98,5 +98,8 @@ std::string EncodeReplay(const Replay& replay);
 std::string EncodeReplay(const Replay& start, const ReplayFrameWriter& frames);  // start's frames unused
 // Throws ReplayError for bytes of another format or version, or damaged ones.
 Replay DecodeReplay(std::string_view bytes);
+// The same checks, and all but the frames, which are left unread: what a replay says of its run
+// without the memory its frames take once unpacked (a long run's are millions).
+Replay DecodeReplayStart(std::string_view bytes);
 
 }  // namespace Engine

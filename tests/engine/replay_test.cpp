@@ -46,6 +46,10 @@ TEST(Replay, EveryKindOfFrameAndEventReadsBackAsWritten) {
   Engine::ReplayFrameWriter frames;
   for (const Engine::ReplayFrame& frame : replay.frames) frames.Add(frame);
   EXPECT_EQ(Engine::EncodeReplay(replay, frames), Engine::EncodeReplay(replay));
+  // Its start alone, the frames left unread.
+  Engine::Replay start = replay;
+  start.frames.clear();
+  EXPECT_EQ(Engine::DecodeReplayStart(Engine::EncodeReplay(replay)), start);
 }
 
 TEST(Replay, StillFramesCostAFewBytesAndClockTimesTwoOrThree) {
