@@ -50,7 +50,7 @@ bool HeadlessSession::StoodStill() const {
 }
 
 bool HeadlessSession::IsFinished() const {
-  if (settings_.replay && static_cast<std::size_t>(frames_) >= settings_.replay->size()) return true;
+  if (settings_.replay && settings_.replay->AtEnd()) return true;
   return StopSignal() != 0 || frames_ >= settings_.frames || StoodStill() ||
          (AllResultsIn() && Engine::Time::UnscaledTime() - lastResultAt_ >= kLastResultSeconds);
 }
@@ -89,13 +89,13 @@ void HeadlessSession::Step(float frameTime) {
   ++frames_;
 }
 
-float HeadlessSession::NextRecordedSeconds() const {
-  const auto next = static_cast<std::size_t>(frames_);
-  return settings_.replay && next < settings_.replay->size() ? (*settings_.replay)[next].seconds : 0.0f;
+std::optional<float> HeadlessSession::NextRecordedSeconds() const {
+  if (!settings_.replay || settings_.replay->AtEnd()) return std::nullopt;
+  return settings_.replay->Peek().seconds;
 }
 
 float HeadlessSession::PlayRecordedFrame() {
-  const Engine::ReplayFrame& frame = (*settings_.replay)[static_cast<std::size_t>(frames_)];
+  const Engine::ReplayFrame frame = settings_.replay->Next();
   host_.PlayEvents(frame);
   return frame.seconds;
 }

@@ -28,7 +28,7 @@ class HeadlessSession {
     float frameTime = Headless::kFrameTime;
     // A recorded run's frames, played in place of the frame times and input above: each frame's
     // events go through the front end as they first did, and the frame runs for its recorded time.
-    std::optional<std::vector<Engine::ReplayFrame>> replay;
+    std::optional<Engine::ReplayFrameReader> replay;
   };
 
   // The front end the session plays through: a window's, or one with no screen.
@@ -44,8 +44,8 @@ class HeadlessSession {
   void Step(float frameTime);
   bool IsFinished() const;
   bool Replaying() const { return settings_.replay.has_value(); }
-  // The recorded time of the replay's next frame; 0 past its last.
-  float NextRecordedSeconds() const;
+  // The recorded time of the replay's next frame; none past its last.
+  std::optional<float> NextRecordedSeconds() const;
 
   int Frames() const { return frames_; }
   int Wins() const { return wins_; }

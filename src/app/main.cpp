@@ -139,12 +139,12 @@ int Run(const CommandLine& options) {
   // A bad script or replay stops the run before anything else happens.
   std::vector<ScriptedTouch> touches;
   if (options.touches) touches = ReadTouchScript(*options.touches);
-  std::optional<Engine::Replay> replay;
+  std::optional<Engine::StreamedReplay> replay;
   if (options.replay) replay = ReadReplayFile(*options.replay);
   // Another version of the game may play the same input otherwise: it is played, and said.
-  if (replay && replay->gameVersion != kHuedropVersion) {
+  if (replay && replay->start.gameVersion != kHuedropVersion) {
     std::fprintf(stderr, "huedrop: %s was recorded by Huedrop %s; this is %s, which may play it differently\n",
-                 options.replay->c_str(), replay->gameVersion.c_str(), kHuedropVersion);
+                 options.replay->c_str(), replay->start.gameVersion.c_str(), kHuedropVersion);
   }
 
   // A replay plays in memory: nothing of the player's folder is read or written, not even the log.
@@ -172,7 +172,7 @@ int Run(const CommandLine& options) {
     if (!window) return 3;
   }
 
-  const std::uint64_t seed = replay ? replay->seed : options.seed ? *options.seed : std::random_device{}();
+  const std::uint64_t seed = replay ? replay->start.seed : options.seed ? *options.seed : std::random_device{}();
   Engine::Random::InitState(seed);
 
   // The run reads and writes the saved game through a store that notes what it first found, the
@@ -181,7 +181,7 @@ int Run(const CommandLine& options) {
   std::optional<Engine::FirstReadStore> recordedStore;
   Engine::MemoryStore replayStore;
   if (replay) {
-    Engine::LoadReplayStart(replayStore, replay->start);
+    Engine::LoadReplayStart(replayStore, replay->start.start);
   } else {
     saved.emplace(dataDir / kStoreFile, options.level.has_value());
     recordedStore.emplace(saved->Store());
@@ -202,7 +202,7 @@ int Run(const CommandLine& options) {
   Engine::Scene scene(Engine::SceneServices{store, haptics, output});
   GameSceneOptions sceneOptions;
   if (replay) {
-    sceneOptions = SceneOptionsOf(*replay);
+    sceneOptions = SceneOptionsOf(replay->start);
   } else {
     sceneOptions.usernamesText = ReadUsernames();
     if (options.level) {

@@ -28,16 +28,27 @@ int SummaryFigure(const Engine::Replay& replay, const char* name) {
 
 }  // namespace
 
-Engine::Replay ReadReplayFile(const std::filesystem::path& file, bool withFrames) {
+namespace {
+
+template <class Decoded>
+Decoded Read(const std::filesystem::path& file, Decoded (*decode)(std::string_view)) {
   std::ifstream in(file, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in && !in.eof()) throw Engine::ReplayError(fmt::format("the replay {} cannot be read", file.string()));
   try {
-    return withFrames ? Engine::DecodeReplay(bytes) : Engine::DecodeReplayStart(bytes);
+    return decode(bytes);
   } catch (const Engine::ReplayError& error) {
     throw Engine::ReplayError(fmt::format("the replay {} cannot be played: {}", file.string(), error.what()));
   }
 }
+
+}  // namespace
+
+Engine::StreamedReplay ReadReplayFile(const std::filesystem::path& file) {
+  return Read(file, &Engine::DecodeReplayStreamed);
+}
+
+Engine::Replay ReadReplayStart(const std::filesystem::path& file) { return Read(file, &Engine::DecodeReplayStart); }
 
 namespace {
 
@@ -126,7 +137,7 @@ void PruneReplays(const std::filesystem::path& dataDir) {
     if (file.extension() != kReplayExtension) continue;
     try {
       // Their figures are all the choice needs.
-      const Engine::Replay replay = ReadReplayFile(file, false);
+      const Engine::Replay replay = ReadReplayStart(file);
       runs.push_back({file, SummaryFigure(replay, kResults), SummaryFigure(replay, kMostBlocksInAWin)});
     } catch (const Engine::ReplayError&) {
       // Not ours to judge: it stays.

@@ -14,9 +14,11 @@ inline constexpr const char* kReplayFolder = "replays";
 inline constexpr std::uint64_t kLiveReplayFrames = 600;
 inline constexpr std::chrono::seconds kLiveReplayInterval{2};
 
-// The replay in a file, or only its start and summary (Engine::DecodeReplayStart); throws
-// Engine::ReplayError, naming the file, when it cannot be read or played.
-Engine::Replay ReadReplayFile(const std::filesystem::path& file, bool withFrames = true);
+// The replay in a file, its frames to be unpacked as they play; throws Engine::ReplayError, naming
+// the file, when it cannot be read or played.
+Engine::StreamedReplay ReadReplayFile(const std::filesystem::path& file);
+// Only its start and summary (Engine::DecodeReplayStart), with the same checks.
+Engine::Replay ReadReplayStart(const std::filesystem::path& file);
 // Writes the replay beside the others as "run-<UTC time>.hdreplay", through a temporary file so
 // that a half-written one is never left, in place of its live copy; gives the file, or logs why
 // not and gives none.

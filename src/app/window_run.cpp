@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -47,28 +46,17 @@ GameWindow::GameWindow(std::unique_ptr<Sdl::Window> window, const WindowRunSetti
 
 void GameWindow::Watch(Engine::FrontEnd& host, HeadlessSession& session, const Sdl::Window::WatchKeys& keys,
                        float frameTime) {
-  constexpr std::array<float, 6> kSpeeds{0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f};
-  constexpr int kFramesAtMost = 1000;  // a display frame's worth, however fast
-  const int speed = std::clamp(speed_ + keys.faster, 0, static_cast<int>(kSpeeds.size()) - 1);
-  int played = 0;
-  if (keys.pause) {
-    owed_ = 0.0;
-    for (; played < keys.steps && !session.IsFinished(); ++played) session.Step(0.0f);
-  } else {
-    owed_ += frameTime * kSpeeds[static_cast<std::size_t>(speed)];
-    while (played < kFramesAtMost && !session.IsFinished() && session.NextRecordedSeconds() <= owed_) {
-      owed_ -= session.NextRecordedSeconds();
-      session.Step(0.0f);
-      ++played;
-    }
-  }
+  const float speed = pace_.Speed();
+  const bool paused = pace_.Paused();
+  pace_.ChangeSpeed(keys.faster);
+  if (keys.pause != paused) pace_.SetPaused(keys.pause);
+  const int played = pace_.Play(
+      frameTime, keys.steps, [&] { return session.NextRecordedSeconds(); }, [&] { session.Step(0.0f); });
   // A frame that plays nothing still draws, so that the window shows where the replay stands.
   if (played == 0) host.Frame(0.0f);
-  if (speed != speed_ || keys.pause != paused_ || title_.empty()) {
-    speed_ = speed;
-    paused_ = keys.pause;
-    title_ = fmt::format("Huedrop replay x{}{}", kSpeeds[static_cast<std::size_t>(speed)],
-                         paused_ ? " (paused: Space plays on, Right steps a frame)" : "");
+  if (pace_.Speed() != speed || pace_.Paused() != paused || title_.empty()) {
+    title_ = fmt::format("Huedrop replay x{}{}", pace_.Speed(),
+                         pace_.Paused() ? " (paused: Space plays on, Right steps a frame)" : "");
     window_->SetTitle(title_);
   }
 }

@@ -7,6 +7,7 @@
 
 #include "app/headless_session.h"
 #include "engine/front_end.h"
+#include "engine/replay_pace.h"
 #include "engine/scene.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/gl_renderer.h"
@@ -38,9 +39,7 @@ class GameWindow {
   void Watch(Engine::FrontEnd& host, HeadlessSession& session, const Sdl::Window::WatchKeys& keys, float frameTime);
 
   WindowRunSettings settings_;
-  int speed_ = 2;  // of the watched replay's speeds, 1 x
-  bool paused_ = false;
-  double owed_ = 0.0;  // seconds of the replay due and not yet played
+  Engine::ReplayPace pace_;
   std::string title_;
   std::unique_ptr<Sdl::Window> window_;
   // Without its font the game is still playable; the log says which font to install.

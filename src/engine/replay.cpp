@@ -117,6 +117,8 @@ class Reader {
     return text;
   }
   bool AtEnd() const { return at_ == in_.size(); }
+  std::size_t At() const { return at_; }
+  void Seek(std::size_t at) { at_ = at; }
 
  private:
   std::string_view in_;
@@ -182,39 +184,6 @@ ReplayEvent ReadEvent(Reader& in) {
   return event;
 }
 
-std::vector<ReplayFrame> ReadFrames(Reader& in) {
-  const std::uint64_t count = in.Varint(kMostFrames, "a count of frames");
-  std::vector<ReplayFrame> frames;
-  float seconds = 0.0f;
-  std::int64_t micros = 0;
-  while (frames.size() < count) {
-    const std::uint64_t header = in.Varint();
-    if ((header & kOwnFrame) == 0) {
-      const std::uint64_t run = header >> 1;
-      if (run == 0 || run > count - frames.size()) throw ReplayError("a run of frames is out of range");
-      frames.insert(frames.end(), run, ReplayFrame{seconds, {}});
-      continue;
-    }
-    ReplayFrame frame;
-    if ((header & kNewTime) != 0) {
-      if ((header & kTimeInBits) != 0) {
-        seconds = in.Float("a frame's time");
-      } else {
-        micros += in.Signed();
-        seconds = MicrosecondsToSeconds(micros);
-      }
-      if (!(seconds >= 0.0f && seconds <= 60.0f))
-        throw ReplayError(fmt::format("a frame of {} s is out of range", seconds));
-    }
-    frame.seconds = seconds;
-    const std::uint64_t events = header >> kEventsShift;
-    if (events > kMostEvents) throw ReplayError(fmt::format("a frame of {} events is out of range", events));
-    for (std::uint64_t i = 0; i < events; ++i) frame.events.push_back(ReadEvent(in));
-    frames.push_back(std::move(frame));
-  }
-  return frames;
-}
-
 }  // namespace
 
 std::uint32_t ReplayChecksum(std::string_view body) {
@@ -224,6 +193,62 @@ std::uint32_t ReplayChecksum(std::string_view body) {
 }
 
 float InWholeMicroseconds(double seconds) { return MicrosecondsToSeconds(std::llround(seconds * 1e6)); }
+
+ReplayFrameReader::ReplayFrameReader(std::string packed) : packed_(std::move(packed)) {
+  if (packed_.empty()) return;  // no frames
+  Reader in(packed_);
+  count_ = in.Varint(kMostFrames, "a count of frames");
+  at_ = in.At();
+  const std::size_t first = at_;
+  while (unpacked_ < count_) Unpack();
+  if (at_ != packed_.size()) throw ReplayError("bytes follow its last frame");
+  at_ = first;
+  unpacked_ = 0;
+  run_ = 0;
+  micros_ = 0;
+  next_ = {};
+  if (count_ > 0) Unpack();
+}
+
+ReplayFrame ReplayFrameReader::Next() {
+  ReplayFrame frame = next_;
+  ++position_;
+  if (!AtEnd()) Unpack();
+  return frame;
+}
+
+void ReplayFrameReader::Unpack() {
+  ++unpacked_;
+  next_.events.clear();
+  if (run_ > 0) {
+    --run_;
+    return;
+  }
+  Reader in(packed_);
+  in.Seek(at_);
+  const std::uint64_t header = in.Varint();
+  if ((header & kOwnFrame) == 0) {
+    const std::uint64_t run = header >> 1;
+    if (run == 0 || run > count_ - unpacked_ + 1) throw ReplayError("a run of frames is out of range");
+    run_ = run - 1;
+    at_ = in.At();
+    return;
+  }
+  if ((header & kNewTime) != 0) {
+    if ((header & kTimeInBits) != 0) {
+      next_.seconds = in.Float("a frame's time");
+    } else {
+      micros_ += in.Signed();
+      next_.seconds = MicrosecondsToSeconds(micros_);
+    }
+    if (!(next_.seconds >= 0.0f && next_.seconds <= 60.0f))
+      throw ReplayError(fmt::format("a frame of {} s is out of range", next_.seconds));
+  }
+  const std::uint64_t events = header >> kEventsShift;
+  if (events > kMostEvents) throw ReplayError(fmt::format("a frame of {} events is out of range", events));
+  for (std::uint64_t i = 0; i < events; ++i) next_.events.push_back(ReadEvent(in));
+  at_ = in.At();
+}
 
 // A run of frames of the same time with no input is one header: its length, shifted past a clear
 // low bit. A frame of its own sets the low bit, then says whether its time changed and how many
@@ -315,7 +340,8 @@ std::string EncodeReplay(const Replay& start, const ReplayFrameWriter& frames) {
 
 namespace {
 
-Replay Decode(std::string_view bytes, bool withFrames) {
+// The header checked; the body's start read, and its frames when asked for.
+StreamedReplay Decode(std::string_view bytes, bool withFrames) {
   if (bytes.size() < kMagic.size() || bytes.substr(0, kMagic.size()) != kMagic) {
     throw ReplayError("it is not a Huedrop replay");
   }
@@ -333,15 +359,16 @@ Replay Decode(std::string_view bytes, bool withFrames) {
   if (ReplayChecksum(body) != checksum) throw ReplayError("it is damaged: its checksum does not match");
   try {
     Reader in(body);
-    Replay replay;
-    replay.gameVersion = in.Text();
-    replay.seed = in.Fixed(8);
-    replay.options = ReadValues(in);
-    replay.summary = ReadValues(in);
-    replay.start = ReadValues(in);
+    StreamedReplay replay;
+    replay.start.gameVersion = in.Text();
+    replay.start.seed = in.Fixed(8);
+    replay.start.options = ReadValues(in);
+    replay.start.summary = ReadValues(in);
+    replay.start.start = ReadValues(in);
     if (!withFrames) return replay;
-    replay.frames = ReadFrames(in);
-    if (!in.AtEnd()) throw ReplayError("bytes follow its last frame");
+    // A replay has its count of frames, if only a nought.
+    if (in.AtEnd()) throw ReplayError("it ends too soon");
+    replay.frames = ReplayFrameReader(std::string(body.substr(in.At())));
     return replay;
   } catch (const ReplayError& error) {
     throw ReplayError(fmt::format("it is damaged: {}", error.what()));
@@ -350,8 +377,16 @@ Replay Decode(std::string_view bytes, bool withFrames) {
 
 }  // namespace
 
-Replay DecodeReplay(std::string_view bytes) { return Decode(bytes, true); }
+Replay DecodeReplay(std::string_view bytes) {
+  StreamedReplay streamed = Decode(bytes, true);
+  Replay replay = std::move(streamed.start);
+  replay.frames.reserve(streamed.frames.Count());
+  while (!streamed.frames.AtEnd()) replay.frames.push_back(streamed.frames.Next());
+  return replay;
+}
 
-Replay DecodeReplayStart(std::string_view bytes) { return Decode(bytes, false); }
+StreamedReplay DecodeReplayStreamed(std::string_view bytes) { return Decode(bytes, true); }
+
+Replay DecodeReplayStart(std::string_view bytes) { return std::move(Decode(bytes, false).start); }
 
 }  // namespace Engine

@@ -96,8 +96,43 @@ float InWholeMicroseconds(double seconds);
 // The file's bytes: a header naming the format and guarding the rest, the run's start, the frames.
 std::string EncodeReplay(const Replay& replay);
 std::string EncodeReplay(const Replay& start, const ReplayFrameWriter& frames);  // start's frames unused
-// Throws ReplayError for bytes of another format or version, or damaged ones.
+// A replay's frames, unpacked one at a time as they are played: a long run's are millions, which
+// would take a hundred megabytes unpacked at once.
+class ReplayFrameReader {
+ public:
+  // Every frame is checked first: a damaged one throws ReplayError here, never while playing.
+  explicit ReplayFrameReader(std::string packed = {});
+  std::uint64_t Count() const { return count_; }
+  // How many frames Next has given.
+  std::uint64_t Position() const { return position_; }
+  bool AtEnd() const { return position_ == count_; }
+  // The next frame, not taken yet; only before the end.
+  const ReplayFrame& Peek() const { return next_; }
+  ReplayFrame Next();
+
+ private:
+  // Unpacks the frame after the one given last into next_.
+  void Unpack();
+
+  std::string packed_;
+  std::size_t at_ = 0;  // into packed_, past the count
+  std::uint64_t count_ = 0;
+  std::uint64_t position_ = 0;
+  std::uint64_t unpacked_ = 0;
+  std::uint64_t run_ = 0;  // frames like the last still to come of a run
+  std::int64_t micros_ = 0;
+  ReplayFrame next_;
+};
+
+// A replay with its frames left packed, for playing it as it goes.
+struct StreamedReplay {
+  Replay start;  // all but the frames
+  ReplayFrameReader frames;
+};
+
+// Throw ReplayError for bytes of another format or version, or damaged ones.
 Replay DecodeReplay(std::string_view bytes);
+StreamedReplay DecodeReplayStreamed(std::string_view bytes);
 // The same checks, and all but the frames, which are left unread: what a replay says of its run
 // without the memory its frames take once unpacked (a long run's are millions).
 Replay DecodeReplayStart(std::string_view bytes);

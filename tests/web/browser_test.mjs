@@ -808,6 +808,12 @@ const after = replayed ? await playOf(replayPage) : {};
 const same = ["level", "status", "blocksBroken", "gameSeconds"].every((key) => after[key] === taken?.at[key]);
 check(replayed && same,
   `a tap-played level recorded in the page plays back the same (${taken?.bytes.length} bytes: ${JSON.stringify(taken?.at)} then ${JSON.stringify(after)})`);
+// The replay's end stays a moment; then the player's own game is back, on its menu at its level.
+const back = replayed && (await until(async () => {
+  const now = await playOf(replayPage);
+  return now.replay === "" && now.status === "menu" && now.level === taken.at.level;
+}, 15));
+check(back, `after the replay the player's game comes back on its menu (${JSON.stringify(await playOf(replayPage))})`);
 check(replayErrors.length === 0, `recording and playing back leave no console error${replayErrors.length ? ": " + replayErrors.join(" | ") : ""}`);
 const refused = replayPage !== null && !(await replayPage.evaluate(() => window.huedropPlayReplay(new Uint8Array([1, 2, 3]))));
 check(refused && replayLines.some((line) => line.includes("The replay cannot be played: it is not a Huedrop replay")),

@@ -30,6 +30,7 @@
 #include "engine/memory_store.h"
 #include "engine/random.h"
 #include "engine/replay.h"
+#include "engine/replay_pace.h"
 #include "engine/replay_recorder.h"
 #include "engine/saving_store.h"
 #include "engine/scene.h"
@@ -151,17 +152,19 @@ struct Game {
   std::unique_ptr<Engine::Application::OpenerInstallation> opener;
   std::unique_ptr<Engine::Application::ShippedPageInstallation> privacyPage;
   std::optional<Gl::FontAtlas> font;
-  // The visit records as it plays, on a store over the player's that notes what it first found.
+  // The player's game records as it plays, on a store over the player's that notes what it first
+  // found: from the visit's start, and again from each return after a replay.
   std::unique_ptr<Engine::FirstReadStore> recordedStore;
-  Engine::ReplayRecorder recorder;
+  std::unique_ptr<Engine::ReplayRecorder> recorder;
   std::uint64_t seed = 0;
   GameSceneOptions options;
   // A replay the page asked for: played from the next frame, at its pace, in a scene of its own
-  // on a store in memory, so that nothing of the player's is read or written.
-  std::optional<Engine::Replay> replay;
+  // on a store in memory, so that nothing of the player's is read or written. Its end stays on
+  // the screen a moment, and then the player's game comes back, on its menu.
+  std::optional<Engine::StreamedReplay> replay;
   Engine::MemoryStore replayStore;
-  std::size_t replayNext = 0;
-  double replayOwed = 0.0;
+  Engine::ReplayPace replayPace;
+  double replayEndShown = 0.0;  // seconds
   std::unique_ptr<Engine::Scene> scene;
   std::unique_ptr<Gl::Renderer> renderer;
   std::unique_ptr<Engine::FrontEnd> host;
@@ -363,19 +366,34 @@ void BuildScene(Game& game, Engine::KeyValueStore& store, const GameSceneOptions
   game.focus = game.scene->FindComponent<Engine::UI::FocusNavigator>();
 }
 
-// The frames of the replay this much real time covers, through the front end as they first came.
+// The player's own game, on their store, from its menu, recorded from here as a run of its own.
+void BuildPlayersGame(Game& game) {
+  game.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+  Engine::Random::InitState(game.seed);
+  game.recordedStore = std::make_unique<Engine::FirstReadStore>(*game.store);
+  game.recorder = std::make_unique<Engine::ReplayRecorder>();
+  BuildScene(game, *game.recordedStore, game.options);
+  game.host->Record(game.recorder.get());
+}
+
+// The frames of the replay this much real time covers, through the front end as they first came;
+// once the end has been seen long enough, the player's game again.
 void PlayReplay(Game& game, double elapsed) {
-  const std::vector<Engine::ReplayFrame>& frames = game.replay->frames;
-  game.replayOwed += elapsed;
-  bool played = false;
-  while (game.replayNext < frames.size() && frames[game.replayNext].seconds <= game.replayOwed) {
-    const Engine::ReplayFrame& frame = frames[game.replayNext++];
-    game.replayOwed -= frame.seconds;
-    game.host->PlayEvents(frame);
-    game.host->Frame(frame.seconds);
-    played = true;
-  }
-  if (!played) game.host->Frame(0.0f);
+  constexpr double kEndShownSeconds = 3.0;
+  Engine::ReplayFrameReader& frames = game.replay->frames;
+  const int played = game.replayPace.Play(
+      elapsed, 0,
+      [&]() -> std::optional<float> { return frames.AtEnd() ? std::nullopt : std::optional(frames.Peek().seconds); },
+      [&] {
+        const Engine::ReplayFrame frame = frames.Next();
+        game.host->PlayEvents(frame);
+        game.host->Frame(frame.seconds);
+      });
+  if (played == 0) game.host->Frame(0.0f);
+  if (frames.AtEnd()) game.replayEndShown += elapsed;
+  if (game.replayEndShown < kEndShownSeconds) return;
+  game.replay.reset();
+  BuildPlayersGame(game);
 }
 
 void Frame(void* data) {
@@ -399,9 +417,9 @@ void Frame(void* data) {
              tower ? tower->CurrNumberBlock : 0, game.scene->GetInput().FingersDown(),
              tower && tower->CurrPlayerController && tower->CurrPlayerController->IsHeldDown() ? 1 : 0,
              Engine::Time::GameTime(), SettingsScreen::ReducedMotion ? 1 : 0, FocusShown(game).c_str(),
-             !game.replay                                   ? ""
-             : game.replayNext < game.replay->frames.size() ? "playing"
-                                                            : "played");
+             !game.replay                   ? ""
+             : !game.replay->frames.AtEnd() ? "playing"
+                                            : "played");
 }
 
 Game thePage;
@@ -417,7 +435,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void HuedropSetHidden(int hidden) {
 extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepReplay() {
   Game& game = thePage;
   const std::string bytes = Engine::EncodeReplay(
-      ReplayStart(game.seed, game.options, game.recordedStore->FirstValues()), game.recorder.Frames());
+      ReplayStart(game.seed, game.options, game.recordedStore->FirstValues()), game.recorder->Frames());
   GiveReplay(bytes.data(), static_cast<int>(bytes.size()));
 }
 
@@ -425,17 +443,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int HuedropPlayReplay() {
   Game& game = thePage;
   try {
     const std::optional<std::string> bytes = ReadFile("/play.hdreplay");
-    game.replay = Engine::DecodeReplay(bytes.value_or(""));
+    game.replay = Engine::DecodeReplayStreamed(bytes.value_or(""));
   } catch (const Engine::ReplayError& error) {
     Engine::Log::Error(std::string("The replay cannot be played: ") + error.what());
     return 0;
   }
+  // The player's game ends here as a closing page would end it; it comes back after the replay.
+  if (game.scene) KeepProgressOnClose(*game.scene);
   game.replayStore = Engine::MemoryStore{};
-  Engine::LoadReplayStart(game.replayStore, game.replay->start);
-  Engine::Random::InitState(game.replay->seed);
-  BuildScene(game, game.replayStore, SceneOptionsOf(*game.replay));
-  game.replayNext = 0;
-  game.replayOwed = 0.0;
+  Engine::LoadReplayStart(game.replayStore, game.replay->start.start);
+  Engine::Random::InitState(game.replay->start.seed);
+  BuildScene(game, game.replayStore, SceneOptionsOf(game.replay->start));
+  game.replayPace = {};
+  game.replayEndShown = 0.0;
   return 1;
 }
 
@@ -446,9 +466,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepProgress() {
 int main() {
   Game& game = thePage;
   Engine::Log::Configure(Engine::LogOptions{true, Engine::LogLevel::Info, std::nullopt});
-  game.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
-  Engine::Random::InitState(game.seed);
-
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -491,9 +508,7 @@ int main() {
   game.options.usernamesText = ReadFile(kUsernamesFile);
   game.options.reducedMotionUnlessSet =
       EM_ASM_INT({ return window.matchMedia && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; }) != 0;
-  game.recordedStore = std::make_unique<Engine::FirstReadStore>(*game.store);
-  BuildScene(game, *game.recordedStore, game.options);
-  game.host->Record(&game.recorder);
+  BuildPlayersGame(game);
   OfferReplays();
 
   emscripten_set_touchstart_callback(kCanvas, &game, EM_TRUE, OnTouch);
