@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene.h"
 
@@ -16,6 +19,12 @@ struct GameSceneOptions {
   // Reduced motion until the player chooses: the system asks for it (a browser's
   // prefers-reduced-motion).
   bool reducedMotionUnlessSet = false;
+  // What the menu's Watch control offers, one label a kept run ("BEST  LEVEL 12  87 BLOCKS"), the
+  // player's best first; with none the menu shows no Watch control. A replay keeps them, so that
+  // its menu is the one its player saw.
+  std::vector<std::string> watchable;
+  // Plays the one chosen, by its place in watchable; a replay has none.
+  std::function<void(std::size_t)> watch;
 };
 
 // Builds the one scene the game runs: game state, level manager, tower generator, game

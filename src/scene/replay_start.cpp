@@ -9,6 +9,7 @@ namespace {
 constexpr const char* kDebugLevel = "debugLevel";
 constexpr const char* kRivals = "rivals";
 constexpr const char* kReducedMotionWish = "reducedMotionWish";
+constexpr const char* kWatchable = "watchable";
 
 }  // namespace
 
@@ -20,6 +21,7 @@ Engine::Replay ReplayStart(std::uint64_t seed, const GameSceneOptions& options,
   if (options.debugMode) start.options.push_back({kDebugLevel, options.debugLevel, {}});
   if (options.usernamesText) start.options.push_back({kRivals, {}, *options.usernamesText});
   if (options.reducedMotionUnlessSet) start.options.push_back({kReducedMotionWish, 1, {}});
+  for (const std::string& label : options.watchable) start.options.push_back({kWatchable, {}, label});
   start.start = std::move(firstValues);
   return start;
 }
@@ -34,6 +36,8 @@ GameSceneOptions SceneOptionsOf(const Engine::Replay& replay) {
       options.usernamesText = *value.text;
     } else if (value.key == kReducedMotionWish && value.number) {
       options.reducedMotionUnlessSet = *value.number != 0;
+    } else if (value.key == kWatchable && value.text) {
+      options.watchable.push_back(*value.text);
     }
   }
   return options;
