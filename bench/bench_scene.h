@@ -19,7 +19,7 @@ class BenchScene {
   BenchScene(int level, std::uint64_t seed, bool shapes = false)
       : quiet_(seed), scene_(Engine::SceneServices{store_, haptics_, audio_}) {
     if (shapes) store_.SetInt(SettingsScreen::kShapesKey, 1);
-    BuildGameScene(scene_, GameSceneOptions{.debugMode = true, .debugLevel = level});
+    BuildGameScene(scene_, AtDebugLevel(level));
   }
 
   Engine::Scene& Get() { return scene_; }

@@ -204,11 +204,8 @@ int Run(const CommandLine& options) {
   if (replay) {
     sceneOptions = SceneOptionsOf(replay->start);
   } else {
+    if (options.level) sceneOptions = AtDebugLevel(*options.level);
     sceneOptions.usernamesText = ReadUsernames();
-    if (options.level) {
-      sceneOptions.debugMode = true;
-      sceneOptions.debugLevel = *options.level;
-    }
   }
   // A key is a setting of the player's machine, never part of the game (nor of its replays).
   if (const char* key = std::getenv("HUEDROP_APPSFLYER_DEV_KEY")) sceneOptions.appsFlyerDevKey = key;

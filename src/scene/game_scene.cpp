@@ -28,6 +28,13 @@
 #include "scene/tower_templates.h"
 #include "ui/win_screen.h"
 
+GameSceneOptions AtDebugLevel(int level) {
+  GameSceneOptions options;
+  options.debugMode = true;
+  options.debugLevel = level;
+  return options;
+}
+
 void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
   ResetClassWideState();
   // The stored switches before anything is built: nothing the player switched off is heard or

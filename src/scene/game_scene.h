@@ -27,6 +27,9 @@ struct GameSceneOptions {
   std::function<void(std::size_t)> watch;
 };
 
+// Debug mode at this level, as `--level` starts the game: nothing of it is saved.
+GameSceneOptions AtDebugLevel(int level);
+
 // Builds the one scene the game runs: game state, level manager, tower generator, game
 // controller, camera, menu and HUD, with every value set.
 void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options);

@@ -106,7 +106,7 @@ TEST_F(ScreenFlowTest, AnUpgradeThatCostsExactlyTheMoneyIsBoughtSavedAndShown) {
 }
 
 TEST_F(ScreenFlowTest, DebugKeysWAndEInOneFrameShowTheWinWindowThenTheLoseWindow) {
-  StartAndBuildTower(GameSceneOptions{.debugMode = true, .debugLevel = 4});
+  StartAndBuildTower(AtDebugLevel(4));
   scene->GetInput().QueueKeyDown(Engine::KeyCode::W);
   scene->GetInput().QueueKeyDown(Engine::KeyCode::E);
   StepFrames(120);

@@ -157,7 +157,7 @@ TEST_F(StaticManagerTest, DebugModeStartsOnTheDebugLevelAndLeavesTheStoreAlone) 
     SCOPED_TRACE(testing::Message() << c.levelStored << " " << c.storedLevel);
     Engine::MemoryStore debugStore;
     if (c.levelStored) debugStore.SetInt("LevelID", c.storedLevel);
-    StartSceneOn(debugStore, GameSceneOptions{.debugMode = true, .debugLevel = 7});
+    StartSceneOn(debugStore, AtDebugLevel(7));
     // Set at creation, before anything starts.
     EXPECT_EQ(StaticManager::levelID, 7);
     StepFrames(kFramesToFirstTower);
