@@ -109,7 +109,8 @@ class TextContrastTest : public GameSceneTest {
   // The game on a store, at a level, in debug mode so that the win and lose windows can be called up
   // by their keys; the menu lists its rivals.
   void Start(int level, Engine::KeyValueStore& on) {
-    GameSceneOptions options{true, level, {}, "Dash\nSprout\nPip\nColaKid\n"};
+    GameSceneOptions options = AtDebugLevel(level);
+    options.usernamesText = "Dash\nSprout\nPip\nColaKid\n";
     StartSceneOn(on, options, 3);
     host = std::make_unique<Engine::FrontEnd>(*scene);
     host->SetScreen({kWidth, kHeight, kWidth, kHeight});
