@@ -125,6 +125,14 @@ void HeadlessSession::NoteNewCharacter() {
   }
 }
 
+void HeadlessSession::NotePlayBegun() {
+  const StaticManager* state = StaticManager::instance.Get();
+  const bool inPlay = state != nullptr && state->gameStatus == GameStatus::Ride;
+  // A win moves the level on before its window shows: the level played is the one play began on.
+  if (inPlay && !inPlay_) playing_ = {StaticManager::levelID, false, 0, static_cast<std::uint64_t>(frames_), 0};
+  inPlay_ = inPlay;
+}
+
 void HeadlessSession::NoteResult() {
   const GameController* controller = GameController::Instance.Get();
   // A character that is gone (it died) still counts: its loss is the result.
@@ -133,6 +141,10 @@ void HeadlessSession::NoteResult() {
     result_ = GameController::IsWin ? Result::Won : Result::Lost;
     (result_ == Result::Won ? wins_ : losses_) += 1;
     if (result_ == Result::Won) mostBlocksInAWin_ = std::max(mostBlocksInAWin_, levelBlocks_);
+    playing_.won = result_ == Result::Won;
+    playing_.blocks = levelBlocks_;
+    playing_.resultAt = static_cast<std::uint64_t>(frames_);
+    playedLevels_.push_back(playing_);
     Engine::Log::Info(fmt::format("Level {} {}", StaticManager::levelID, result_ == Result::Won ? "won" : "lost"));
     longestWithoutResult_ = std::max(longestWithoutResult_, Engine::Time::UnscaledTime() - lastResultAt_);
     lastResultAt_ = Engine::Time::UnscaledTime();
@@ -154,6 +166,7 @@ void HeadlessSession::NoteProgress() {
 void HeadlessSession::AfterFrame() {
   if (GameController::Instance.Get() == nullptr) return;
   NoteNewCharacter();
+  NotePlayBegun();
   if (character_) fastestDescent_ = std::max(fastestDescent_, character_->DescentSpeed());
   levelBlocks_ = LevelBlocksDestroyed();
   NoteResult();

@@ -7,6 +7,7 @@
 #include "app/autoplayer.h"
 #include "app/frame_times.h"
 #include "app/memory_by_result.h"
+#include "app/played_level.h"
 #include "app/touch_script.h"
 #include "engine/front_end.h"
 #include "engine/replay.h"
@@ -53,6 +54,8 @@ class HeadlessSession {
   int DestroyedBlocks() const { return destroyedBlocks_ + LevelBlocksDestroyed(); }
   // The most blocks broken in one level that was won.
   int MostBlocksInAWin() const { return mostBlocksInAWin_; }
+  // Each level that came to a result, with the frames (of Step) where its play began and ended.
+  const std::vector<PlayedLevel>& PlayedLevels() const { return playedLevels_; }
   // "menu", "ride", "won" or "lost".
   const char* State() const;
   // Where the current character was placed when its tower was built.
@@ -75,6 +78,7 @@ class HeadlessSession {
   float PlayRecordedFrame();
   void AfterFrame();
   void NoteNewCharacter();
+  void NotePlayBegun();
   bool AllResultsIn() const;
   bool StoodStill() const;
   void NoteResult();
@@ -90,6 +94,9 @@ class HeadlessSession {
   int losses_ = 0;
   int destroyedBlocks_ = 0;  // of the levels before the current one
   int mostBlocksInAWin_ = 0;
+  std::vector<PlayedLevel> playedLevels_;
+  bool inPlay_ = false;
+  PlayedLevel playing_;  // the level in play, or last in play
   int levelBlocks_ = 0;
   int levelsBegun_ = 0;
   Result result_ = Result::None;

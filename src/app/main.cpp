@@ -256,7 +256,7 @@ int Run(const CommandLine& options) {
   if (const int signal = StopSignal()) Engine::Log::Info(fmt::format("Stopped by SIG{}", sigabbrev_np(signal)));
   if (!replay) {
     Engine::Replay start = startOfRun();
-    start.summary = ReplaySummary(run.Wins() + run.Losses(), run.MostBlocksInAWin());
+    start.summary = ReplaySummary(run.Wins() + run.Losses(), run.MostBlocksInAWin(), run.PlayedLevels());
     const std::filesystem::path kept = KeepReplay(dataDir, start, recorder.Frames(), startedAt);
     if (!kept.empty()) {
       if (Engine::Log::ErrorCount() > 0) KeepReplayOfAnError(dataDir, kept, "This run wrote an error");

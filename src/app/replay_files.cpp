@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -15,6 +17,8 @@ namespace {
 
 constexpr const char* kResults = "results";
 constexpr const char* kMostBlocksInAWin = "mostBlocksInAWin";
+// A level of the run: "<level> won|lost <blocks> <frame play began> <frame of the result>".
+constexpr const char* kPlayedLevel = "level";
 constexpr std::string_view kReplayExtension = ".hdreplay";
 // The replay of a run still going, rewritten every few seconds of play.
 constexpr std::string_view kLiveExtension = ".live";
@@ -116,8 +120,55 @@ void RecoverUnendedReplays(const std::filesystem::path& dataDir) {
   }
 }
 
-std::vector<Engine::ReplayStoredValue> ReplaySummary(int results, int mostBlocksInAWin) {
-  return {{kResults, results, {}}, {kMostBlocksInAWin, mostBlocksInAWin, {}}};
+std::vector<Engine::ReplayStoredValue> ReplaySummary(int results, int mostBlocksInAWin,
+                                                     const std::vector<PlayedLevel>& levels) {
+  std::vector<Engine::ReplayStoredValue> summary{{kResults, results, {}}, {kMostBlocksInAWin, mostBlocksInAWin, {}}};
+  for (const PlayedLevel& level : levels) {
+    summary.push_back({kPlayedLevel,
+                       {},
+                       fmt::format("{} {} {} {} {}", level.level, level.won ? "won" : "lost", level.blocks,
+                                   level.playFrom, level.resultAt)});
+  }
+  return summary;
+}
+
+namespace {
+
+// The next number of a text of them parted by single spaces, or none.
+template <class Number>
+bool ReadNumber(std::string_view& text, Number& number) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc{}) return false;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  if (text.starts_with(' ')) text.remove_prefix(1);
+  return true;
+}
+
+std::optional<PlayedLevel> ReadPlayedLevel(std::string_view text) {
+  PlayedLevel level;
+  if (!ReadNumber(text, level.level)) return std::nullopt;
+  if (text.starts_with("won ")) {
+    level.won = true;
+  } else if (!text.starts_with("lost ")) {
+    return std::nullopt;
+  }
+  text.remove_prefix(level.won ? 4 : 5);
+  if (!ReadNumber(text, level.blocks) || !ReadNumber(text, level.playFrom) || !ReadNumber(text, level.resultAt) ||
+      !text.empty() || level.playFrom > level.resultAt) {
+    return std::nullopt;
+  }
+  return level;
+}
+
+}  // namespace
+
+std::vector<PlayedLevel> PlayedLevelsOf(const Engine::Replay& replay) {
+  std::vector<PlayedLevel> levels;
+  for (const Engine::ReplayStoredValue& value : replay.summary) {
+    if (value.key != kPlayedLevel || !value.text) continue;
+    if (const std::optional<PlayedLevel> level = ReadPlayedLevel(*value.text)) levels.push_back(*level);
+  }
+  return levels;
 }
 
 void PruneReplays(const std::filesystem::path& dataDir) {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
+#include "app/played_level.h"
 #include "engine/replay.h"
 
 // The data directory's folder of recorded runs.
@@ -37,8 +39,11 @@ void RecoverUnendedReplays(const std::filesystem::path& dataDir);
 // How many of the levels last played keep their replays.
 inline constexpr int kLevelsKept = 20;
 
-// What a run came to, as its replay keeps it for KeepReplay's choice.
-std::vector<Engine::ReplayStoredValue> ReplaySummary(int results, int mostBlocksInAWin);
+// What a run came to, as its replay keeps it for PruneReplays' choice and the menu's Watch list.
+std::vector<Engine::ReplayStoredValue> ReplaySummary(int results, int mostBlocksInAWin,
+                                                     const std::vector<PlayedLevel>& levels);
+// The levels a replay's summary lists; one it cannot read is left out.
+std::vector<PlayedLevel> PlayedLevelsOf(const Engine::Replay& replay);
 
 // Leaves in the folder the replays of the last kLevelsKept levels played (the newest runs with a
 // result, until they hold that many), the newest run whatever it holds, and the player's best: the

@@ -26,7 +26,7 @@ std::vector<std::string> Write(const fs::path& dataDir, const std::vector<PastRu
   std::vector<std::string> names;
   for (std::size_t i = 0; i < runs.size(); ++i) {
     Engine::Replay replay;
-    replay.summary = ReplaySummary(runs[i].results, runs[i].mostBlocksInAWin);
+    replay.summary = ReplaySummary(runs[i].results, runs[i].mostBlocksInAWin, {});
     const std::string name = "run-20261225-1200" + std::to_string(10 + i) + ".000.hdreplay";
     std::ofstream(dataDir / kReplayFolder / name, std::ios::binary) << Engine::EncodeReplay(replay);
     names.push_back(name);
