@@ -37,6 +37,7 @@
 #include "app/stats_command.h"
 #include "app/stop_signals.h"
 #include "app/touch_script.h"
+#include "app/watch_choices.h"
 #include "app/window_run.h"
 #include "engine/application.h"
 #include "engine/audio_output.h"
@@ -162,8 +163,6 @@ int Run(const CommandLine& options) {
     logOptions.file = dataDir / kLogFile;
     Engine::Log::Configure(logOptions);
   }
-  const auto startedAt = std::chrono::system_clock::now();
-
   // The window opens first, so that the window system and the GL driver start up while the
   // sounds are synthesised.
   std::unique_ptr<GameWindow> window;
@@ -172,21 +171,15 @@ int Run(const CommandLine& options) {
     if (!window) return 3;
   }
 
-  const std::uint64_t seed = replay ? replay->start.seed : options.seed ? *options.seed : std::random_device{}();
-  Engine::Random::InitState(seed);
-
   // The run reads and writes the saved game through a store that notes what it first found, the
-  // start of this run's replay; a replay plays on what its run found.
+  // start of its replay; a replay plays on what its run found.
   std::optional<GameStore> saved;
-  std::optional<Engine::FirstReadStore> recordedStore;
   Engine::MemoryStore replayStore;
   if (replay) {
     Engine::LoadReplayStart(replayStore, replay->start.start);
   } else {
     saved.emplace(dataDir / kStoreFile, options.level.has_value());
-    recordedStore.emplace(saved->Store());
   }
-  Engine::KeyValueStore& store = replay ? static_cast<Engine::KeyValueStore&>(replayStore) : *recordedStore;
   const std::unique_ptr<Analytics::EventLog> events =
       saved ? OpenEventLog(*saved) : std::make_unique<Analytics::MemoryEventLog>();
   Analytics::LocalPublisherSdk publisher(*events, [] { return Vantor::Scripts::Statlane::LevelLengthTimer::Value; });
@@ -199,38 +192,10 @@ int Run(const CommandLine& options) {
   std::unique_ptr<OpenAl::OpenAlAudio> speakers;
   if (!options.headless && !options.screenshot) speakers = OpenAl::OpenAlAudio::Open();
   Engine::AudioOutput& output = speakers ? static_cast<Engine::AudioOutput&>(*speakers) : audio;
-  Engine::Scene scene(Engine::SceneServices{store, haptics, output});
-  GameSceneOptions sceneOptions;
-  if (replay) {
-    sceneOptions = SceneOptionsOf(replay->start);
-  } else {
-    if (options.level) sceneOptions = AtDebugLevel(*options.level);
-    sceneOptions.usernamesText = ReadUsernames();
-  }
-  // A key is a setting of the player's machine, never part of the game (nor of its replays).
-  if (const char* key = std::getenv("HUEDROP_APPSFLYER_DEV_KEY")) sceneOptions.appsFlyerDevKey = key;
   // The privacy page is the game's own, opened in the browser from the data installed with it.
   const Engine::Application::ShippedPageInstallation privacyPage(
       SceneValues::kPrivacyPolicyUrl, FileUrl(ShippedData() / SceneValues::kPrivacyPolicyUrl));
-  BuildGameScene(scene, sceneOptions);
-  // The window draws each frame; a headless run draws nothing.
-  Engine::FrontEnd host(scene, window ? window->Drawing(scene) : Engine::FrontEnd::Draw{});
-  // Every run records as it plays, and keeps what it has every few seconds of play in case it never
-  // ends; a replay is not recorded again.
-  const auto startOfRun = [&] { return ReplayStart(seed, sceneOptions, recordedStore->FirstValues()); };
-  Engine::ReplayRecorder recorder;
-  if (!replay) {
-    RecoverUnendedReplays(dataDir);
-    host.Record(&recorder);
-    recorder.KeepEvery(kLiveReplayFrames, [&, lastKept = std::chrono::steady_clock::time_point{}](
-                                              const Engine::ReplayFrameWriter& frames) mutable {
-      // A headless run plays far faster than the clock: it is copied as often as a window's is.
-      const auto now = std::chrono::steady_clock::now();
-      if (now - lastKept < kLiveReplayInterval) return;
-      lastKept = now;
-      KeepLiveReplay(dataDir, startOfRun(), frames, startedAt);
-    });
-  }
+  if (!replay) RecoverUnendedReplays(dataDir);
 
   HeadlessSession::Settings session;
   session.levels = options.levels;
@@ -246,39 +211,87 @@ int Run(const CommandLine& options) {
   session.autoplay = options.autoplay;
   if (options.frameTime) session.frameTime = *options.frameTime;
   if (replay) session.replay = std::move(replay->frames);
-  HeadlessSession run(host, std::move(session));
-  if (window) {
-    window->Run(host, run);
-  } else {
-    run.Run();
-  }
-  KeepProgressOnClose(scene);
-  if (const int signal = StopSignal()) Engine::Log::Info(fmt::format("Stopped by SIG{}", sigabbrev_np(signal)));
-  if (!replay) {
-    Engine::Replay start = startOfRun();
-    start.summary = ReplaySummary(run.Wins() + run.Losses(), run.MostBlocksInAWin(), run.PlayedLevels());
-    const std::filesystem::path kept = KeepReplay(dataDir, start, recorder.Frames(), startedAt);
-    if (!kept.empty()) {
-      if (Engine::Log::ErrorCount() > 0) KeepReplayOfAnError(dataDir, kept, "This run wrote an error");
-      PruneReplays(dataDir);
-    }
-  }
 
-  RunReport summary{run.Frames(),
-                    seed,
-                    run.State(),
-                    run.DestroyedBlocks(),
-                    run.Wins(),
-                    run.Losses(),
-                    audio.PlayCounts(),
-                    haptics.Counts(),
-                    run.FrameMicros(),
-                    run.PlayerStartY(),
-                    run.Memory(),
-                    run.LongestWithoutResultSeconds(),
-                    saved ? saved->Store().FailedSaves() : 0,
-                    run.FastestDescent()};
-  const std::string report = RunReportJson(summary);
+  // The player's window offers the kept levels to watch again. Watching one ends the run: the
+  // player's game is built again after it, on its menu, as a run of its own with its own replay.
+  const bool offersWatching = playerWindow && !replay && !options.level;
+  std::uint64_t seed = replay ? replay->start.seed : options.seed ? *options.seed : std::random_device{}();
+  // The report is of the last run, read from its scene as it ends.
+  std::string report;
+  for (;;) {
+    std::optional<WatchChoice> watchNext;
+    // The player's scene is gone before a watched one is built: the game's objects are one set.
+    {
+      Engine::Random::InitState(seed);
+      std::optional<Engine::FirstReadStore> recordedStore;
+      if (saved) recordedStore.emplace(saved->Store());
+      Engine::KeyValueStore& store = replay ? static_cast<Engine::KeyValueStore&>(replayStore) : *recordedStore;
+      const auto startedAt = std::chrono::system_clock::now();
+      const int errorsBefore = Engine::Log::ErrorCount();
+      Engine::Scene scene(Engine::SceneServices{store, haptics, output});
+      GameSceneOptions sceneOptions;
+      if (replay) {
+        sceneOptions = SceneOptionsOf(replay->start);
+      } else {
+        if (options.level) sceneOptions = AtDebugLevel(*options.level);
+        sceneOptions.usernamesText = ReadUsernames();
+      }
+      // A key is a setting of the player's machine, never part of the game (nor of its replays).
+      if (const char* key = std::getenv("HUEDROP_APPSFLYER_DEV_KEY")) sceneOptions.appsFlyerDevKey = key;
+      std::vector<WatchChoice> watchable;
+      std::optional<std::size_t> chosen;
+      if (offersWatching) {
+        watchable = WatchChoices(dataDir);
+        sceneOptions.watchable = WatchLabels(watchable);
+        sceneOptions.watch = [&chosen](std::size_t choice) { chosen = choice; };
+      }
+      BuildGameScene(scene, sceneOptions);
+      // The window draws each frame; a headless run draws nothing.
+      Engine::FrontEnd host(scene, window ? window->Drawing(scene) : Engine::FrontEnd::Draw{});
+      // Every run records as it plays, and keeps what it has every few seconds of play in case it
+      // never ends; a replay is not recorded again.
+      const auto startOfRun = [&] { return ReplayStart(seed, sceneOptions, recordedStore->FirstValues()); };
+      Engine::ReplayRecorder recorder;
+      if (!replay) {
+        host.Record(&recorder);
+        recorder.KeepEvery(kLiveReplayFrames, [&, lastKept = std::chrono::steady_clock::time_point{}](
+                                                  const Engine::ReplayFrameWriter& frames) mutable {
+          // A headless run plays far faster than the clock: it is copied as often as a window's is.
+          const auto now = std::chrono::steady_clock::now();
+          if (now - lastKept < kLiveReplayInterval) return;
+          lastKept = now;
+          KeepLiveReplay(dataDir, startOfRun(), frames, startedAt);
+        });
+      }
+      HeadlessSession run(host, session);
+      if (window) {
+        window->Run(host, run, [&chosen] { return chosen.has_value(); });
+      } else {
+        run.Run();
+      }
+      KeepProgressOnClose(scene);
+      if (const int signal = StopSignal()) Engine::Log::Info(fmt::format("Stopped by SIG{}", sigabbrev_np(signal)));
+      if (!replay) {
+        Engine::Replay start = startOfRun();
+        start.summary = ReplaySummary(run.Wins() + run.Losses(), run.MostBlocksInAWin(), run.PlayedLevels());
+        const std::filesystem::path kept = KeepReplay(dataDir, start, recorder.Frames(), startedAt);
+        if (!kept.empty()) {
+          if (Engine::Log::ErrorCount() > errorsBefore) KeepReplayOfAnError(dataDir, kept, "This run wrote an error");
+          PruneReplays(dataDir);
+        }
+      }
+      report = RunReportJson(RunReport{run.Frames(), seed, run.State(), run.DestroyedBlocks(), run.Wins(), run.Losses(),
+                                       audio.PlayCounts(), haptics.Counts(), run.FrameMicros(), run.PlayerStartY(),
+                                       run.Memory(), run.LongestWithoutResultSeconds(),
+                                       saved ? saved->Store().FailedSaves() : 0, run.FastestDescent()});
+      if (chosen && StopSignal() == 0) watchNext = watchable[*chosen];
+    }
+    if (!watchNext || !window->WatchLevel(*watchNext, output) || StopSignal() != 0) break;
+    // The touches and the autoplayer were the first run's; the game goes on as the player's.
+    session = HeadlessSession::Settings{};
+    session.frames = INT32_MAX;
+    seed = std::random_device{}();
+  }
   if (options.report) {
     // A full disk shows only once the text leaves the stream's buffer, at close.
     std::ofstream file(*options.report);

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "app/level_watch.h"
+#include "app/stop_signals.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/replay.h"
@@ -65,26 +67,35 @@ Engine::FrontEnd::Draw GameWindow::Drawing(Engine::Scene& scene) {
   return [this, &scene](int pixelWidth, int pixelHeight) { renderer_->Draw(scene, pixelWidth, pixelHeight); };
 }
 
-void GameWindow::Run(Engine::FrontEnd& host, HeadlessSession& session) {
+float GameWindow::MeasureFrame() {
+  const auto now = std::chrono::steady_clock::now();
+  const float seconds = Engine::InWholeMicroseconds(std::chrono::duration<double>(now - lastFrame_).count());
+  lastFrame_ = now;
+  return seconds;
+}
+
+void GameWindow::KeepFrameRate() const {
+  const int target = Engine::Time::TargetFrameRate();
+  if (!settings_.screenshot && target > 0 && Engine::Time::VSyncCount() == 0) {
+    std::this_thread::sleep_until(lastFrame_ + std::chrono::duration<double>(1.0 / target));
+  }
+}
+
+void GameWindow::Run(Engine::FrontEnd& host, HeadlessSession& session, const std::function<bool()>& stop) {
   Sdl::UrlOpener browser;
   const Engine::Application::OpenerInstallation opener(browser);
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  MeasureFrame();
   // A replay watched (not one drawn for a screenshot) plays at its recorded pace, as fast or slow
   // as asked, and can stand still.
   const bool watching = session.Replaying() && !settings_.screenshot;
   Sdl::Window::WatchKeys keys;
-  while (!session.IsFinished()) {
+  while (!session.IsFinished() && !(stop && stop())) {
     keys.steps = 0;
     keys.faster = 0;
     if (!window_->PumpEvents(host, session.Replaying() ? &keys : nullptr)) break;
     window_->SetSwapInterval(Engine::Time::VSyncCount());
-    float frameTime = session.FrameTime();
-    if (!settings_.screenshot) {
-      const auto now = Clock::now();
-      frameTime = Engine::InWholeMicroseconds(std::chrono::duration<double>(now - last).count());
-      last = now;
-    }
+    const float measured = MeasureFrame();
+    const float frameTime = settings_.screenshot ? session.FrameTime() : measured;
     if (session.Replaying()) {
       host.DrawAt(window_->GetScreen().pixelWidth, window_->GetScreen().pixelHeight);
     } else {
@@ -97,11 +108,48 @@ void GameWindow::Run(Engine::FrontEnd& host, HeadlessSession& session) {
     }
     if (settings_.screenshot && session.IsFinished()) window_->SaveScreenshot(*settings_.screenshot);
     window_->Present();
-    // Without vertical sync the frame rate the game asked for is kept by waiting.
-    const int target = Engine::Time::TargetFrameRate();
-    if (!settings_.screenshot && target > 0 && Engine::Time::VSyncCount() == 0) {
-      const auto next = last + std::chrono::duration<double>(1.0 / target);
-      std::this_thread::sleep_until(next);
-    }
+    KeepFrameRate();
   }
+}
+
+bool GameWindow::WatchLevel(const WatchChoice& choice, Engine::AudioOutput& speakers) {
+  std::optional<LevelWatch> watch;
+  try {
+    watch.emplace(choice, speakers, [this](Engine::Scene& scene) { return Drawing(scene); });
+  } catch (const Engine::ReplayError& error) {
+    Engine::Log::Error(fmt::format("{}; it cannot be watched", error.what()));
+    return true;
+  }
+  Engine::Log::Info(fmt::format("Watching level {} of {}", choice.level.level, choice.replay.filename().string()));
+  Sdl::Window::WatchKeys keys;
+  bool open = true;
+  MeasureFrame();
+  for (;;) {
+    keys.steps = 0;
+    keys.faster = 0;
+    open = window_->PumpEvents(watch->Host(), &keys);
+    if (!open || keys.leave || StopSignal() != 0) break;
+    const float frameTime = MeasureFrame();
+    Engine::ReplayPace& pace = watch->Pace();
+    pace.ChangeSpeed(keys.faster);
+    if (keys.pause != pace.Paused()) pace.SetPaused(keys.pause);
+    watch->Host().DrawAt(window_->GetScreen().pixelWidth, window_->GetScreen().pixelHeight);
+    if (!watch->Frame(frameTime, keys.steps)) break;
+    const std::string title =
+        watch->FindingTheLevel()
+            ? fmt::format("Huedrop: finding level {}...", choice.level.level)
+            : fmt::format("Huedrop: level {} again, x{}{} (Esc or a click: back to the menu)", choice.level.level,
+                          pace.Speed(), pace.Paused() ? ", paused: Space plays on, Right steps a frame" : "");
+    if (title != title_) {
+      title_ = title;
+      window_->SetTitle(title_);
+    }
+    window_->Present();
+    KeepFrameRate();
+  }
+  watch.reset();
+  window_->SetTitle("Huedrop");
+  title_.clear();
+  Engine::Log::Info("Back to the menu");
+  return open;
 }

@@ -137,8 +137,13 @@ void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, ti
 namespace {
 
 void Watch(const SDL_Event& event, Window::WatchKeys& keys) {
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) keys.leave = true;
   if (event.type != SDL_KEYDOWN) return;
   switch (event.key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      keys.leave = true;
+      break;
     case SDLK_SPACE:
       if (event.key.repeat == 0) keys.pause = !keys.pause;
       break;

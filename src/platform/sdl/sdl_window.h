@@ -28,6 +28,7 @@ class Window {
     bool pause = false;  // Space: pause, or play on
     int steps = 0;       // the right arrow: a frame each
     int faster = 0;      // up or "+" faster, down or "-" slower
+    bool leave = false;  // Esc, a click or a touch: back to the game
   };
   // Hands the events that arrived to the front end; false once the window is closed. While a
   // replay plays (`watching`), the player's presses, keys and pads are not the game's: its keys

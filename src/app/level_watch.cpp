@@ -1,0 +1,86 @@
+#include "app/level_watch.h"
+
+#include <chrono>
+
+#include "analytics/level_length_timer.h"
+#include "app/replay_files.h"
+#include "engine/random.h"
+#include "engine/replay_recorder.h"
+#include "scene/game_scene.h"
+#include "scene/replay_start.h"
+
+namespace {
+
+// The way to the level plays this long between two looks at the window, so that it stays alive.
+constexpr std::chrono::milliseconds kFindingSlice{25};
+
+}  // namespace
+
+void LevelWatch::HeardOnceThere::Play(int sourceId, const Engine::AudioClipPtr& clip, bool loop, float volume) {
+  if (!finding_ || loop) speakers_.Play(sourceId, clip, loop, volume);
+}
+
+void LevelWatch::HeardOnceThere::PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume,
+                                             float pitch) {
+  if (!finding_) speakers_.PlayOneShot(sourceId, clip, volume, pitch);
+}
+
+LevelWatch::LevelWatch(const WatchChoice& choice, Engine::AudioOutput& speakers,
+                       const std::function<Engine::FrontEnd::Draw(Engine::Scene&)>& drawing)
+    : from_(choice.level.playFrom > kLeadInFrames ? choice.level.playFrom - kLeadInFrames : 0),
+      resultAt_(choice.level.resultAt),
+      audio_(speakers, finding_),
+      publisher_(events_, [] { return Vantor::Scripts::Statlane::LevelLengthTimer::Value; }),
+      facebook_(events_),
+      analytics_({.publisher = &publisher_, .facebook = &facebook_}) {
+  Engine::StreamedReplay replay = ReadReplayFile(choice.replay);
+  frames_ = std::move(replay.frames);
+  Engine::LoadReplayStart(store_, replay.start.start);
+  Engine::Random::InitState(replay.start.seed);
+  scene_ = std::make_unique<Engine::Scene>(Engine::SceneServices{store_, haptics_, audio_});
+  BuildGameScene(*scene_, SceneOptionsOf(replay.start));
+  Engine::FrontEnd::Draw draw = drawing(*scene_);
+  // The way to the level is drawn only once a slice of it has played.
+  if (draw) {
+    draw = [this, draw = std::move(draw)](int pixelWidth, int pixelHeight) {
+      if (!unseen_) draw(pixelWidth, pixelHeight);
+    };
+  }
+  host_ = std::make_unique<Engine::FrontEnd>(*scene_, std::move(draw));
+}
+
+LevelWatch::~LevelWatch() {
+  // The front end's drawing is the scene's: it goes first.
+  host_.reset();
+  scene_.reset();
+}
+
+void LevelWatch::PlayFrame() {
+  const Engine::ReplayFrame frame = frames_.Next();
+  host_->PlayEvents(frame);
+  host_->Frame(frame.seconds);
+  if (frames_.Position() > resultAt_) shownAfterResult_ += frame.seconds;
+}
+
+bool LevelWatch::Frame(double elapsed, int steps) {
+  if (finding_) {
+    // Played undrawn, as fast as it goes; the window shows where it has got to between slices.
+    unseen_ = true;
+    const auto until = std::chrono::steady_clock::now() + kFindingSlice;
+    while (frames_.Position() < from_ && !frames_.AtEnd() && std::chrono::steady_clock::now() < until) PlayFrame();
+    unseen_ = false;
+    finding_ = frames_.Position() < from_ && !frames_.AtEnd();
+    host_->Frame(0.0f);
+    return true;
+  }
+  const int played = pace_.Play(
+      elapsed, steps,
+      [this]() -> std::optional<float> {
+        if (frames_.AtEnd()) return std::nullopt;
+        return frames_.Peek().seconds;
+      },
+      [this] { PlayFrame(); });
+  if (played == 0) host_->Frame(0.0f);
+  if (frames_.AtEnd()) return false;
+  return shownAfterResult_ < kAfterResultSeconds;
+}
