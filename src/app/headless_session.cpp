@@ -25,6 +25,9 @@ constexpr double kLastResultSeconds = 3.0;
 // block broken, no level begun, no result): a game in play breaks a block every few seconds however
 // tall its tower, so one that stands still this long will not end by itself.
 constexpr double kStandingStillSeconds = 120.0;
+// The frames of the menu a level's replay shows before the first level of a run: about a second of
+// a window's.
+constexpr int kMenuLeadInFrames = 60;
 
 }  // namespace
 
@@ -128,8 +131,12 @@ void HeadlessSession::NoteNewCharacter() {
 void HeadlessSession::NotePlayBegun() {
   const StaticManager* state = StaticManager::instance.Get();
   const bool inPlay = state != nullptr && state->gameStatus == GameStatus::Ride;
-  // A win moves the level on before its window shows: the level played is the one play began on.
-  if (inPlay && !inPlay_) playing_ = {StaticManager::levelID, false, 0, static_cast<std::uint64_t>(frames_), 0};
+  // The first level of a run is begun from the menu, which is seen a moment before it; every later
+  // one from the result window before it, which is not its own.
+  if (inPlay && !inPlay_) {
+    const int from = playedLevels_.empty() ? std::max(0, frames_ - kMenuLeadInFrames) : frames_;
+    playing_ = {StaticManager::levelID, false, 0, static_cast<std::uint64_t>(from), 0};
+  }
   inPlay_ = inPlay;
 }
 

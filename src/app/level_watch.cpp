@@ -27,7 +27,7 @@ void LevelWatch::HeardOnceThere::PlayOneShot(int sourceId, const Engine::AudioCl
 
 LevelWatch::LevelWatch(const WatchChoice& choice, Engine::AudioOutput& speakers,
                        const std::function<Engine::FrontEnd::Draw(Engine::Scene&)>& drawing)
-    : from_(choice.level.playFrom > kLeadInFrames ? choice.level.playFrom - kLeadInFrames : 0),
+    : from_(choice.level.playFrom),
       resultAt_(choice.level.resultAt),
       audio_(speakers, finding_),
       publisher_(events_, [] { return Vantor::Scripts::Statlane::LevelLengthTimer::Value; }),
@@ -67,9 +67,11 @@ bool LevelWatch::Frame(double elapsed, int steps) {
     // Played undrawn, as fast as it goes; the window shows where it has got to between slices.
     unseen_ = true;
     const auto until = std::chrono::steady_clock::now() + kFindingSlice;
-    while (frames_.Position() < from_ && !frames_.AtEnd() && std::chrono::steady_clock::now() < until) PlayFrame();
+    // Through the frame play began in, so that the first seen is the level's.
+    const auto onTheWay = [this] { return frames_.Position() <= from_ && !frames_.AtEnd(); };
+    while (onTheWay() && std::chrono::steady_clock::now() < until) PlayFrame();
     unseen_ = false;
-    finding_ = frames_.Position() < from_ && !frames_.AtEnd();
+    finding_ = onTheWay();
     host_->Frame(0.0f);
     return true;
   }

@@ -17,7 +17,7 @@
 #include "engine/scene.h"
 
 // A kept level watched again. Its run is played from its start, unseen and unheard, as fast as
-// the machine goes, up to a moment before the level's play began; from there at the recorded pace
+// the machine goes, up to where the level's play began (PlayedLevel); from there at the recorded pace
 // (faster, slower or standing still, as asked) to a moment after its result. It plays in a scene of
 // its own, on a store in memory and with analytics of its own, so that nothing of the player's is
 // read or written: the player's game is built again after it.
@@ -39,10 +39,8 @@ class LevelWatch {
   // once the level has been seen to its result, and a moment more.
   bool Frame(double elapsed, int steps = 0);
 
-  // Recorded frames shown before the level's play begins: about a second of a window's.
-  static constexpr std::uint64_t kLeadInFrames = 60;
   // Recorded time shown after its result, for its window to be seen.
-  static constexpr double kAfterResultSeconds = 3.5;
+  static constexpr double kAfterResultSeconds = 3.0;
 
  private:
   // Sound, but for the one-shots of the way to the level (a long run's would all sound at once);
