@@ -64,7 +64,10 @@ void GameWindow::Watch(Engine::FrontEnd& host, HeadlessSession& session, const S
 }
 
 Engine::FrontEnd::Draw GameWindow::Drawing(Engine::Scene& scene) {
-  return [this, &scene](int pixelWidth, int pixelHeight) { renderer_->Draw(scene, pixelWidth, pixelHeight); };
+  // A replay's screen may not be the window's.
+  return [this, &scene](int pixelWidth, int pixelHeight) {
+    renderer_->DrawFitted(scene, pixelWidth, pixelHeight, window_->DrawableWidth(), window_->DrawableHeight());
+  };
 }
 
 float GameWindow::MeasureFrame() {
@@ -96,11 +99,8 @@ void GameWindow::Run(Engine::FrontEnd& host, HeadlessSession& session, const std
     window_->SetSwapInterval(Engine::Time::VSyncCount());
     const float measured = MeasureFrame();
     const float frameTime = settings_.screenshot ? session.FrameTime() : measured;
-    if (session.Replaying()) {
-      host.DrawAt(window_->GetScreen().pixelWidth, window_->GetScreen().pixelHeight);
-    } else {
-      host.SetScreen(window_->GetScreen());
-    }
+    // A replay's screen is the one it recorded, set by its own events.
+    if (!session.Replaying()) host.SetScreen(window_->GetScreen());
     if (watching) {
       Watch(host, session, keys, frameTime);
     } else {
@@ -133,7 +133,6 @@ bool GameWindow::WatchLevel(const WatchChoice& choice, Engine::AudioOutput& spea
     Engine::ReplayPace& pace = watch->Pace();
     pace.ChangeSpeed(keys.faster);
     if (keys.pause != pace.Paused()) pace.SetPaused(keys.pause);
-    watch->Host().DrawAt(window_->GetScreen().pixelWidth, window_->GetScreen().pixelHeight);
     if (!watch->Frame(frameTime, keys.steps)) break;
     const std::string title =
         watch->FindingTheLevel()

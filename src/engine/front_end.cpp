@@ -11,11 +11,7 @@ FrontEnd::FrontEnd(Scene& scene, Draw draw)
       interface_(scene.FindComponent<UI::UIRaycaster>()),
       camera_(scene.FindComponent<Camera>()) {
   scene_.AttachPhase(FramePhase::Render, [this] {
-    if (draw_ && drawnAt_) {
-      draw_(drawnAt_->first, drawnAt_->second);
-    } else if (draw_) {
-      draw_(screen_.pixelWidth, screen_.pixelHeight);
-    }
+    if (draw_) draw_(screen_.pixelWidth, screen_.pixelHeight);
   });
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <utility>
 
 #include "engine/camera.h"
 #include "engine/input.h"
@@ -25,7 +23,8 @@ namespace Engine {
 //   - the real time each of its frames took;
 //   - its events: presses and releases at points of the screen, keys, and the application going
 //     to the background (a hidden page, a minimised window);
-//   - the drawing of the scene at a size in pixels, given to the constructor (none with no screen).
+//   - the drawing of the scene at a size in pixels, given to the constructor (none with no screen):
+//     the screen's, which for a replay is the one it recorded, whatever the front end's is now.
 //
 // Once the scene is built it makes one FrontEnd, and then calls, each frame, in this order:
 //   1. FingerDown / FingerUp for each press and release since the last frame, WentToBackground,
@@ -76,9 +75,6 @@ class FrontEnd {
   void Record(ReplayRecorder* recorder) { recorder_ = recorder; }
 
   void SetScreen(const Screen& screen);
-  // Draws at this size in pixels rather than the screen's: a replay played in a window keeps the
-  // screen it recorded, for its presses, and is drawn at the window's.
-  void DrawAt(int pixelWidth, int pixelHeight) { drawnAt_ = {pixelWidth, pixelHeight}; }
   const Screen& GetScreen() const { return screen_; }
 
   // One frame of the front end, `seconds` long; `afterEachFixedFrame` as in Scene::Advance.
@@ -92,7 +88,6 @@ class FrontEnd {
   Ref<Camera> camera_;
   Screen screen_;
   ReplayRecorder* recorder_ = nullptr;
-  std::optional<std::pair<int, int>> drawnAt_;
 };
 
 }  // namespace Engine

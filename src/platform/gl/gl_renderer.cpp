@@ -127,6 +127,37 @@ struct Renderer::Target {
   }
 };
 
+// A screen of its own for DrawFitted, with the depth a screen has.
+struct Renderer::FittedTarget {
+  int width;
+  int height;
+  unsigned texture = 0;
+  unsigned depth = 0;
+  unsigned framebuffer = 0;
+
+  FittedTarget(int w, int h) : width(w), height(h) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  }
+  ~FittedTarget() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteTextures(1, &texture);
+  }
+  FittedTarget(const FittedTarget&) = delete;
+  FittedTarget& operator=(const FittedTarget&) = delete;
+};
+
 namespace {
 
 // The framebuffer being drawn to: the screen's, whatever its name.
@@ -184,6 +215,7 @@ Renderer::~Renderer() {
   card_.reset();
   background_.reset();
   frame_.reset();
+  fitted_.reset();
   glDeleteBuffers(1, &shapeVertexBuffer_);
   glDeleteVertexArrays(1, &shapeVertexArray_);
   glDeleteProgram(vertexLitProgram_);
@@ -282,6 +314,35 @@ void Renderer::Draw(Engine::Scene& scene, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
   }
   if (const Engine::GameObject* canvas = FindCanvas(scene)) interface_.Draw(*canvas, width, height);
+}
+
+void Renderer::DrawFitted(Engine::Scene& scene, int width, int height, int screenWidth, int screenHeight) {
+  if ((width == screenWidth && height == screenHeight) || screenMultisamples_ || width <= 0 || height <= 0) {
+    Draw(scene, screenWidth, screenHeight);
+    return;
+  }
+  if (screenWidth <= 0 || screenHeight <= 0) return;
+  const double scale = std::min(static_cast<double>(screenWidth) / width, static_cast<double>(screenHeight) / height);
+  const int fittedWidth = std::clamp(static_cast<int>(std::lround(width * scale)), 1, screenWidth);
+  const int fittedHeight = std::clamp(static_cast<int>(std::lround(height * scale)), 1, screenHeight);
+  const unsigned screen = BoundFramebuffer();
+  if (!fitted_ || fitted_->width != fittedWidth || fitted_->height != fittedHeight) {
+    fitted_.reset();
+    fitted_ = std::make_unique<FittedTarget>(fittedWidth, fittedHeight);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, fitted_->framebuffer);
+  Draw(scene, fittedWidth, fittedHeight);
+  glBindFramebuffer(GL_FRAMEBUFFER, screen);
+  glViewport(0, 0, screenWidth, screenHeight);
+  glClearColor(0.05f, 0.03f, 0.1f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const int x = (screenWidth - fittedWidth) / 2;
+  const int y = (screenHeight - fittedHeight) / 2;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fitted_->framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
+  glBlitFramebuffer(0, 0, fittedWidth, fittedHeight, x, y, x + fittedWidth, y + fittedHeight, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, screen);
 }
 
 void Renderer::DrawSky() {

@@ -27,6 +27,10 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void Draw(Engine::Scene& scene, int width, int height);
+  // The scene as a screen of width x height pixels shows it, on a screen of another size: scaled
+  // to fit its middle between dark bars (a replay recorded on a screen of another shape). Where the
+  // screen multisamples of itself nothing can be laid on it so, and the scene is drawn over it all.
+  void DrawFitted(Engine::Scene& scene, int width, int height, int screenWidth, int screenHeight);
   // Only the clear: the cost of a frame that draws nothing, for comparison.
   void DrawEmpty(int width, int height);
 
@@ -107,6 +111,8 @@ class Renderer {
   std::vector<float> backgroundKey_;
   std::vector<float> drawnBackgroundKey_;
   std::unique_ptr<Target> frame_;
+  struct FittedTarget;
+  std::unique_ptr<FittedTarget> fitted_;
   // Asked once: the screen's framebuffer does not change, and a query can stall a browser's GL.
   bool screenMultisamples_ = false;
   // The sky's colours: its material's, else the game's own.

@@ -361,7 +361,8 @@ void BuildScene(Game& game, Engine::KeyValueStore& store, const GameSceneOptions
   BuildGameScene(*game.scene, options);
   game.renderer = std::make_unique<Gl::Renderer>(game.font ? &*game.font : nullptr);
   game.host = std::make_unique<Engine::FrontEnd>(*game.scene, [&game](int pixelWidth, int pixelHeight) {
-    game.renderer->Draw(*game.scene, pixelWidth, pixelHeight);
+    // A replay's screen may not be the canvas's.
+    game.renderer->DrawFitted(*game.scene, pixelWidth, pixelHeight, game.width, game.height);
   });
   game.focus = game.scene->FindComponent<Engine::UI::FocusNavigator>();
 }
