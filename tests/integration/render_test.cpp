@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "support/temp_directory.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Rgb {
   float r, g, b;
@@ -180,6 +183,37 @@ TEST_F(RenderTest, TheMenuShowsTheTitleTheRivalsTheStartControlAndTheUpgradesOve
   EXPECT_GT(Share(0.14f, 0.32f, 0.3f, 0.5f, White), 0.025f) << "no names";
   // The tower between the title and the start control.
   EXPECT_GT(Share(0.42f, 0.56f, 0.58f, 0.6f, Vivid), 0.75f);
+}
+
+TEST_F(RenderTest, AReplayOfAnotherScreensShapeIsLaidInTheWindowsMiddleBetweenBars) {
+  // A run with no screen plays on a portrait one of 720 x 1280.
+  const fs::path data = dir.Path() / "recorded";
+  const ProcessResult recorded =
+      RunHuedrop({"--headless", "--frames", "200", "--seed", "3", "--data-dir", data.string()});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+  const fs::path replay = fs::directory_iterator(data / "replays")->path();
+  const auto bar = [](Rgb c) { return std::max({c.r, c.g, c.b}) < 0.12f; };
+  struct Case {
+    int width;
+    int height;
+    float barShare;  // of the width, each side
+  };
+  for (const Case& c : {Case{1280, 720, (1280.0f - 405.0f) / 2 / 1280}, Case{800, 800, (800.0f - 450.0f) / 2 / 800},
+                        Case{450, 800, 0.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    Shoot({"--replay", replay.string(), "--frames", "120"}, c.width, c.height);
+    if (c.barShare > 0.0f) {
+      EXPECT_EQ(Share(0.0f, 0.0f, c.barShare - 0.01f, 1.0f, bar), 1.0f);
+      EXPECT_EQ(Share(1.0f - c.barShare + 0.01f, 0.0f, 1.0f, 1.0f, bar), 1.0f);
+    }
+    // The menu, whole (the letters' dark edges aside): its sky from top to bottom of the window,
+    // its start control in the middle.
+    const float left = c.barShare + 0.01f;
+    EXPECT_LT(Share(left, 0.0f, 1.0f - left, 1.0f, bar), 0.01f);
+    const Rgb top = picture.At(picture.width / 2, 2);
+    EXPECT_GT(top.b, top.r + 0.15f);
+    EXPECT_GT(Share(0.45f, 0.61f, 0.55f, 0.66f, Pink), 0.5f);
+  }
 }
 
 TEST_F(RenderTest, PlayShowsTheSkyTheTowerTheCharacterAndTheHud) {
