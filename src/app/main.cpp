@@ -127,6 +127,99 @@ bool ReportCanBeWritten(const std::filesystem::path& report) {
   return true;
 }
 
+// What every run of this process plays with.
+struct RunContext {
+  const CommandLine& options;
+  const std::filesystem::path& dataDir;
+  const Engine::Replay* replay;  // the start of the replay played, if one is
+  Engine::MemoryStore& replayStore;
+  GameStore* saved;  // none for a replay
+  HapticCounter& haptics;
+  Engine::RecordingAudio& audio;
+  Engine::AudioOutput& output;
+  GameWindow* window;  // none headless
+  bool offersWatching;
+};
+
+// How a run ended: its report, read from its scene as it ends, and the kept level the player chose
+// to watch, if they did.
+struct RunEnd {
+  std::string report;
+  std::optional<WatchChoice> watch;
+};
+
+// One run, from its scene's build to its end, with its replay kept.
+RunEnd PlayRun(const RunContext& context, const HeadlessSession::Settings& settings, std::uint64_t seed) {
+  RunEnd ended;
+  Engine::Random::InitState(seed);
+  std::optional<Engine::FirstReadStore> recordedStore;
+  if (context.saved) recordedStore.emplace(context.saved->Store());
+  Engine::KeyValueStore& store =
+      context.replay ? static_cast<Engine::KeyValueStore&>(context.replayStore) : *recordedStore;
+  const auto startedAt = std::chrono::system_clock::now();
+  const int errorsBefore = Engine::Log::ErrorCount();
+  Engine::Scene scene(Engine::SceneServices{store, context.haptics, context.output});
+  GameSceneOptions sceneOptions;
+  if (context.replay) {
+    sceneOptions = SceneOptionsOf(*context.replay);
+  } else {
+    if (context.options.level) sceneOptions = AtDebugLevel(*context.options.level);
+    sceneOptions.usernamesText = ReadUsernames();
+  }
+  // A key is a setting of the player's machine, never part of the game (nor of its replays).
+  if (const char* key = std::getenv("HUEDROP_APPSFLYER_DEV_KEY")) sceneOptions.appsFlyerDevKey = key;
+  std::vector<WatchChoice> watchable;
+  std::optional<std::size_t> chosen;
+  if (context.offersWatching) {
+    watchable = WatchChoices(context.dataDir);
+    sceneOptions.watchable = WatchLabels(watchable);
+    sceneOptions.watch = [&chosen](std::size_t choice) { chosen = choice; };
+  }
+  BuildGameScene(scene, sceneOptions);
+  // The window draws each frame; a headless run draws nothing.
+  Engine::FrontEnd host(scene, context.window ? context.window->Drawing(scene) : Engine::FrontEnd::Draw{});
+  // Every run records as it plays, and keeps what it has every few seconds of play in case it
+  // never ends; a replay is not recorded again.
+  const auto startOfRun = [&] { return ReplayStart(seed, sceneOptions, recordedStore->FirstValues()); };
+  Engine::ReplayRecorder recorder;
+  if (!context.replay) {
+    host.Record(&recorder);
+    recorder.KeepEvery(kLiveReplayFrames, [&, lastKept = std::chrono::steady_clock::time_point{}](
+                                              const Engine::ReplayFrameWriter& frames) mutable {
+      // A headless run plays far faster than the clock: it is copied as often as a window's is.
+      const auto now = std::chrono::steady_clock::now();
+      if (now - lastKept < kLiveReplayInterval) return;
+      lastKept = now;
+      KeepLiveReplay(context.dataDir, startOfRun(), frames, startedAt);
+    });
+  }
+  HeadlessSession run(host, settings);
+  if (context.window) {
+    context.window->Run(host, run, [&chosen] { return chosen.has_value(); });
+  } else {
+    run.Run();
+  }
+  KeepProgressOnClose(scene);
+  if (const int signal = StopSignal()) Engine::Log::Info(fmt::format("Stopped by SIG{}", sigabbrev_np(signal)));
+  if (!context.replay) {
+    Engine::Replay start = startOfRun();
+    start.summary = ReplaySummary(run.Wins() + run.Losses(), run.MostBlocksInAWin(), run.PlayedLevels());
+    const std::filesystem::path kept = KeepReplay(context.dataDir, start, recorder.Frames(), startedAt);
+    if (!kept.empty()) {
+      if (Engine::Log::ErrorCount() > errorsBefore) {
+        KeepReplayOfAnError(context.dataDir, kept, "This run wrote an error");
+      }
+      PruneReplays(context.dataDir);
+    }
+  }
+  ended.report = RunReportJson(RunReport{
+      run.Frames(), seed, run.State(), run.DestroyedBlocks(), run.Wins(), run.Losses(), context.audio.PlayCounts(),
+      context.haptics.Counts(), run.FrameMicros(), run.PlayerStartY(), run.Memory(), run.LongestWithoutResultSeconds(),
+      context.saved ? context.saved->Store().FailedSaves() : 0, run.FastestDescent()});
+  if (chosen && StopSignal() == 0) ended.watch = watchable[*chosen];
+  return ended;
+}
+
 int Run(const CommandLine& options) {
   if (options.stats) {
     // Looking creates nothing: no folder, no file.
@@ -216,77 +309,22 @@ int Run(const CommandLine& options) {
   // player's game is built again after it, on its menu, as a run of its own with its own replay.
   const bool offersWatching = playerWindow && !replay && !options.level;
   std::uint64_t seed = replay ? replay->start.seed : options.seed ? *options.seed : std::random_device{}();
-  // The report is of the last run, read from its scene as it ends.
+  const RunContext context{options,
+                           dataDir,
+                           replay ? &replay->start : nullptr,
+                           replayStore,
+                           saved ? &*saved : nullptr,
+                           haptics,
+                           audio,
+                           output,
+                           window.get(),
+                           offersWatching};
   std::string report;
   for (;;) {
-    std::optional<WatchChoice> watchNext;
     // The player's scene is gone before a watched one is built: the game's objects are one set.
-    {
-      Engine::Random::InitState(seed);
-      std::optional<Engine::FirstReadStore> recordedStore;
-      if (saved) recordedStore.emplace(saved->Store());
-      Engine::KeyValueStore& store = replay ? static_cast<Engine::KeyValueStore&>(replayStore) : *recordedStore;
-      const auto startedAt = std::chrono::system_clock::now();
-      const int errorsBefore = Engine::Log::ErrorCount();
-      Engine::Scene scene(Engine::SceneServices{store, haptics, output});
-      GameSceneOptions sceneOptions;
-      if (replay) {
-        sceneOptions = SceneOptionsOf(replay->start);
-      } else {
-        if (options.level) sceneOptions = AtDebugLevel(*options.level);
-        sceneOptions.usernamesText = ReadUsernames();
-      }
-      // A key is a setting of the player's machine, never part of the game (nor of its replays).
-      if (const char* key = std::getenv("HUEDROP_APPSFLYER_DEV_KEY")) sceneOptions.appsFlyerDevKey = key;
-      std::vector<WatchChoice> watchable;
-      std::optional<std::size_t> chosen;
-      if (offersWatching) {
-        watchable = WatchChoices(dataDir);
-        sceneOptions.watchable = WatchLabels(watchable);
-        sceneOptions.watch = [&chosen](std::size_t choice) { chosen = choice; };
-      }
-      BuildGameScene(scene, sceneOptions);
-      // The window draws each frame; a headless run draws nothing.
-      Engine::FrontEnd host(scene, window ? window->Drawing(scene) : Engine::FrontEnd::Draw{});
-      // Every run records as it plays, and keeps what it has every few seconds of play in case it
-      // never ends; a replay is not recorded again.
-      const auto startOfRun = [&] { return ReplayStart(seed, sceneOptions, recordedStore->FirstValues()); };
-      Engine::ReplayRecorder recorder;
-      if (!replay) {
-        host.Record(&recorder);
-        recorder.KeepEvery(kLiveReplayFrames, [&, lastKept = std::chrono::steady_clock::time_point{}](
-                                                  const Engine::ReplayFrameWriter& frames) mutable {
-          // A headless run plays far faster than the clock: it is copied as often as a window's is.
-          const auto now = std::chrono::steady_clock::now();
-          if (now - lastKept < kLiveReplayInterval) return;
-          lastKept = now;
-          KeepLiveReplay(dataDir, startOfRun(), frames, startedAt);
-        });
-      }
-      HeadlessSession run(host, session);
-      if (window) {
-        window->Run(host, run, [&chosen] { return chosen.has_value(); });
-      } else {
-        run.Run();
-      }
-      KeepProgressOnClose(scene);
-      if (const int signal = StopSignal()) Engine::Log::Info(fmt::format("Stopped by SIG{}", sigabbrev_np(signal)));
-      if (!replay) {
-        Engine::Replay start = startOfRun();
-        start.summary = ReplaySummary(run.Wins() + run.Losses(), run.MostBlocksInAWin(), run.PlayedLevels());
-        const std::filesystem::path kept = KeepReplay(dataDir, start, recorder.Frames(), startedAt);
-        if (!kept.empty()) {
-          if (Engine::Log::ErrorCount() > errorsBefore) KeepReplayOfAnError(dataDir, kept, "This run wrote an error");
-          PruneReplays(dataDir);
-        }
-      }
-      report = RunReportJson(RunReport{run.Frames(), seed, run.State(), run.DestroyedBlocks(), run.Wins(), run.Losses(),
-                                       audio.PlayCounts(), haptics.Counts(), run.FrameMicros(), run.PlayerStartY(),
-                                       run.Memory(), run.LongestWithoutResultSeconds(),
-                                       saved ? saved->Store().FailedSaves() : 0, run.FastestDescent()});
-      if (chosen && StopSignal() == 0) watchNext = watchable[*chosen];
-    }
-    if (!watchNext || !window->WatchLevel(*watchNext, output) || StopSignal() != 0) break;
+    const RunEnd ended = PlayRun(context, session, seed);
+    report = ended.report;  // of the last run
+    if (!ended.watch || !window->WatchLevel(*ended.watch, output) || StopSignal() != 0) break;
     // The touches and the autoplayer were the first run's; the game goes on as the player's.
     session = HeadlessSession::Settings{};
     session.frames = INT32_MAX;
