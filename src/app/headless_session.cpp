@@ -1,18 +1,11 @@
 #include "app/headless_session.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <chrono>
 
 #include "app/screen_finger.h"
 #include "app/stop_signals.h"
-#include "engine/log.h"
 #include "engine/time.h"
-#include "game/game_controller.h"
-#include "game/generate_manager.h"
-#include "game/static_manager.h"
-#include "game/tower_size.h"
 #include "platform/headless/headless_driver.h"
 
 namespace {
@@ -25,28 +18,15 @@ constexpr double kLastResultSeconds = 3.0;
 // block broken, no level begun, no result): a game in play breaks a block every few seconds however
 // tall its tower, so one that stands still this long will not end by itself.
 constexpr double kStandingStillSeconds = 120.0;
-// The frames of the menu a level's replay shows before the first level of a run: about a second of
-// a window's.
-constexpr int kMenuLeadInFrames = 60;
 
 }  // namespace
 
 HeadlessSession::HeadlessSession(Engine::FrontEnd& host, Settings settings)
     : host_(host), settings_(std::move(settings)) {}
 
-int HeadlessSession::LevelBlocksDestroyed() {
-  const GameController* controller = GameController::Instance.Get();
-  return controller ? controller->CurrNumberBlock : 0;
+bool HeadlessSession::AllResultsIn() const {
+  return settings_.levels && levels_.Wins() + levels_.Losses() >= *settings_.levels;
 }
-
-const char* HeadlessSession::State() const {
-  if (result_ == Result::Won) return "won";
-  if (result_ == Result::Lost) return "lost";
-  const StaticManager* state = StaticManager::instance.Get();
-  return state != nullptr && state->gameStatus == GameStatus::Ride ? "ride" : "menu";
-}
-
-bool HeadlessSession::AllResultsIn() const { return settings_.levels && wins_ + losses_ >= *settings_.levels; }
 
 bool HeadlessSession::StoodStill() const {
   return settings_.levels && Engine::Time::UnscaledTime() - lastProgressAt_ >= kStandingStillSeconds;
@@ -114,56 +94,17 @@ void HeadlessSession::BeforeFrame(float frameTime) {
   if (settings_.autoplay && !AllResultsIn()) autoplayer_.BeforeFrame(host_);
 }
 
-void HeadlessSession::NoteNewCharacter() {
-  // Towers are built late in a frame or between frames, before physics moves the new character.
-  const GameController* controller = GameController::Instance.Get();
-  if (controller != nullptr && controller->CurrPlayerController &&
-      !(controller->CurrPlayerController == character_.Get())) {
-    if (hadCharacter_) destroyedBlocks_ += levelBlocks_;
-    hadCharacter_ = true;
-    ++levelsBegun_;
-    character_ = controller->CurrPlayerController;
-    playerStartY_ = character_->GetTransform().Position().y;
-    result_ = Result::None;
-  }
-}
-
-void HeadlessSession::NotePlayBegun() {
-  const StaticManager* state = StaticManager::instance.Get();
-  const bool inPlay = state != nullptr && state->gameStatus == GameStatus::Ride;
-  // The first level of a run is begun from the menu, which is seen a moment before it; every later
-  // one from the result window before it, which is not its own.
-  if (inPlay && !inPlay_) {
-    const int from = playedLevels_.empty() ? std::max(0, frames_ - kMenuLeadInFrames) : frames_;
-    playing_ = {StaticManager::levelID, false, 0, static_cast<std::uint64_t>(from), 0};
-  }
-  inPlay_ = inPlay;
-}
-
 void HeadlessSession::NoteResult() {
-  const GameController* controller = GameController::Instance.Get();
-  // A character that is gone (it died) still counts: its loss is the result.
-  if (result_ != Result::None || !controller->FinishPlatform || !hadCharacter_) return;
-  if (GameController::IsWin || !controller->CurrPlayerController) {
-    result_ = GameController::IsWin ? Result::Won : Result::Lost;
-    (result_ == Result::Won ? wins_ : losses_) += 1;
-    if (result_ == Result::Won) mostBlocksInAWin_ = std::max(mostBlocksInAWin_, levelBlocks_);
-    playing_.won = result_ == Result::Won;
-    playing_.blocks = levelBlocks_;
-    playing_.resultAt = static_cast<std::uint64_t>(frames_);
-    playedLevels_.push_back(playing_);
-    Engine::Log::Info(fmt::format("Level {} {}", StaticManager::levelID, result_ == Result::Won ? "won" : "lost"));
-    longestWithoutResult_ = std::max(longestWithoutResult_, Engine::Time::UnscaledTime() - lastResultAt_);
-    lastResultAt_ = Engine::Time::UnscaledTime();
-    // The peak since the last result covers this level's tower from its build to its end.
-    if (const std::optional<long> peak = ReadPeakResidentKb()) memory_.Note(*peak);
-    RestartPeakResident();
-  }
+  longestWithoutResult_ = std::max(longestWithoutResult_, Engine::Time::UnscaledTime() - lastResultAt_);
+  lastResultAt_ = Engine::Time::UnscaledTime();
+  // The peak since the last result covers this level's tower from its build to its end.
+  if (const std::optional<long> peak = ReadPeakResidentKb()) memory_.Note(*peak);
+  RestartPeakResident();
 }
 
 void HeadlessSession::NoteProgress() {
   // Each of these only ever adds up.
-  const int mark = DestroyedBlocks() + levelsBegun_ + wins_ + losses_;
+  const int mark = levels_.DestroyedBlocks() + levels_.LevelsBegun() + levels_.Wins() + levels_.Losses();
   if (mark != progressMark_) {
     progressMark_ = mark;
     lastProgressAt_ = Engine::Time::UnscaledTime();
@@ -171,11 +112,9 @@ void HeadlessSession::NoteProgress() {
 }
 
 void HeadlessSession::AfterFrame() {
-  if (GameController::Instance.Get() == nullptr) return;
-  NoteNewCharacter();
-  NotePlayBegun();
-  if (character_) fastestDescent_ = std::max(fastestDescent_, character_->DescentSpeed());
-  levelBlocks_ = LevelBlocksDestroyed();
-  NoteResult();
+  if (levels_.AfterFixedFrame(static_cast<std::uint64_t>(frames_))) NoteResult();
+  if (const PlayerController* character = levels_.Character()) {
+    fastestDescent_ = std::max(fastestDescent_, character->DescentSpeed());
+  }
   NoteProgress();
 }

@@ -6,12 +6,11 @@
 
 #include "app/autoplayer.h"
 #include "app/frame_times.h"
+#include "app/level_notes.h"
 #include "app/memory_by_result.h"
-#include "app/played_level.h"
 #include "app/touch_script.h"
 #include "engine/front_end.h"
 #include "engine/replay.h"
-#include "game/player_controller.h"
 #include "platform/headless/headless_driver.h"
 
 // A run of the game without a person: it feeds scripted or autoplayed touches through the front
@@ -49,17 +48,8 @@ class HeadlessSession {
   std::optional<float> NextRecordedSeconds() const;
 
   int Frames() const { return frames_; }
-  int Wins() const { return wins_; }
-  int Losses() const { return losses_; }
-  int DestroyedBlocks() const { return destroyedBlocks_ + LevelBlocksDestroyed(); }
-  // The most blocks broken in one level that was won.
-  int MostBlocksInAWin() const { return mostBlocksInAWin_; }
-  // Each level that came to a result, with the frames (of Step) where its play began and ended.
-  const std::vector<PlayedLevel>& PlayedLevels() const { return playedLevels_; }
-  // "menu", "ride", "won" or "lost".
-  const char* State() const;
-  // Where the current character was placed when its tower was built.
-  std::optional<float> PlayerStartY() const { return playerStartY_; }
+  // The levels played, their frames counted in Steps.
+  const LevelNotes& Levels() const { return levels_; }
   // The highest descent speed any character has reached, in units a second.
   float FastestDescent() const { return fastestDescent_; }
   // Wall times of the frames, in microseconds.
@@ -71,43 +61,26 @@ class HeadlessSession {
   const MemoryByResult& Memory() const { return memory_; }
 
  private:
-  enum class Result { None, Won, Lost };
-
   void BeforeFrame(float frameTime);
   // The replay's frame of this step: its events are handed to the front end; gives its time.
   float PlayRecordedFrame();
   void AfterFrame();
-  void NoteNewCharacter();
-  void NotePlayBegun();
   bool AllResultsIn() const;
   bool StoodStill() const;
   void NoteResult();
   void NoteProgress();
-  static int LevelBlocksDestroyed();
 
   Engine::FrontEnd& host_;
   Settings settings_;
   Autoplayer autoplayer_;
   std::size_t nextTouch_ = 0;
   int frames_ = 0;
-  int wins_ = 0;
-  int losses_ = 0;
-  int destroyedBlocks_ = 0;  // of the levels before the current one
-  int mostBlocksInAWin_ = 0;
-  std::vector<PlayedLevel> playedLevels_;
-  bool inPlay_ = false;
-  PlayedLevel playing_;  // the level in play, or last in play
-  int levelBlocks_ = 0;
-  int levelsBegun_ = 0;
-  Result result_ = Result::None;
+  LevelNotes levels_;
   double lastResultAt_ = 0.0;
   double longestWithoutResult_ = 0.0;  // up to the last result
   double lastProgressAt_ = 0.0;
   int progressMark_ = 0;
   FrameTimes frameMicros_;
   MemoryByResult memory_;
-  Engine::Ref<PlayerController> character_;
-  bool hadCharacter_ = false;
-  std::optional<float> playerStartY_;
   float fastestDescent_ = 0.0f;
 };

@@ -203,7 +203,8 @@ RunEnd PlayRun(const RunContext& context, const HeadlessSession::Settings& setti
   if (const int signal = StopSignal()) Engine::Log::Info(fmt::format("Stopped by SIG{}", sigabbrev_np(signal)));
   if (!context.replay) {
     Engine::Replay start = startOfRun();
-    start.summary = ReplaySummary(run.Wins() + run.Losses(), run.MostBlocksInAWin(), run.PlayedLevels());
+    start.summary = ReplaySummary(run.Levels().Wins() + run.Levels().Losses(), run.Levels().MostBlocksInAWin(),
+                                  run.Levels().PlayedLevels());
     const std::filesystem::path kept = KeepReplay(context.dataDir, start, recorder.Frames(), startedAt);
     if (!kept.empty()) {
       if (Engine::Log::ErrorCount() > errorsBefore) {
@@ -212,10 +213,11 @@ RunEnd PlayRun(const RunContext& context, const HeadlessSession::Settings& setti
       PruneReplays(context.dataDir);
     }
   }
-  ended.report = RunReportJson(RunReport{
-      run.Frames(), seed, run.State(), run.DestroyedBlocks(), run.Wins(), run.Losses(), context.audio.PlayCounts(),
-      context.haptics.Counts(), run.FrameMicros(), run.PlayerStartY(), run.Memory(), run.LongestWithoutResultSeconds(),
-      context.saved ? context.saved->Store().FailedSaves() : 0, run.FastestDescent()});
+  ended.report = RunReportJson(
+      RunReport{run.Frames(), seed, run.Levels().State(), run.Levels().DestroyedBlocks(), run.Levels().Wins(),
+                run.Levels().Losses(), context.audio.PlayCounts(), context.haptics.Counts(), run.FrameMicros(),
+                run.Levels().PlayerStartY(), run.Memory(), run.LongestWithoutResultSeconds(),
+                context.saved ? context.saved->Store().FailedSaves() : 0, run.FastestDescent()});
   if (chosen && StopSignal() == 0) ended.watch = watchable[*chosen];
   return ended;
 }

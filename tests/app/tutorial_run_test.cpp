@@ -50,8 +50,8 @@ TutorialRunResult Play(const std::vector<ScriptedTouch>& touches, int frames) {
     if (frozen) run.hintShownWhileFrozen = run.hintShownWhileFrozen && Learn::Instance->HintActive();
     if (!frozen && run.frozeAt && !run.resumedAt) run.resumedAt = Engine::Time::UnscaledTime();
   }
-  run.wins = session.Wins();
-  run.losses = session.Losses();
+  run.wins = session.Levels().Wins();
+  run.losses = session.Levels().Losses();
   Engine::Time::Reset();
   return run;
 }

@@ -484,7 +484,7 @@ NamesRun PlayWithNames(const std::string& text) {
     Engine::FrontEnd host(scene);
     HeadlessSession session(host, std::move(settings));
     session.Run();
-    run.results = session.Wins() + session.Losses();
+    run.results = session.Levels().Wins() + session.Levels().Losses();
   }
   for (const Engine::LogLine& line : log.Lines()) {
     if (line.level >= Engine::LogLevel::Warning) run.problems.push_back(line.message);

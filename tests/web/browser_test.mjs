@@ -820,6 +820,47 @@ check(refused && replayLines.some((line) => line.includes("The replay cannot be 
   "bytes that are no replay are refused, and the console says why");
 await replaying.close();
 
+// The page keeps its runs across visits: a level played to its end by taps is on the next visit's
+// menu to watch again, where the first visit's offered nothing.
+const keeping = await browser.newContext(phone);
+await onLevelTwo(keeping);
+const keeper = await keeping.newPage();
+const keepErrors = errorsOf(keeper);
+await keeper.goto(url);
+await menuShows(keeper);
+const firstVisit = await playOf(keeper);
+let begun = false;
+let levelEnded = false;
+for (let tap = 0; tap < 120 && !levelEnded; ++tap) {
+  await keeper.touchscreen.tap(195, 650);
+  await keeper.waitForTimeout(300);
+  const now = await playOf(keeper);
+  begun = begun || now.status === "ride";
+  levelEnded = begun && now.status !== "ride";
+}
+check(levelEnded, "taps play a level to its result");
+await keeper.reload();
+await menuShows(keeper);
+const nextVisit = await playOf(keeper);
+check(firstVisit.watchable === 0 && nextVisit.watchable === 1,
+  `the next visit's menu offers the level played to watch (${firstVisit.watchable} then ${nextVisit.watchable})`);
+check(keepErrors.length === 0, `keeping runs leaves no console error${keepErrors.length ? ": " + keepErrors.join(" | ") : ""}`);
+await keeping.close();
+
+// Without IndexedDB (some private modes) the page plays on, and says once that it keeps no replays.
+const secret = await browser.newContext(phone);
+await secret.addInitScript(() => Object.defineProperty(window, "indexedDB", { value: undefined }));
+const hidden = await secret.newPage();
+const secretErrors = errorsOf(hidden);
+const secretLines = [];
+hidden.on("console", (message) => secretLines.push(message.text()));
+await hidden.goto(url);
+const secretMenu = await menuShows(hidden);
+const notKept = secretLines.filter((line) => line.includes("does not keep the game's replays"));
+check(secretMenu && notKept.length === 1 && secretErrors.length === 0,
+  `without IndexedDB the game plays on and says once that its replays are not kept (${notKept.length} lines, ${secretErrors.length} errors)`);
+await secret.close();
+
 // Two fingers: the first holds the character down, a second touches and lifts, and the first's
 // hold goes on until it lifts itself. (A hold can end the level on a block of another colour
 // within a moment: a try that ends it starts again on a fresh page.)

@@ -1,5 +1,5 @@
 // The browser front end: a WebGL2 canvas, touch, mouse, keys and gamepads, emscripten's OpenAL,
-// localStorage.
+// localStorage, and the runs it records kept in IndexedDB (kept_runs.h).
 // The page lets the game run in one tab at a time (index.html), so that two tabs never save over
 // each other. A WebGL context the browser takes back (a phone short of memory, a GPU reset) is
 // drawn on again once the browser restores it, the game standing still meanwhile.
@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <fstream>
@@ -15,12 +16,17 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "analytics/analytics_sdks.h"
 #include "analytics/event_log.h"
 #include "analytics/level_length_timer.h"
 #include "analytics/local_facebook_sdk.h"
 #include "analytics/local_publisher_sdk.h"
+#include "app/level_notes.h"
+#include "app/level_watch.h"
+#include "app/replay_files.h"
+#include "app/watch_choices.h"
 #include "engine/application.h"
 #include "engine/audio_output.h"
 #include "engine/front_end.h"
@@ -42,6 +48,7 @@
 #include "platform/al/openal_audio.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/gl_renderer.h"
+#include "platform/web/kept_runs.h"
 #include "platform/web/local_storage_store.h"
 #include "platform/web/web_haptics.h"
 #include "presentation/settings_screen.h"
@@ -84,13 +91,15 @@ EM_JS(void, RecordFrameCost, (double milliseconds), {
 // whether it is in play, the blocks broken on its tower, the fingers (the mouse's button among
 // them) it holds down, whether one of them holds the character down, its game time, which
 // stands still while it is paused, whether its motion is reduced, and the control the keys' ring
-// shows around ("" while it shows none).
+// shows around ("" while it shows none), what plays in place of the player's game ("playing" or
+// "played" for a replay the page was given, "watching" for a kept level), and how many kept levels
+// the menu offers to watch.
 EM_JS(void, RecordPlay, (int level, int inPlay, int blocksBroken, int fingersDown, int heldDown, double gameSeconds,
-                         int reducedMotion, const char* focused, const char* replay), {
+                         int reducedMotion, const char* focused, const char* replay, int watchable), {
   window.huedropPlay = { level: level, status: inPlay ? "ride" : "menu", blocksBroken: blocksBroken,
                          fingersDown: fingersDown, heldDown: heldDown !== 0, gameSeconds: gameSeconds,
                          reducedMotion: reducedMotion !== 0, focused: UTF8ToString(focused),
-                         replay: UTF8ToString(replay) };
+                         replay: UTF8ToString(replay), watchable: watchable };
 });
 // The visit's replay as the page last asked for it, a copy of its bytes.
 EM_JS(void, GiveReplay, (const char* bytes, int size), { window.huedropLastReplay = HEAPU8.slice(bytes, bytes + size); });
@@ -153,11 +162,21 @@ struct Game {
   std::unique_ptr<Engine::Application::ShippedPageInstallation> privacyPage;
   std::optional<Gl::FontAtlas> font;
   // The player's game records as it plays, on a store over the player's that notes what it first
-  // found: from the visit's start, and again from each return after a replay.
+  // found: from the visit's start, and again from each return after a replay or a watched level.
+  // Its replay is kept in the kept runs' folder at each result, when the page is hidden and when it
+  // ends, rewritten under the name of its start each time.
   std::unique_ptr<Engine::FirstReadStore> recordedStore;
   std::unique_ptr<Engine::ReplayRecorder> recorder;
   std::uint64_t seed = 0;
+  std::chrono::system_clock::time_point startedAt;
+  std::optional<LevelNotes> levels;  // while the player's run plays
+  bool runsKept = false;             // the folder lasts beyond the visit
   GameSceneOptions options;
+  // What the player's menu offers to watch, and the one chosen, taken up after the frame.
+  std::vector<WatchChoice> watchable;
+  std::optional<std::size_t> chosen;
+  std::optional<LevelWatch> watch;
+  bool leaveWatch = false;  // a tap or Esc during it
   // A replay the page asked for: played from the next frame, at its pace, in a scene of its own
   // on a store in memory, so that nothing of the player's is read or written. Its end stays on
   // the screen a moment, and then the player's game comes back, on its menu.
@@ -221,8 +240,16 @@ void FingerDown(Game& game, int index, float x, float y) {
   game.host->FingerDown(index, x, y);
 }
 
+// A watched level plays its own input; a touch, a click or Esc leaves it.
+bool Watching(Game& game, bool leaves) {
+  if (!game.watch) return false;
+  game.leaveWatch = game.leaveWatch || leaves;
+  return true;
+}
+
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
   Game& game = *static_cast<Game*>(data);
+  if (Watching(game, type == EMSCRIPTEN_EVENT_TOUCHSTART)) return EM_TRUE;
   if (game.replay) return EM_TRUE;  // a replay plays its own input
   for (int i = 0; i < event->numTouches; ++i) {
     const EmscriptenTouchPoint& touch = event->touches[i];
@@ -246,6 +273,7 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
 // dragged beside it (in landscape the canvas is narrower than the window), and it ends there.
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
   Game& game = *static_cast<Game*>(data);
+  if (Watching(game, type == EMSCRIPTEN_EVENT_MOUSEDOWN && event->button == 0)) return EM_TRUE;
   if (game.replay) return EM_TRUE;  // a replay plays its own input
   if (event->button != 0) return EM_FALSE;
   const float x = FromPage(game, event->clientX, true);
@@ -294,6 +322,7 @@ std::optional<Engine::KeyCode> KeyOf(const std::string& key) {
 // element on Enter. Held arrows repeat, as they move through the interface.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
   Game& game = *static_cast<Game*>(data);
+  if (Watching(game, type == EMSCRIPTEN_EVENT_KEYDOWN && std::string(event->key) == "Escape")) return EM_TRUE;
   if (game.replay) return EM_TRUE;  // a replay plays its own input
   const std::optional<Engine::KeyCode> key = KeyOf(event->key);
   if (!key) return EM_FALSE;
@@ -351,30 +380,104 @@ std::string FocusShown(Game& game) {
   return focused ? focused->Name() : "";
 }
 
+Engine::AudioOutput& Speakers(Game& game) {
+  return game.speakers ? static_cast<Engine::AudioOutput&>(*game.speakers)
+                       : static_cast<Engine::AudioOutput&>(game.silence);
+}
+
+// The drawing of a scene on the canvas; a replay's screen may not be the canvas's.
+Engine::FrontEnd::Draw DrawingOf(Game& game, Engine::Scene& scene) {
+  return [&game, &scene](int pixelWidth, int pixelHeight) {
+    if (game.renderer) game.renderer->DrawFitted(scene, pixelWidth, pixelHeight, game.width, game.height);
+  };
+}
+
 // The game's scene on a store, with its renderer and front end.
 void BuildScene(Game& game, Engine::KeyValueStore& store, const GameSceneOptions& options) {
-  Engine::AudioOutput& audio = game.speakers ? static_cast<Engine::AudioOutput&>(*game.speakers)
-                                             : static_cast<Engine::AudioOutput&>(game.silence);
   game.host.reset();
   game.scene.reset();
-  game.scene = std::make_unique<Engine::Scene>(Engine::SceneServices{store, game.haptics, audio});
+  game.scene = std::make_unique<Engine::Scene>(Engine::SceneServices{store, game.haptics, Speakers(game)});
   BuildGameScene(*game.scene, options);
   game.renderer = std::make_unique<Gl::Renderer>(game.font ? &*game.font : nullptr);
-  game.host = std::make_unique<Engine::FrontEnd>(*game.scene, [&game](int pixelWidth, int pixelHeight) {
-    // A replay's screen may not be the canvas's.
-    game.renderer->DrawFitted(*game.scene, pixelWidth, pixelHeight, game.width, game.height);
-  });
+  game.host = std::make_unique<Engine::FrontEnd>(*game.scene, DrawingOf(game, *game.scene));
   game.focus = game.scene->FindComponent<Engine::UI::FocusNavigator>();
 }
 
-// The player's own game, on their store, from its menu, recorded from here as a run of its own.
+// The player's own game, on their store, from its menu, recorded from here as a run of its own,
+// its menu offering the levels kept so far to watch.
 void BuildPlayersGame(Game& game) {
   game.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+  game.startedAt = std::chrono::system_clock::now();
   Engine::Random::InitState(game.seed);
   game.recordedStore = std::make_unique<Engine::FirstReadStore>(*game.store);
   game.recorder = std::make_unique<Engine::ReplayRecorder>();
-  BuildScene(game, *game.recordedStore, game.options);
+  game.levels.emplace();
+  game.watchable = WatchChoices(Web::kKeptRunsFolder);
+  game.chosen.reset();
+  GameSceneOptions options = game.options;
+  options.watchable = WatchLabels(game.watchable);
+  options.watch = [&game](std::size_t choice) { game.chosen = choice; };
+  BuildScene(game, *game.recordedStore, options);
   game.host->Record(game.recorder.get());
+}
+
+// The player's run as far as it has got, kept as the desktop keeps its runs, and the folder written
+// back to the browser.
+void KeepRun(Game& game) {
+  if (!game.levels) return;
+  Engine::Replay start = ReplayStart(game.seed, game.options, game.recordedStore->FirstValues());
+  start.summary = ReplaySummary(game.levels->Wins() + game.levels->Losses(), game.levels->MostBlocksInAWin(),
+                                game.levels->PlayedLevels());
+  if (KeepReplay(Web::kKeptRunsFolder, start, game.recorder->Frames(), game.startedAt).empty()) return;
+  PruneReplays(Web::kKeptRunsFolder);
+  if (game.runsKept) Web::SaveKeptRuns();
+}
+
+// The player's game ends as a closing page would end it, its run kept; it is built again later.
+void EndPlayersRun(Game& game) {
+  if (!game.levels) return;
+  KeepProgressOnClose(*game.scene);
+  KeepRun(game);
+  game.levels.reset();
+  game.host.reset();
+  game.scene.reset();
+}
+
+// The chosen kept level, played in place of the player's game.
+void StartWatching(Game& game, WatchChoice choice) {
+  EndPlayersRun(game);
+  game.leaveWatch = false;
+  try {
+    game.watch.emplace(choice, Speakers(game), [&game](Engine::Scene& scene) { return DrawingOf(game, scene); });
+  } catch (const Engine::ReplayError& error) {
+    Engine::Log::Error(std::string(error.what()) + "; it cannot be watched");
+    BuildPlayersGame(game);
+    return;
+  }
+  game.renderer = std::make_unique<Gl::Renderer>(game.font ? &*game.font : nullptr);
+  game.focus = game.watch->Host().GetScene().FindComponent<Engine::UI::FocusNavigator>();
+  Engine::Log::Info("Watching level " + std::to_string(choice.level.level));
+}
+
+// A frame of the watched level; at its end, or once left, the player's game again, on its menu.
+void WatchFrame(Game& game, double elapsed) {
+  if (!game.leaveWatch && game.watch->Frame(elapsed)) return;
+  game.watch.reset();
+  Engine::Log::Info("Back to the menu");
+  BuildPlayersGame(game);
+}
+
+// A frame of the player's game; a result keeps the run, and a level chosen to watch ends it.
+void PlayersFrame(Game& game, double elapsed) {
+  FitCanvas(game);
+  PollGamepads(game);
+  bool result = false;
+  game.host->Frame(Engine::InWholeMicroseconds(elapsed), [&game, &result] {
+    // The recorder counts this frame already.
+    result = game.levels->AfterFixedFrame(game.recorder->Frames().Count() - 1) || result;
+  });
+  if (result) KeepRun(game);
+  if (game.chosen && *game.chosen < game.watchable.size()) StartWatching(game, game.watchable[*game.chosen]);
 }
 
 // The frames of the replay this much real time covers, through the front end as they first came;
@@ -404,23 +507,26 @@ void Frame(void* data) {
   game.lastFrame = now;
   // A lost context draws nothing, and the game does not play on unseen.
   if (game.hidden || !game.renderer || emscripten_is_webgl_context_lost(game.context)) return;
-  if (game.replay) {
+  if (game.watch) {
+    WatchFrame(game, elapsed);
+  } else if (game.replay) {
     PlayReplay(game, elapsed);
   } else {
-    FitCanvas(game);
-    PollGamepads(game);
-    game.host->Frame(Engine::InWholeMicroseconds(elapsed));
+    PlayersFrame(game, elapsed);
   }
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
   const StaticManager* state = StaticManager::instance.Get();
   const GameController* tower = GameController::Instance.Get();
+  const Engine::Scene& shown = game.watch ? game.watch->Host().GetScene() : *game.scene;
   RecordPlay(StaticManager::levelID, state && state->gameStatus == GameStatus::Ride ? 1 : 0,
-             tower ? tower->CurrNumberBlock : 0, game.scene->GetInput().FingersDown(),
+             tower ? tower->CurrNumberBlock : 0, shown.GetInput().FingersDown(),
              tower && tower->CurrPlayerController && tower->CurrPlayerController->IsHeldDown() ? 1 : 0,
              Engine::Time::GameTime(), SettingsScreen::ReducedMotion ? 1 : 0, FocusShown(game).c_str(),
-             !game.replay                   ? ""
+             game.watch                     ? "watching"
+             : !game.replay                 ? ""
              : !game.replay->frames.AtEnd() ? "playing"
-                                            : "played");
+                                            : "played",
+             static_cast<int>(game.watchable.size()));
 }
 
 Game thePage;
@@ -449,8 +555,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int HuedropPlayReplay() {
     Engine::Log::Error(std::string("The replay cannot be played: ") + error.what());
     return 0;
   }
-  // The player's game ends here as a closing page would end it; it comes back after the replay.
-  if (game.scene) KeepProgressOnClose(*game.scene);
+  // The player's game, or a watched level, ends here; the player's comes back after the replay.
+  EndPlayersRun(game);
+  game.watch.reset();
   game.replayStore = Engine::MemoryStore{};
   Engine::LoadReplayStart(game.replayStore, game.replay->start.start);
   Engine::Random::InitState(game.replay->start.seed);
@@ -460,8 +567,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int HuedropPlayReplay() {
   return 1;
 }
 
+// A page going away, or hidden, keeps the player's progress and run.
 extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepProgress() {
-  if (thePage.scene) KeepProgressOnClose(*thePage.scene);
+  if (!thePage.levels) return;
+  KeepProgressOnClose(*thePage.scene);
+  KeepRun(thePage);
 }
 
 int main() {
@@ -509,6 +619,14 @@ int main() {
   game.options.usernamesText = ReadFile(kUsernamesFile);
   game.options.reducedMotionUnlessSet =
       EM_ASM_INT({ return window.matchMedia && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0; }) != 0;
+  // The player's game lists what earlier visits kept: it starts once they are read.
+  Web::LoadKeptRuns();
+  return 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeptRunsLoaded(int kept) {
+  Game& game = thePage;
+  game.runsKept = kept != 0;
   BuildPlayersGame(game);
   OfferReplays();
 
@@ -526,5 +644,4 @@ int main() {
 
   game.lastFrame = emscripten_get_now() / 1000.0;
   emscripten_set_main_loop_arg(Frame, &game, 0, false);
-  return 0;
 }
