@@ -114,6 +114,22 @@ Engine::UI::Label* AddLevelCircle(Engine::Scene& scene, Engine::Transform& paren
   return label;
 }
 
+// The TOTAL counter's mirror in the top right: a dark pill with a play sign, built after the
+// whole-screen start so that a press on it is its own.
+Engine::UI::Button* AddWatchButton(Engine::Scene& scene, Engine::Transform& menu) {
+  Engine::UI::Button* button =
+      AddButton(scene, menu, "Watch Button", {1.0f, 1.0f}, {-140.0f, kTopRowY}, kCounterSize, kShade, "WATCH");
+  Engine::GameObject* play = Create(scene, button->GetTransform(), "Play Icon");
+  Place(*play, {0.0f, 0.5f}, {38.0f, 0.0f}, {36.0f, 36.0f});
+  AddImage(*play, "Play", Engine::Color::White());
+  auto* text = button->GetGameObject().GetComponentsInChildren<Engine::UI::Label>().front();
+  text->fontSize = 32.0f;
+  auto* textRect = text->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+  textRect->anchoredPosition = {22.0f, 0.0f};
+  textRect->sizeDelta = {-96.0f, -20.0f};
+  return button;
+}
+
 // A dark pill low on the screen, out of the way of play, over everything else.
 void BuildSaveNotice(Engine::Scene& scene, Engine::GameObject& canvas) {
   Engine::GameObject* notice = Create(scene, canvas.GetTransform(), "Save Notice");
@@ -135,7 +151,7 @@ void BuildFocusRing(Engine::Scene& scene, Engine::GameObject& canvas) {
 
 }  // namespace
 
-MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
+MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas, bool offersWatch) {
   MenuWindow menu;
   Engine::GameObject* root = Create(scene, canvas, "Menu");
   menu.window = AddWindow<Vantor::UI::CanvasGroupWindow>(*root, true, QuickFade());
@@ -199,6 +215,7 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
     cost->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 0.0f};
     menu.upgradePanels.push_back({level, cost, pill, kGreen, kOutOfReach});
   }
+  if (offersWatch) menu.watchButton = AddWatchButton(scene, at);
   return menu;
 }
 
@@ -279,15 +296,15 @@ Learn* BuildTutorial(Engine::Scene& scene, Engine::Transform& canvas) {
 
 Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& canvas,
                                       const Engine::Ref<Vantor::Level::LevelManager>& levelManager,
-                                      const Engine::Ref<GameController>& controller,
-                                      const std::optional<std::string>& usernames) {
+                                      const Engine::Ref<GameController>& controller, const GameSceneOptions& options) {
   Engine::Transform& at = canvas.GetTransform();
-  MenuWindow menu = BuildMenu(scene, at);
-  BuildRivalBars(scene, menu.window->GetTransform(), usernames);
+  MenuWindow menu = BuildMenu(scene, at, !options.watchable.empty());
+  BuildRivalBars(scene, menu.window->GetTransform(), options.usernamesText);
   HudWindow hud = BuildHud(scene, at);
   Vantor::UI::CanvasGroupWindow* win = BuildWinWindow(scene, at);
   Vantor::UI::CanvasGroupWindow* lose = BuildLoseWindow(scene, at);
   BuildTutorial(scene, at)->gameController = controller;
+  Vantor::UI::WatchScreen* watch = options.watchable.empty() ? nullptr : BuildWatchPanel(scene, at, options.watchable);
   // Last, so that the settings panel lies over everything.
   const SettingsPanel settings = BuildSettingsPanel(scene, at);
   BuildSaveNotice(scene, canvas);
@@ -305,6 +322,11 @@ Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& 
   screens->LabelLevelId = menu.levelLabel;
   screens->LabelLevelIdInGame = hud.levelLabel;
   screens->upgradePanels = std::move(menu.upgradePanels);
+  if (watch != nullptr) {
+    watch->watch = options.watch;
+    screens->watchScreen = watch;
+    menu.watchButton->onClick.Subscribe(watch, &Vantor::UI::WatchScreen::Open);
+  }
 
   menu.startButton->onClick.Subscribe(screens, &Vantor::UI::UIManager::StartGame);
   for (std::size_t i = 0; i < menu.upgradeButtons.size(); ++i) {
