@@ -25,10 +25,7 @@ void WatchScreen::Close() {
 
 void WatchScreen::Choose(std::size_t row) {
   Close();
-  if (!watch) return;
-  // A copy: playing the run may take this scene down, and this component with it.
-  const std::function<void(std::size_t)> play = watch;
-  play(row);
+  if (watch) watch(row);
 }
 
 bool WatchScreen::IsOpen() const { return GetGameObject().ActiveSelf(); }
