@@ -31,6 +31,8 @@ const char* CardName(UpgradeTrack track) {
 
 // The HUD's rows from the top: money and settings, the level row, the gauge.
 constexpr float kTopRowY = -70.0f;
+// The TOTAL counter's middle from the left edge, and the Watch pill's from the right.
+constexpr float kTopRowInset = 140.0f;
 constexpr float kLevelRowY = -190.0f;
 constexpr float kLevelCircleSize = 100.0f;
 constexpr float kLevelCirclePadding = 20.0f;  // a long number stays clear of the circle's edge and the bar
@@ -118,7 +120,7 @@ Engine::UI::Label* AddLevelCircle(Engine::Scene& scene, Engine::Transform& paren
 // whole-screen start so that a press on it is its own.
 Engine::UI::Button* AddWatchButton(Engine::Scene& scene, Engine::Transform& menu) {
   Engine::UI::Button* button =
-      AddButton(scene, menu, "Watch Button", {1.0f, 1.0f}, {-140.0f, kTopRowY}, kCounterSize, kShade, "WATCH");
+      AddButton(scene, menu, "Watch Button", {1.0f, 1.0f}, {-kTopRowInset, kTopRowY}, kCounterSize, kShade, "WATCH");
   Engine::GameObject* play = Create(scene, button->GetTransform(), "Play Icon");
   Place(*play, {0.0f, 0.5f}, {38.0f, 0.0f}, {36.0f, 36.0f});
   AddImage(*play, "Play", Engine::Color::White());
@@ -187,7 +189,7 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas, bool offer
   startFocus->startsHere = true;
   startFocus->ringAround = prompt;
 
-  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {140.0f, kTopRowY}, false);
+  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {kTopRowInset, kTopRowY}, false);
 
   const float panelWidth = 200.0f;
   for (int i = 0; i < SceneValues::kUpgradeTracks; ++i) {
@@ -232,7 +234,7 @@ HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::Transform& at = root->GetTransform();
   InGameScreen::SceneValues values;
 
-  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {140.0f, kTopRowY}, false);
+  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {kTopRowInset, kTopRowY}, false);
   AddMoneyCounter(scene, at, "Level Money", "THIS LEVEL", {0.5f, 1.0f}, {0.0f, kTopRowY}, true);
   hud.settingsButton = AddButton(scene, at, "Settings Button", {1.0f, 1.0f}, {-70.0f, kTopRowY}, {84.0f, 84.0f},
                                  {0.1f, 0.06f, 0.2f, 0.3f}, "");
