@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "engine/ui/focus_hint.h"
+#include "engine/ui/ui_raycaster.h"
+#include "scene/game_scene.h"
 #include "scene/interface_layout.h"
 #include "scene/interface_parts.h"
 #include "ui/watch_screen.h"
@@ -60,4 +62,15 @@ Vantor::UI::WatchScreen* BuildWatchPanel(Engine::Scene& scene, Engine::Transform
   }
   panel->SetActive(false);
   return screen;
+}
+
+Engine::UI::Label* AddWatchingBanner(Engine::Scene& scene) {
+  auto* raycaster = scene.FindComponent<Engine::UI::UIRaycaster>();
+  if (raycaster == nullptr) return nullptr;
+  // Over everything, at the foot of the screen; it takes no touch, so the recorded ones land as
+  // they did.
+  Engine::GameObject* banner = Create(scene, raycaster->GetGameObject().GetTransform(), "Watching Banner");
+  Place(*banner, {0.5f, 0.0f}, {0.0f, 56.0f}, {560.0f, 60.0f});
+  AddImage(*banner, "Pill", kShade);
+  return AddLabel(scene, banner->GetTransform(), "Text", "", 28.0f);
 }
