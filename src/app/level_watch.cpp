@@ -1,5 +1,7 @@
 #include "app/level_watch.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 
 #include "analytics/level_length_timer.h"
@@ -47,6 +49,9 @@ LevelWatch::LevelWatch(const WatchChoice& choice, Engine::AudioOutput& speakers,
     };
   }
   host_ = std::make_unique<Engine::FrontEnd>(*scene_, std::move(draw));
+  level_ = choice.level.level;
+  banner_ = AddWatchingBanner(*scene_);
+  if (banner_) banner_->SetText(fmt::format("FINDING LEVEL {}...", level_));
 }
 
 LevelWatch::~LevelWatch() {
@@ -72,6 +77,7 @@ bool LevelWatch::Frame(double elapsed, int steps) {
     while (onTheWay() && std::chrono::steady_clock::now() < until) PlayFrame();
     unseen_ = false;
     finding_ = onTheWay();
+    if (!finding_ && banner_) banner_->SetText(fmt::format("LEVEL {} AGAIN: TAP TO LEAVE", level_));
     host_->Frame(0.0f);
     return true;
   }

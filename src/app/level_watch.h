@@ -15,6 +15,7 @@
 #include "engine/replay.h"
 #include "engine/replay_pace.h"
 #include "engine/scene.h"
+#include "engine/ui/label.h"
 
 // A kept level watched again. Its run is played from its start, unseen and unheard, as fast as
 // the machine goes, up to where the level's play began (PlayedLevel); from there at the recorded pace
@@ -74,5 +75,7 @@ class LevelWatch {
   Analytics::Sdks::Installation analytics_;
   std::unique_ptr<Engine::Scene> scene_;
   std::unique_ptr<Engine::FrontEnd> host_;
+  Engine::Ref<Engine::UI::Label> banner_;
+  int level_ = 0;
   Engine::ReplayPace pace_;
 };

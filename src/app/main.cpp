@@ -327,9 +327,10 @@ int Run(const CommandLine& options) {
     const RunEnd ended = PlayRun(context, session, seed);
     report = ended.report;  // of the last run
     if (!ended.watch || !window->WatchLevel(*ended.watch, output) || StopSignal() != 0) break;
-    // The touches and the autoplayer were the first run's; the game goes on as the player's.
-    session = HeadlessSession::Settings{};
-    session.frames = INT32_MAX;
+    // The touches and the autoplayer were the first run's; the game goes on as the player's, each
+    // run to the frames or results asked for.
+    session.touches.clear();
+    session.autoplay = false;
     seed = std::random_device{}();
   }
   if (options.report) {

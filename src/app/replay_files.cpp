@@ -58,9 +58,10 @@ namespace {
 
 std::filesystem::path ReplayFile(const std::filesystem::path& dataDir,
                                  std::chrono::system_clock::time_point startedAt) {
-  return dataDir / kReplayFolder /
-         fmt::format("run-{:%Y%m%d-%H%M%S}{}", std::chrono::floor<std::chrono::milliseconds>(startedAt),
-                     kReplayExtension);
+  // To the millisecond: two runs begun in one second (a run, then a watched level's end) are two.
+  const auto second = std::chrono::floor<std::chrono::seconds>(startedAt);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(startedAt - second).count();
+  return dataDir / kReplayFolder / fmt::format("run-{:%Y%m%d-%H%M%S}.{:03d}{}", second, millis, kReplayExtension);
 }
 
 std::filesystem::path LiveFile(const std::filesystem::path& replay) { return replay.string().append(kLiveExtension); }

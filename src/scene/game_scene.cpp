@@ -102,7 +102,7 @@ void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options) {
 
   Engine::GameObject* canvas = scene.CreateGameObject("Canvas");
   canvas->AddComponent<Engine::UI::UIRaycaster>();
-  BuildInterface(scene, *canvas, levelManager, controller, options.usernamesText);
+  BuildInterface(scene, *canvas, levelManager, controller, options);
 }
 
 void KeepProgressOnClose(Engine::Scene& scene) {

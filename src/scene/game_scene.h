@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene.h"
+#include "engine/ui/label.h"
 
 struct GameSceneOptions {
   // Debug mode: the level number comes from debugLevel rather than the store.
@@ -33,6 +34,10 @@ GameSceneOptions AtDebugLevel(int level);
 // Builds the one scene the game runs: game state, level manager, tower generator, game
 // controller, camera, menu and HUD, with every value set.
 void BuildGameScene(Engine::Scene& scene, const GameSceneOptions& options);
+
+// A level watched again says so over everything, in the label this gives (none without an
+// interface); it takes no touch.
+Engine::UI::Label* AddWatchingBanner(Engine::Scene& scene);
 
 // The game is closing (its window closed, a stop signal, the page hidden): a win whose window
 // shows is kept as its claim would keep it, and what the store could not save yet is tried again.

@@ -31,6 +31,8 @@ const char* CardName(UpgradeTrack track) {
 
 // The HUD's rows from the top: money and settings, the level row, the gauge.
 constexpr float kTopRowY = -70.0f;
+// The TOTAL counter's middle from the left edge, and the Watch pill's from the right.
+constexpr float kTopRowInset = 140.0f;
 constexpr float kLevelRowY = -190.0f;
 constexpr float kLevelCircleSize = 100.0f;
 constexpr float kLevelCirclePadding = 20.0f;  // a long number stays clear of the circle's edge and the bar
@@ -114,6 +116,22 @@ Engine::UI::Label* AddLevelCircle(Engine::Scene& scene, Engine::Transform& paren
   return label;
 }
 
+// The TOTAL counter's mirror in the top right: a dark pill with a play sign, built after the
+// whole-screen start so that a press on it is its own.
+Engine::UI::Button* AddWatchButton(Engine::Scene& scene, Engine::Transform& menu) {
+  Engine::UI::Button* button =
+      AddButton(scene, menu, "Watch Button", {1.0f, 1.0f}, {-kTopRowInset, kTopRowY}, kCounterSize, kShade, "WATCH");
+  Engine::GameObject* play = Create(scene, button->GetTransform(), "Play Icon");
+  Place(*play, {0.0f, 0.5f}, {38.0f, 0.0f}, {36.0f, 36.0f});
+  AddImage(*play, "Play", Engine::Color::White());
+  auto* text = button->GetGameObject().GetComponentsInChildren<Engine::UI::Label>().front();
+  text->fontSize = 32.0f;
+  auto* textRect = text->GetGameObject().GetComponent<Engine::UI::RectTransform>();
+  textRect->anchoredPosition = {22.0f, 0.0f};
+  textRect->sizeDelta = {-96.0f, -20.0f};
+  return button;
+}
+
 // A dark pill low on the screen, out of the way of play, over everything else.
 void BuildSaveNotice(Engine::Scene& scene, Engine::GameObject& canvas) {
   Engine::GameObject* notice = Create(scene, canvas.GetTransform(), "Save Notice");
@@ -135,7 +153,7 @@ void BuildFocusRing(Engine::Scene& scene, Engine::GameObject& canvas) {
 
 }  // namespace
 
-MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
+MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas, bool offersWatch) {
   MenuWindow menu;
   Engine::GameObject* root = Create(scene, canvas, "Menu");
   menu.window = AddWindow<Vantor::UI::CanvasGroupWindow>(*root, true, QuickFade());
@@ -171,7 +189,7 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
   startFocus->startsHere = true;
   startFocus->ringAround = prompt;
 
-  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {140.0f, kTopRowY}, false);
+  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {kTopRowInset, kTopRowY}, false);
 
   const float panelWidth = 200.0f;
   for (int i = 0; i < SceneValues::kUpgradeTracks; ++i) {
@@ -199,6 +217,7 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas) {
     cost->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-60.0f, 0.0f};
     menu.upgradePanels.push_back({level, cost, pill, kGreen, kOutOfReach});
   }
+  if (offersWatch) menu.watchButton = AddWatchButton(scene, at);
   return menu;
 }
 
@@ -215,7 +234,7 @@ HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::Transform& at = root->GetTransform();
   InGameScreen::SceneValues values;
 
-  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {140.0f, kTopRowY}, false);
+  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {kTopRowInset, kTopRowY}, false);
   AddMoneyCounter(scene, at, "Level Money", "THIS LEVEL", {0.5f, 1.0f}, {0.0f, kTopRowY}, true);
   hud.settingsButton = AddButton(scene, at, "Settings Button", {1.0f, 1.0f}, {-70.0f, kTopRowY}, {84.0f, 84.0f},
                                  {0.1f, 0.06f, 0.2f, 0.3f}, "");
@@ -279,15 +298,15 @@ Learn* BuildTutorial(Engine::Scene& scene, Engine::Transform& canvas) {
 
 Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& canvas,
                                       const Engine::Ref<Vantor::Level::LevelManager>& levelManager,
-                                      const Engine::Ref<GameController>& controller,
-                                      const std::optional<std::string>& usernames) {
+                                      const Engine::Ref<GameController>& controller, const GameSceneOptions& options) {
   Engine::Transform& at = canvas.GetTransform();
-  MenuWindow menu = BuildMenu(scene, at);
-  BuildRivalBars(scene, menu.window->GetTransform(), usernames);
+  MenuWindow menu = BuildMenu(scene, at, !options.watchable.empty());
+  BuildRivalBars(scene, menu.window->GetTransform(), options.usernamesText);
   HudWindow hud = BuildHud(scene, at);
   Vantor::UI::CanvasGroupWindow* win = BuildWinWindow(scene, at);
   Vantor::UI::CanvasGroupWindow* lose = BuildLoseWindow(scene, at);
   BuildTutorial(scene, at)->gameController = controller;
+  Vantor::UI::WatchScreen* watch = options.watchable.empty() ? nullptr : BuildWatchPanel(scene, at, options.watchable);
   // Last, so that the settings panel lies over everything.
   const SettingsPanel settings = BuildSettingsPanel(scene, at);
   BuildSaveNotice(scene, canvas);
@@ -305,6 +324,11 @@ Vantor::UI::UIManager* BuildInterface(Engine::Scene& scene, Engine::GameObject& 
   screens->LabelLevelId = menu.levelLabel;
   screens->LabelLevelIdInGame = hud.levelLabel;
   screens->upgradePanels = std::move(menu.upgradePanels);
+  if (watch != nullptr) {
+    watch->watch = options.watch;
+    screens->watchScreen = watch;
+    menu.watchButton->onClick.Subscribe(watch, &Vantor::UI::WatchScreen::Open);
+  }
 
   menu.startButton->onClick.Subscribe(screens, &Vantor::UI::UIManager::StartGame);
   for (std::size_t i = 0; i < menu.upgradeButtons.size(); ++i) {

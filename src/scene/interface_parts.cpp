@@ -56,11 +56,19 @@ Engine::UI::Button* AddButton(Engine::Scene& scene, Engine::Transform& parent, c
   return object->AddComponent<Engine::UI::Button>();
 }
 
+Engine::UI::Button* AddCloseButton(Engine::Scene& scene, Engine::Transform& card, const std::string& name) {
+  Engine::UI::Button* close = AddButton(scene, card, name, {1.0f, 1.0f}, {-60.0f, -60.0f}, {72.0f, 72.0f}, kMark, "");
+  Engine::GameObject* cross = Create(scene, close->GetTransform(), "Cross");
+  Stretch(*cross, 20.0f);
+  AddImage(*cross, "Close", Engine::Color::White());
+  return close;
+}
+
 MoneyValue* AddMoneyCounter(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
                             const std::string& caption, Engine::UI::Vector2 anchor, Engine::UI::Vector2 position,
                             bool collectedOnLevel) {
   Engine::GameObject* counter = Create(scene, parent, name);
-  Place(*counter, anchor, position, {220.0f, 64.0f});
+  Place(*counter, anchor, position, kCounterSize);
   AddImage(*counter, "Pill", kShade);
   Engine::GameObject* coin = Create(scene, counter->GetTransform(), "Coin");
   Place(*coin, {0.0f, 0.5f}, {34.0f, 0.0f}, {52.0f, 52.0f});

@@ -29,6 +29,12 @@ inline constexpr Engine::Color kGreen{0.04f, 0.5f, 0.3f, 1.0f};
 inline constexpr Engine::Color kOutOfReach{0.42f, 0.41f, 0.47f, 1.0f};
 // A counter's caption: a pale gold that reads on the counters' dark pills.
 inline constexpr Engine::Color kCaption{1.0f, 0.9f, 0.6f, 1.0f};
+// A coin counter's pill, and the Watch pill that mirrors the menu's.
+inline constexpr Engine::UI::Vector2 kCounterSize{220.0f, 64.0f};
+// The cards' plain buttons, under white text.
+inline constexpr Engine::Color kPlain{0.45f, 0.4f, 0.66f, 1.0f};
+// The red of a cross: the cards' close buttons and the settings' off marks.
+inline constexpr Engine::Color kMark{1.0f, 0.36f, 0.42f, 1.0f};
 
 Engine::GameObject* Create(Engine::Scene& scene, Engine::Transform& parent, const std::string& name);
 // A fixed-size element placed relative to an anchor point of its parent.
@@ -46,6 +52,9 @@ void Outline(Engine::UI::Label& label);
 Engine::UI::Button* AddButton(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
                               Engine::UI::Vector2 anchor, Engine::UI::Vector2 position, Engine::UI::Vector2 size,
                               Engine::Color color, const std::string& text);
+
+// A card's close button: a white cross on red in its top right corner.
+Engine::UI::Button* AddCloseButton(Engine::Scene& scene, Engine::Transform& card, const std::string& name);
 
 // A coin counter: a coin (its first child, "Coin"), a small caption saying what it counts
 // ("Caption") and a number counting to each new value ("Value").

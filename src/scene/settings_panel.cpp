@@ -13,8 +13,6 @@ using Engine::UI::Vector2;
 using namespace InterfaceParts;
 
 constexpr Engine::Color kOff{0.78f, 0.76f, 0.84f, 1.0f};
-constexpr Engine::Color kMark{1.0f, 0.36f, 0.42f, 1.0f};
-constexpr Engine::Color kPlain{0.45f, 0.4f, 0.66f, 1.0f};
 
 // A row's name, from its left end at x, in the middle of the row at y from the card's top.
 void AddRowName(Engine::Scene& scene, Engine::Transform& card, const std::string& name, float x, float y) {
@@ -98,11 +96,7 @@ SettingsPanel BuildSettingsPanel(Engine::Scene& scene, Engine::Transform& canvas
   titleRect->anchorMin = {0.0f, 1.0f};
   titleRect->anchoredPosition = {0.0f, -70.0f};
   titleRect->sizeDelta = {-200.0f, 80.0f};  // clear of the close button
-  Engine::UI::Button* close =
-      AddButton(scene, at, "Close Button", {1.0f, 1.0f}, {-60.0f, -60.0f}, {72.0f, 72.0f}, kMark, "");
-  Engine::GameObject* cross = Create(scene, close->GetTransform(), "Cross");
-  Stretch(*cross, 20.0f);
-  AddImage(*cross, "Close", Engine::Color::White());
+  Engine::UI::Button* close = AddCloseButton(scene, at, "Close Button");
 
   const SwitchRow sound = AddSwitchRow(scene, at, "Sound", -170.0f);
   const SwitchRow vibration = AddSwitchRow(scene, at, "Vibration", -265.0f);

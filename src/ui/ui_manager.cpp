@@ -70,10 +70,13 @@ void UIManager::Update() {
   const auto settingsOpen = [this] { return settingsScreen && settingsScreen->GetGameObject().ActiveSelf(); };
   InGameScreen* hud = InGameScreen::Instance.Get();
   // Esc (a pad's Start) opens the settings during play, as the HUD's button does, and closes them
-  // again; Back (a pad's east button) only closes them.
+  // again; Back (a pad's east button) only closes them. Either closes the menu's list of runs to
+  // watch. One press does one of these, never two.
   if (input.GetKeyDown(Engine::KeyCode::Escape) || input.GetKeyDown(Engine::KeyCode::Back)) {
     if (settingsOpen()) {
       settingsScreen->CloseWindow();
+    } else if (watchScreen && watchScreen->IsOpen()) {
+      watchScreen->Close();
     } else if (input.GetKeyDown(Engine::KeyCode::Escape) && state->gameStatus == GameStatus::Ride && hud) {
       hud->OpenPanelSettings();
     }

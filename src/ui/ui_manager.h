@@ -10,6 +10,7 @@
 #include "game/player_data.h"
 #include "ui/canvas_group_window.h"
 #include "ui/upgrade_panel.h"
+#include "ui/watch_screen.h"
 
 namespace Vantor::Level {
 class LevelManager;
@@ -25,6 +26,8 @@ class UIManager : public Engine::Component {
   static Engine::Ref<UIManager> instance;
 
   Engine::Ref<SettingsScreen> settingsScreen;
+  // The menu's list of runs to watch; none when the menu offers none.
+  Engine::Ref<WatchScreen> watchScreen;
   Engine::Ref<Vantor::Level::LevelManager> levelManager;
   Engine::Ref<CanvasGroupWindow> menuGroup;
   Engine::Ref<CanvasGroupWindow> inGameGroup;

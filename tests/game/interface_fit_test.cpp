@@ -222,6 +222,36 @@ TEST_F(InterfaceFitTest, TheMenuFitsEveryWindowAndATapInItsLowerMiddleStartsPlay
   }
 }
 
+TEST_F(InterfaceFitTest, TheMenusWatchPillMirrorsItsTotalAndItsListOfSixRunsFitsEveryWindow) {
+  GameSceneOptions options;
+  options.usernamesText = "Dash\nSprout\nPip\nColaKid\nAnna\n";
+  options.watchable = {"BEST: LEVEL 12, 87 BLOCKS",
+                       "LEVEL 14 WON",
+                       "LEVEL 13 FAILED",
+                       "LEVEL 12 WON",
+                       "LEVEL 11 WON",
+                       "LEVEL 10 FAILED"};
+  StartAndBuildTower(options);
+  ExpectFitsEveryWindow("menu with runs to watch");
+  const Engine::GameObject& pill = *FindObject("Watch Button");
+  const Engine::GameObject& total = LabelIn("Menu", "Total Money", "Caption").GetTransform().Parent()->GetGameObject();
+  for (const Screen& screen : kScreens) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.width)) + " x " +
+                 std::to_string(static_cast<int>(screen.height)));
+    Ui().SetScreenSize(screen.width, screen.height);
+    const Rect at = Pixels(pill);
+    const Rect mirrored = Pixels(total);
+    EXPECT_NEAR(at.y, mirrored.y, kSlack);
+    EXPECT_NEAR(at.height, mirrored.height, kSlack);
+    EXPECT_NEAR(at.width, mirrored.width, kSlack);
+    EXPECT_NEAR(screen.width - at.XMax(), mirrored.x, kSlack);
+  }
+  Ui().SetScreenSize(450, 800);
+  TapOn(pill);
+  ASSERT_TRUE(FindObject("Watch Panel")->ActiveInHierarchy()) << "the tap did not open the list";
+  ExpectFitsEveryWindow("the list of runs to watch");
+}
+
 TEST_F(InterfaceFitTest, TheNoteThatProgressIsNotSavedFitsEveryWindowOnTheMenuAndInPlay) {
   UnsavedStore unsaved;
   StartSceneOn(unsaved);

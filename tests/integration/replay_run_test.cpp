@@ -112,6 +112,16 @@ TEST_F(ReplayRunTest, AWindowRunOnItsRealFrameTimesWithRandomTouchesPlaysBackAsR
   EXPECT_EQ(GameFigures(ReadRunReport(drawn, window)), GameFigures(ReadRunReport(headless, played)));
 }
 
+TEST_F(ReplayRunTest, RunsBegunInTheSameSecondKeepAReplayEach) {
+  // Two short runs, one after the other, begin within a second of each other; each plays a level,
+  // so both stay.
+  for (int run = 0; run < 2; ++run) {
+    const ProcessResult result = RunHuedrop({"--headless", "--autoplay", "--levels", "1", "--data-dir", data.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+  }
+  EXPECT_EQ(Replays(data).size(), 2u);
+}
+
 TEST_F(ReplayRunTest, ARunStoppedBySigtermKeepsItsReplayAndItPlaysBackAsRecorded) {
   const fs::path report = dir.Path() / "run.json";
   KillMoment moment;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/memory_store.h"
@@ -107,10 +108,11 @@ class TextContrastTest : public GameSceneTest {
   }
 
   // The game on a store, at a level, in debug mode so that the win and lose windows can be called up
-  // by their keys; the menu lists its rivals.
-  void Start(int level, Engine::KeyValueStore& on) {
+  // by their keys; the menu lists its rivals, and offers the runs to watch when there are some.
+  void Start(int level, Engine::KeyValueStore& on, std::vector<std::string> watchable = {}) {
     GameSceneOptions options = AtDebugLevel(level);
     options.usernamesText = "Dash\nSprout\nPip\nColaKid\n";
+    options.watchable = std::move(watchable);
     StartSceneOn(on, options, 3);
     host = std::make_unique<Engine::FrontEnd>(*scene);
     host->SetScreen({kWidth, kHeight, kWidth, kHeight});
@@ -262,6 +264,16 @@ TEST_F(TextContrastTest, EveryLabelReadsOnTheMenuInPlayAndInTheSettings) {
   Tap(*host, CentreOf(*host, "Settings Button"));
   Frames(*host, 120);
   ExpectEveryLabelReads("settings", "Settings Panel");
+}
+
+TEST_F(TextContrastTest, EveryLabelReadsOnTheWatchPillAndInItsListOfRuns) {
+  Start(1, store,
+        {"BEST: LEVEL 12, 87 BLOCKS", "LEVEL 14 WON", "LEVEL 13 FAILED", "LEVEL 12 WON", "LEVEL 11 WON",
+         "LEVEL 10 FAILED"});
+  ExpectEveryLabelReads("menu with watch");
+  Tap(*host, CentreOf(*host, "Watch Button"));
+  Frames(*host, 60);
+  ExpectEveryLabelReads("watch", "Watch Panel");
 }
 
 TEST_F(TextContrastTest, EveryLabelReadsInTheResultWindows) {

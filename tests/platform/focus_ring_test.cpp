@@ -110,6 +110,38 @@ TEST_F(FocusRingTest, TheArrowsGoToTheNearestControlThatWayOnTheMenu) {
   });
 }
 
+TEST_F(FocusRingTest, TheArrowsGoUpToTheWatchPillAndThroughItsListOfRunsAndNeverUnderIt) {
+  host.reset();
+  GameSceneOptions options;
+  options.watchable = {"BEST: LEVEL 12, 87 BLOCKS", "LEVEL 14 WON", "LEVEL 13 FAILED"};
+  StartAndBuildTower(options);
+  SkipTutorial();
+  host = std::make_unique<Engine::FrontEnd>(*scene);
+  host->SetScreen({450.0f, 800.0f, 450, 800});
+  Key(KeyCode::Up);
+  Walk({
+      {"Start Button", KeyCode::Up, "Watch Button"},
+      {"Watch Button", KeyCode::Up, "Watch Button"},
+      {"Watch Button", KeyCode::Down, "Start Button"},
+      {"Start Button", KeyCode::Up, "Watch Button"},
+  });
+  Key(KeyCode::Enter);
+  ASSERT_TRUE(FindObject("Watch Panel")->ActiveInHierarchy());
+  ASSERT_EQ(Focused(), "Watch Row 1");
+  ExpectRingAroundFocus();
+  Walk({
+      {"Watch Row 1", KeyCode::Down, "Watch Row 2"},
+      {"Watch Row 2", KeyCode::Down, "Watch Row 3"},
+      {"Watch Row 3", KeyCode::Down, "Watch Row 3"},
+      {"Watch Row 3", KeyCode::Left, "Watch Row 3"},
+      {"Watch Row 3", KeyCode::Up, "Watch Row 2"},
+      {"Watch Row 2", KeyCode::Up, "Watch Row 1"},
+      {"Watch Row 1", KeyCode::Up, "Watch Close"},
+      {"Watch Close", KeyCode::Right, "Watch Close"},
+      {"Watch Close", KeyCode::Down, "Watch Row 1"},
+  });
+}
+
 TEST_F(FocusRingTest, TheArrowsGoThroughEveryRowOfTheSettingsPanelAndNeverUnderIt) {
   Tap(*host, CentreOf(*host, "Start Button"));
   Key(KeyCode::Escape);
