@@ -844,6 +844,22 @@ await menuShows(keeper);
 const nextVisit = await playOf(keeper);
 check(firstVisit.watchable === 0 && nextVisit.watchable === 1,
   `the next visit's menu offers the level played to watch (${firstVisit.watchable} then ${nextVisit.watchable})`);
+// The WATCH pill, top right, opens the list; its first row plays the level again, and at its end
+// the player's game is back on its menu. The canvas is 390 / 720 of the reference's units: the
+// pill's middle is 141 units from its right edge and 70 from its top, a list of one row has it 40
+// units below the middle.
+const units = 390 / 720;
+await keeper.touchscreen.tap(390 - 141 * units, 70 * units);
+await keeper.waitForTimeout(600);
+await keeper.touchscreen.tap(195, 422 + 40 * units);
+const watching = await until(async () => (await playOf(keeper)).replay === "watching", 10);
+const watchedLevel = (await playOf(keeper)).level;
+const watchEnded = watching && (await until(async () => {
+  const now = await playOf(keeper);
+  return now.replay === "" && now.status === "menu";
+}, 180));
+check(watching && watchEnded && watchedLevel === firstVisit.level,
+  `the pill and the list's first row watch the kept level, and the menu comes back (${JSON.stringify(await playOf(keeper))})`);
 check(keepErrors.length === 0, `keeping runs leaves no console error${keepErrors.length ? ": " + keepErrors.join(" | ") : ""}`);
 await keeping.close();
 

@@ -517,7 +517,7 @@ void Frame(void* data) {
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
   const StaticManager* state = StaticManager::instance.Get();
   const GameController* tower = GameController::Instance.Get();
-  const Engine::Scene& shown = game.watch ? game.watch->Host().GetScene() : *game.scene;
+  Engine::Scene& shown = game.watch ? game.watch->Host().GetScene() : *game.scene;
   RecordPlay(StaticManager::levelID, state && state->gameStatus == GameStatus::Ride ? 1 : 0,
              tower ? tower->CurrNumberBlock : 0, shown.GetInput().FingersDown(),
              tower && tower->CurrPlayerController && tower->CurrPlayerController->IsHeldDown() ? 1 : 0,
