@@ -1,7 +1,8 @@
 // The browser build on a phone-sized headless Chromium, served by the project's server: the site
 // is small and served compressed, the menu shows, a tap starts play, a scripted tap breaks a block
-// or ends the level, the keyboard and a gamepad play it, a level recorded plays back, the saved
-// game survives a reload, the console stays free of errors, a level plays the same with frames
+// or ends the level, the keyboard and a gamepad play it, a level recorded plays back, a level
+// played is kept for the next visit to watch again (and a browser without IndexedDB plays on),
+// the saved game survives a reload, the console stays free of errors, a level plays the same with frames
 // held to 30 a second, the page installs and starts offline, and it says what is wrong when it
 // cannot draw or keep the game. Run by scripts/test-web; exits non-zero on any failure.
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
@@ -850,16 +851,17 @@ check(firstVisit.watchable === 0 && nextVisit.watchable === 1,
 // units below the middle.
 const units = 390 / 720;
 await keeper.touchscreen.tap(390 - 141 * units, 70 * units);
-await keeper.waitForTimeout(600);
+// The list's white card, left of its row.
+const listShown = await until(async () => (await share([0.095, 0.5, 0.13, 0.55], "r > 0.95 && g > 0.95 && b > 0.95", keeper)) > 0.9, 10);
 await keeper.touchscreen.tap(195, 422 + 40 * units);
-const watching = await until(async () => (await playOf(keeper)).replay === "watching", 10);
+const watching = await until(async () => (await playOf(keeper)).replay === "watching", 30);
 const watchedLevel = (await playOf(keeper)).level;
 const watchEnded = watching && (await until(async () => {
   const now = await playOf(keeper);
   return now.replay === "" && now.status === "menu";
 }, 180));
-check(watching && watchEnded && watchedLevel === firstVisit.level,
-  `the pill and the list's first row watch the kept level, and the menu comes back (${JSON.stringify(await playOf(keeper))})`);
+check(listShown && watching && watchEnded && watchedLevel === firstVisit.level,
+  `the pill and the list's first row watch the kept level, and the menu comes back (${JSON.stringify({ listShown, watching, watchEnded, watchedLevel, now: await playOf(keeper) })})`);
 check(keepErrors.length === 0, `keeping runs leaves no console error${keepErrors.length ? ": " + keepErrors.join(" | ") : ""}`);
 await keeping.close();
 

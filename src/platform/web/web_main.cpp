@@ -172,6 +172,7 @@ struct Game {
   std::optional<LevelNotes> levels;  // while the player's run plays
   bool runsKept = false;             // the folder lasts beyond the visit
   GameSceneOptions options;
+  GameSceneOptions runOptions;  // the player's run's: the options, and the list its menu offers
   // What the player's menu offers to watch, and the one chosen, taken up after the frame.
   std::vector<WatchChoice> watchable;
   std::optional<std::size_t> chosen;
@@ -414,10 +415,10 @@ void BuildPlayersGame(Game& game) {
   game.levels.emplace();
   game.watchable = WatchChoices(Web::kKeptRunsFolder);
   game.chosen.reset();
-  GameSceneOptions options = game.options;
-  options.watchable = WatchLabels(game.watchable);
-  options.watch = [&game](std::size_t choice) { game.chosen = choice; };
-  BuildScene(game, *game.recordedStore, options);
+  game.runOptions = game.options;
+  game.runOptions.watchable = WatchLabels(game.watchable);
+  game.runOptions.watch = [&game](std::size_t choice) { game.chosen = choice; };
+  BuildScene(game, *game.recordedStore, game.runOptions);
   game.host->Record(game.recorder.get());
 }
 
@@ -425,7 +426,7 @@ void BuildPlayersGame(Game& game) {
 // back to the browser.
 void KeepRun(Game& game) {
   if (!game.levels) return;
-  Engine::Replay start = ReplayStart(game.seed, game.options, game.recordedStore->FirstValues());
+  Engine::Replay start = ReplayStart(game.seed, game.runOptions, game.recordedStore->FirstValues());
   start.summary = ReplaySummary(game.levels->Wins() + game.levels->Losses(), game.levels->MostBlocksInAWin(),
                                 game.levels->PlayedLevels());
   if (KeepReplay(Web::kKeptRunsFolder, start, game.recorder->Frames(), game.startedAt).empty()) return;
@@ -542,7 +543,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void HuedropSetHidden(int hidden) {
 extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepReplay() {
   Game& game = thePage;
   const std::string bytes = Engine::EncodeReplay(
-      ReplayStart(game.seed, game.options, game.recordedStore->FirstValues()), game.recorder->Frames());
+      ReplayStart(game.seed, game.runOptions, game.recordedStore->FirstValues()), game.recorder->Frames());
   GiveReplay(bytes.data(), static_cast<int>(bytes.size()));
 }
 
