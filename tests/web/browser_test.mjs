@@ -855,13 +855,26 @@ await keeper.touchscreen.tap(390 - 141 * units, 70 * units);
 const listShown = await until(async () => (await share([0.095, 0.5, 0.13, 0.55], "r > 0.95 && g > 0.95 && b > 0.95", keeper)) > 0.9, 10);
 await keeper.touchscreen.tap(195, 422 + 40 * units);
 const watching = await until(async () => (await playOf(keeper)).replay === "watching", 30);
-const watchedLevel = (await playOf(keeper)).level;
+// The level as the watch last showed it (its first frame is before its scene has read it).
+let watchedLevel = null;
 const watchEnded = watching && (await until(async () => {
   const now = await playOf(keeper);
+  if (now.replay === "watching") watchedLevel = now.level;
   return now.replay === "" && now.status === "menu";
 }, 180));
 check(listShown && watching && watchEnded && watchedLevel === firstVisit.level,
   `the pill and the list's first row watch the kept level, and the menu comes back (${JSON.stringify({ listShown, watching, watchEnded, watchedLevel, now: await playOf(keeper) })})`);
+// Esc leaves a watched level at once, when its end is at least the three seconds after its result
+// away.
+await keeper.touchscreen.tap(390 - 141 * units, 70 * units);
+await until(async () => (await share([0.095, 0.5, 0.13, 0.55], "r > 0.95 && g > 0.95 && b > 0.95", keeper)) > 0.9, 10);
+await keeper.touchscreen.tap(195, 422 + 40 * units);
+const watchingAgain = await until(async () => (await playOf(keeper)).replay === "watching", 30);
+await keeper.keyboard.press("Escape");
+const leftAt = Date.now();
+const left = watchingAgain && (await until(async () => (await playOf(keeper)).replay === "", 10));
+const leftSeconds = (Date.now() - leftAt) / 1000;
+check(left && leftSeconds < 2, `Esc leaves a watched level (${watchingAgain}, back in ${leftSeconds.toFixed(1)} s)`);
 check(keepErrors.length === 0, `keeping runs leaves no console error${keepErrors.length ? ": " + keepErrors.join(" | ") : ""}`);
 await keeping.close();
 

@@ -6,12 +6,20 @@ namespace Web {
 
 // The bodies below are JavaScript, which the formatter would break.
 // clang-format off
+// A browser with no IndexedDB at all is told apart first: the runtime's file system would stop the
+// game on it, not answer with an error.
 EM_JS(void, MountAndRead, (const char* folder), {
   const path = UTF8ToString(folder);
+  const notKept = (why) => console.warn("This browser does not keep the game's replays between visits (" + why + ")");
   FS.mkdir(path);
+  if (typeof indexedDB === "undefined" || !indexedDB) {
+    notKept("it has no IndexedDB");
+    _HuedropKeptRunsLoaded(0);
+    return;
+  }
   FS.mount(IDBFS, {}, path);
   FS.syncfs(true, (error) => {
-    if (error) console.warn("This browser does not keep the game's replays between visits (" + error + ")");
+    if (error) notKept(error);
     _HuedropKeptRunsLoaded(error ? 0 : 1);
   });
 });
