@@ -70,7 +70,7 @@ TEST(WatchRun, TheMenusWatchPlaysTheBestLevelAgainAndTheGameComesBackOnItsMenu) 
   // machine's slow frames may make it later).
   const double levelSeconds = static_cast<double>(best.level.resultAt - best.level.playFrom) / 120.0;
   EXPECT_GE(*back - *began, levelSeconds + 2.5) << log;
-  EXPECT_LE(*back - *began, levelSeconds + 60.0) << log;
+  EXPECT_LE(*back - *began, levelSeconds + 30.0) << log;
   EXPECT_EQ(saved(), before);
   // The run of three levels stays, and the player's game after the watch kept its own.
   std::vector<fs::path> replays;
