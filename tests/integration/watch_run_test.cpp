@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -20,14 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The seconds of the day at which the log line holding `text` was written.
+// The seconds of the day at which the log line holding `text` was written: its lines begin
+// "[YYYY-MM-DD HH:MM:SS.mmm]".
 std::optional<double> LoggedAt(const std::string& log, const std::string& text) {
   std::istringstream lines(log);
-  static const std::regex stamp(R"(^\[\d{4}-\d\d-\d\d (\d\d):(\d\d):(\d\d\.\d+)\])");
   for (std::string line; std::getline(lines, line);) {
-    std::smatch time;
-    if (line.find(text) == std::string::npos || !std::regex_search(line, time, stamp)) continue;
-    return std::stod(time[1]) * 3600 + std::stod(time[2]) * 60 + std::stod(time[3]);
+    if (line.find(text) == std::string::npos || line.size() < 25 || line[0] != '[' || line[24] != ']') continue;
+    return std::stod(line.substr(12, 2)) * 3600 + std::stod(line.substr(15, 2)) * 60 + std::stod(line.substr(18, 6));
   }
   return std::nullopt;
 }
