@@ -41,14 +41,7 @@ LevelWatch::LevelWatch(const WatchChoice& choice, Engine::AudioOutput& speakers,
   Engine::Random::InitState(replay.start.seed);
   scene_ = std::make_unique<Engine::Scene>(Engine::SceneServices{store_, haptics_, audio_});
   BuildGameScene(*scene_, SceneOptionsOf(replay.start));
-  Engine::FrontEnd::Draw draw = drawing(*scene_);
-  // The way to the level is drawn only once a slice of it has played.
-  if (draw) {
-    draw = [this, draw = std::move(draw)](int pixelWidth, int pixelHeight) {
-      if (!unseen_) draw(pixelWidth, pixelHeight);
-    };
-  }
-  host_ = std::make_unique<Engine::FrontEnd>(*scene_, std::move(draw));
+  host_ = std::make_unique<Engine::FrontEnd>(*scene_, drawing(*scene_));
   level_ = choice.level.level;
   banner_ = AddWatchingBanner(*scene_);
   if (banner_) banner_->SetText(fmt::format("FINDING LEVEL {}...", level_));
@@ -69,26 +62,25 @@ void LevelWatch::PlayFrame() {
 
 bool LevelWatch::Frame(double elapsed, int steps) {
   if (finding_) {
-    // Played undrawn, as fast as it goes; the window shows where it has got to between slices.
-    unseen_ = true;
+    // As fast as it goes, undrawn; the window shows where it has got to between slices.
     const auto until = std::chrono::steady_clock::now() + kFindingSlice;
     // Through the frame play began in, so that the first seen is the level's.
     const auto onTheWay = [this] { return frames_.Position() <= from_ && !frames_.AtEnd(); };
+    host_->HoldDrawing(true);
     while (onTheWay() && std::chrono::steady_clock::now() < until) PlayFrame();
-    unseen_ = false;
+    host_->HoldDrawing(false);
     finding_ = onTheWay();
     if (!finding_ && banner_) banner_->SetText(fmt::format("LEVEL {} AGAIN: TAP TO LEAVE", level_));
     host_->Frame(0.0f);
     return true;
   }
-  const int played = pace_.Play(
-      elapsed, steps,
+  pace_.PlayDrawnOnce(
+      *host_, elapsed, steps,
       [this]() -> std::optional<float> {
         if (frames_.AtEnd()) return std::nullopt;
         return frames_.Peek().seconds;
       },
       [this] { PlayFrame(); });
-  if (played == 0) host_->Frame(0.0f);
   if (frames_.AtEnd()) return false;
   return shownAfterResult_ < kAfterResultSeconds;
 }

@@ -63,7 +63,6 @@ class LevelWatch {
   std::uint64_t from_;
   std::uint64_t resultAt_;
   bool finding_ = true;
-  bool unseen_ = false;  // frames played now are not drawn
   double shownAfterResult_ = 0.0;
   Engine::ReplayFrameReader frames_;
   Engine::MemoryStore store_;

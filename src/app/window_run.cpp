@@ -52,10 +52,8 @@ void GameWindow::Watch(Engine::FrontEnd& host, HeadlessSession& session, const S
   const bool paused = pace_.Paused();
   pace_.ChangeSpeed(keys.faster);
   if (keys.pause != paused) pace_.SetPaused(keys.pause);
-  const int played = pace_.Play(
-      frameTime, keys.steps, [&] { return session.NextRecordedSeconds(); }, [&] { session.Step(0.0f); });
-  // A frame that plays nothing still draws, so that the window shows where the replay stands.
-  if (played == 0) host.Frame(0.0f);
+  pace_.PlayDrawnOnce(
+      host, frameTime, keys.steps, [&] { return session.NextRecordedSeconds(); }, [&] { session.Step(0.0f); });
   if (pace_.Speed() != speed || pace_.Paused() != paused || title_.empty()) {
     title_ = fmt::format("Huedrop replay x{}{}", pace_.Speed(),
                          pace_.Paused() ? " (paused: Space plays on, Right steps a frame)" : "");

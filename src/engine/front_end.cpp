@@ -11,7 +11,7 @@ FrontEnd::FrontEnd(Scene& scene, Draw draw)
       interface_(scene.FindComponent<UI::UIRaycaster>()),
       camera_(scene.FindComponent<Camera>()) {
   scene_.AttachPhase(FramePhase::Render, [this] {
-    if (draw_) draw_(screen_.pixelWidth, screen_.pixelHeight);
+    if (draw_ && !drawingHeld_) draw_(screen_.pixelWidth, screen_.pixelHeight);
   });
 }
 

@@ -74,6 +74,10 @@ class FrontEnd {
   // Everything handed to the game from now on is kept there too; null stops it.
   void Record(ReplayRecorder* recorder) { recorder_ = recorder; }
 
+  // While held, frames run undrawn: a replay's display frame plays many recorded ones and is
+  // drawn once.
+  void HoldDrawing(bool held) { drawingHeld_ = held; }
+
   void SetScreen(const Screen& screen);
   const Screen& GetScreen() const { return screen_; }
 
@@ -88,6 +92,7 @@ class FrontEnd {
   Ref<Camera> camera_;
   Screen screen_;
   ReplayRecorder* recorder_ = nullptr;
+  bool drawingHeld_ = false;
 };
 
 }  // namespace Engine

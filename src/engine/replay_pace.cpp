@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/front_end.h"
+
 namespace Engine {
 
 void ReplayPace::ChangeSpeed(int steps) {
@@ -31,6 +33,15 @@ int ReplayPace::Play(double elapsed, int steps, const std::function<std::optiona
   }
   // Far behind (a slow machine at 8 x), the replay plays on from here rather than racing to catch up.
   if (played == kFramesAtMost) owed_ = 0.0;
+  return played;
+}
+
+int ReplayPace::PlayDrawnOnce(FrontEnd& host, double elapsed, int steps,
+                              const std::function<std::optional<float>()>& next, const std::function<void()>& play) {
+  host.HoldDrawing(true);
+  const int played = Play(elapsed, steps, next, play);
+  host.HoldDrawing(false);
+  host.Frame(0.0f);
   return played;
 }
 

@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+class FrontEnd;
+
 // How a person watches a replay: its frames at the pace they were recorded, faster or slower,
 // standing still, or a frame at a time. One front end's display frame may play several recorded
 // frames, or none.
@@ -26,6 +28,12 @@ class ReplayPace {
   // a display frame plays at most kFramesAtMost. Gives how many it played.
   int Play(double elapsed, int steps, const std::function<std::optional<float>()>& next,
            const std::function<void()>& play);
+
+  // As Play, each recorded frame played undrawn through the front end, which then draws once where
+  // they stand (a frame of no time runs none of the game's): drawing each would slow a slow
+  // machine's display frames further, until the replay fell ever further behind.
+  int PlayDrawnOnce(FrontEnd& host, double elapsed, int steps, const std::function<std::optional<float>()>& next,
+                    const std::function<void()>& play);
 
   static constexpr int kFramesAtMost = 1000;
 

@@ -5,6 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio_output.h"
+#include "engine/front_end.h"
+#include "engine/haptics.h"
+#include "engine/memory_store.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+
 namespace {
 
 // Recorded frames of these times, played through the pace one display frame at a time.
@@ -70,6 +77,36 @@ TEST(ReplayPace, AFrameFarBehindPlaysAtMostItsShareAndGoesOnFromThere) {
   Recorded run{std::vector<float>(5000, 0.001f)};
   EXPECT_EQ(run.Display(pace, 3.0), Engine::ReplayPace::kFramesAtMost);
   EXPECT_EQ(run.Display(pace, 0.0105), 10);
+}
+
+TEST(ReplayPace, ADisplayFrameOfManyRecordedFramesIsDrawnOnceWhereTheyStand) {
+  Engine::MemoryStore store;
+  Engine::RecordingHaptics haptics;
+  Engine::RecordingAudio audio;
+  Engine::Scene scene{Engine::SceneServices{store, haptics, audio}};
+  std::vector<std::int64_t> drawnAtFrames;
+  Engine::FrontEnd host(scene, [&](int, int) { drawnAtFrames.push_back(Engine::Time::FrameCount()); });
+  Engine::ReplayPace pace;
+  pace.ChangeSpeed(3);  // eight times
+  Recorded run{std::vector<float>(100, Engine::Scene::kFixedFrameTime)};
+  const auto next = [&run]() -> std::optional<float> {
+    if (run.next == run.seconds.size()) return std::nullopt;
+    return run.seconds[run.next];
+  };
+  const auto play = [&] {
+    ++run.next;
+    host.Frame(Engine::Scene::kFixedFrameTime);
+  };
+  // A display frame a little over a 60th covers sixteen of 1/120 s at eight times.
+  constexpr double kDisplayFrame = 0.135 / 8;
+  EXPECT_EQ(pace.PlayDrawnOnce(host, kDisplayFrame, 0, next, play), 16);
+  EXPECT_EQ(pace.PlayDrawnOnce(host, kDisplayFrame, 0, next, play), 16);
+  // Drawn once a display frame, after all it played.
+  EXPECT_EQ(drawnAtFrames, (std::vector<std::int64_t>{16, 32}));
+  // Standing still, it is drawn all the same.
+  pace.SetPaused(true);
+  EXPECT_EQ(pace.PlayDrawnOnce(host, kDisplayFrame, 0, next, play), 0);
+  EXPECT_EQ(drawnAtFrames.size(), 3u);
 }
 
 }  // namespace

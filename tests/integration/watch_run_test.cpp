@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -20,14 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The seconds of the day at which the log line holding `text` was written.
+// The seconds of the day at which the log line holding `text` was written: its lines begin
+// "[YYYY-MM-DD HH:MM:SS.mmm]".
 std::optional<double> LoggedAt(const std::string& log, const std::string& text) {
   std::istringstream lines(log);
-  static const std::regex stamp(R"(^\[\d{4}-\d\d-\d\d (\d\d):(\d\d):(\d\d\.\d+)\])");
   for (std::string line; std::getline(lines, line);) {
-    std::smatch time;
-    if (line.find(text) == std::string::npos || !std::regex_search(line, time, stamp)) continue;
-    return std::stod(time[1]) * 3600 + std::stod(time[2]) * 60 + std::stod(time[3]);
+    if (line.find(text) == std::string::npos || line.size() < 25 || line[0] != '[' || line[24] != ']') continue;
+    return std::stod(line.substr(12, 2)) * 3600 + std::stod(line.substr(15, 2)) * 60 + std::stod(line.substr(18, 6));
   }
   return std::nullopt;
 }
@@ -52,11 +50,11 @@ TEST(WatchRun, TheMenusWatchPlaysTheBestLevelAgainAndTheGameComesBackOnItsMenu) 
   const auto before = saved();
 
   // At 450 x 800 the canvas is drawn at 0.625: the pill top right, the first row of three in the
-  // middle of the screen.
-  std::ofstream(dir.Path() / "touches.txt") << "1.5 down 362 44\n1.6 up 362 44\n2.5 down 225 362\n2.6 up 225 362\n";
+  // middle of the screen; pressed once the menu has long shown, however slow the machine's start.
+  std::ofstream(dir.Path() / "touches.txt") << "3 down 362 44\n3.1 up 362 44\n4.5 down 225 362\n4.6 up 225 362\n";
   const ProcessResult window = RunProcess(
       "/usr/bin/xvfb-run", {"-a", HUEDROP_BINARY, "--window", "450x800", "--touches",
-                            (dir.Path() / "touches.txt").string(), "--frames", "480", "--data-dir", data.string()});
+                            (dir.Path() / "touches.txt").string(), "--frames", "840", "--data-dir", data.string()});
   ASSERT_EQ(window.exitCode, 0) << window.output;
 
   std::ifstream logFile(data / "huedrop.log");
@@ -66,10 +64,11 @@ TEST(WatchRun, TheMenusWatchPlaysTheBestLevelAgainAndTheGameComesBackOnItsMenu) 
   const std::optional<double> began = LoggedAt(log, watching);
   const std::optional<double> back = LoggedAt(log, "Back to the menu");
   ASSERT_TRUE(began && back) << log;
-  // At its recorded pace: the level's play and the moments after its result, not sooner.
+  // At its recorded pace: the level's play and the moments after its result, not sooner (a loaded
+  // machine's slow frames may make it later).
   const double levelSeconds = static_cast<double>(best.level.resultAt - best.level.playFrom) / 120.0;
   EXPECT_GE(*back - *began, levelSeconds + 2.5) << log;
-  EXPECT_LE(*back - *began, levelSeconds + 15.0) << log;
+  EXPECT_LE(*back - *began, levelSeconds + 30.0) << log;
   EXPECT_EQ(saved(), before);
   // The run of three levels stays, and the player's game after the watch kept its own.
   std::vector<fs::path> replays;

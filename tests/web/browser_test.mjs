@@ -777,8 +777,9 @@ await padded.close();
 
 // A tap-played level recorded in the page and played back there, at its pace: the replay ends where
 // the level stood when it was taken (the same level, state, blocks broken and game time); bytes
-// that are no replay are refused, with the reason in one line. The replay is taken once a tap has
-// broken a block (a try whose first tap ends the level starts again on a fresh page).
+// that are no replay are refused, with the reason in one line. The replay is taken once play has
+// begun and a tap has broken a block or ended the level (a try on which play never began starts
+// again on a fresh page).
 const replaying = await browser.newContext(phone);
 await onLevelTwo(replaying);
 const replayErrors = [];
@@ -791,14 +792,16 @@ for (let attempt = 0; attempt < holdTries && !taken; ++attempt) {
   replayPage.on("console", (message) => replayLines.push(message.text()));
   await replayPage.goto(url);
   await menuShows(replayPage);
-  for (let tap = 0; tap < 12 && (await playOf(replayPage)).blocksBroken === 0; ++tap) {
-    await replayPage.touchscreen.tap(195, 600);
-    await replayPage.waitForTimeout(400);
-  }
-  const now = await playOf(replayPage);
-  if (now.status !== "ride" || now.blocksBroken === 0) {
+  await replayPage.touchscreen.tap(195, 600);
+  if (!(await until(async () => (await playOf(replayPage)).status === "ride", 5))) {
     await replayPage.close();
     continue;
+  }
+  for (let tap = 0; tap < 12; ++tap) {
+    const now = await playOf(replayPage);
+    if (now.status !== "ride" || now.blocksBroken > 0) break;
+    await replayPage.touchscreen.tap(195, 600);
+    await replayPage.waitForTimeout(400);
   }
   taken = await replayPage.evaluate(() => ({ bytes: Array.from(window.huedropReplay()), at: window.huedropPlay }));
 }
@@ -814,7 +817,7 @@ const back = replayed && (await until(async () => {
   const now = await playOf(replayPage);
   return now.replay === "" && now.status === "menu" && now.level === taken.at.level;
 }, 15));
-check(back, `after the replay the player's game comes back on its menu (${JSON.stringify(await playOf(replayPage))})`);
+check(back, `after the replay the player's game comes back on its menu (${replayed ? JSON.stringify(await playOf(replayPage)) : "no replay played"})`);
 check(replayErrors.length === 0, `recording and playing back leave no console error${replayErrors.length ? ": " + replayErrors.join(" | ") : ""}`);
 const refused = replayPage !== null && !(await replayPage.evaluate(() => window.huedropPlayReplay(new Uint8Array([1, 2, 3]))));
 check(refused && replayLines.some((line) => line.includes("The replay cannot be played: it is not a Huedrop replay")),

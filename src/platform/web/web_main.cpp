@@ -486,15 +486,14 @@ void PlayersFrame(Game& game, double elapsed) {
 void PlayReplay(Game& game, double elapsed) {
   constexpr double kEndShownSeconds = 3.0;
   Engine::ReplayFrameReader& frames = game.replay->frames;
-  const int played = game.replayPace.Play(
-      elapsed, 0,
+  game.replayPace.PlayDrawnOnce(
+      *game.host, elapsed, 0,
       [&]() -> std::optional<float> { return frames.AtEnd() ? std::nullopt : std::optional(frames.Peek().seconds); },
       [&] {
         const Engine::ReplayFrame frame = frames.Next();
         game.host->PlayEvents(frame);
         game.host->Frame(frame.seconds);
       });
-  if (played == 0) game.host->Frame(0.0f);
   if (frames.AtEnd()) game.replayEndShown += elapsed;
   if (game.replayEndShown < kEndShownSeconds) return;
   game.replay.reset();
