@@ -23,6 +23,16 @@
 #include "platform/sdl/sdl_url_opener.h"
 #include "platform/sdl/sdl_window.h"
 
+namespace {
+
+// What the person watching a replay asked of its pace since the last frame.
+void Steer(Engine::ReplayPace& pace, const Sdl::Window::WatchKeys& keys) {
+  pace.ChangeSpeed(keys.faster);
+  if (keys.pause != pace.Paused()) pace.SetPaused(keys.pause);
+}
+
+}  // namespace
+
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowRunSettings& settings) {
   std::string whyNot;
   std::unique_ptr<Sdl::Window> window = Sdl::Window::Open(settings.width, settings.height, whyNot);
@@ -50,8 +60,7 @@ void GameWindow::Watch(Engine::FrontEnd& host, HeadlessSession& session, const S
                        float frameTime) {
   const float speed = pace_.Speed();
   const bool paused = pace_.Paused();
-  pace_.ChangeSpeed(keys.faster);
-  if (keys.pause != paused) pace_.SetPaused(keys.pause);
+  Steer(pace_, keys);
   pace_.PlayDrawnOnce(
       host, frameTime, keys.steps, [&] { return session.NextRecordedSeconds(); }, [&] { session.Step(0.0f); });
   if (pace_.Speed() != speed || pace_.Paused() != paused || title_.empty()) {
@@ -129,8 +138,7 @@ bool GameWindow::WatchLevel(const WatchChoice& choice, Engine::AudioOutput& spea
     if (!open || keys.leave || StopSignal() != 0) break;
     const float frameTime = MeasureFrame();
     Engine::ReplayPace& pace = watch->Pace();
-    pace.ChangeSpeed(keys.faster);
-    if (keys.pause != pace.Paused()) pace.SetPaused(keys.pause);
+    Steer(pace, keys);
     if (!watch->Frame(frameTime, keys.steps)) break;
     const std::string title =
         watch->FindingTheLevel()
