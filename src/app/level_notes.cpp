@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/replay_files.h"
 #include "engine/log.h"
 #include "game/game_controller.h"
 #include "game/static_manager.h"
@@ -19,6 +20,10 @@ constexpr std::uint64_t kMenuLeadInFrames = 60;
 int LevelNotes::LevelBlocksDestroyed() {
   const GameController* controller = GameController::Instance.Get();
   return controller ? controller->CurrNumberBlock : 0;
+}
+
+std::vector<Engine::ReplayStoredValue> LevelNotes::Summary() const {
+  return ReplaySummary(wins_ + losses_, mostBlocksInAWin_, playedLevels_);
 }
 
 int LevelNotes::DestroyedBlocks() const { return destroyedBlocks_ + LevelBlocksDestroyed(); }

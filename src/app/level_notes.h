@@ -6,6 +6,7 @@
 
 #include "app/played_level.h"
 #include "engine/object.h"
+#include "engine/replay.h"
 #include "game/player_controller.h"
 
 // The levels of a run as its screens show them, noted after each fixed frame of the game: the
@@ -25,6 +26,8 @@ class LevelNotes {
   // Each level that came to a result, with the frames where its play began and its result came.
   const std::vector<PlayedLevel>& PlayedLevels() const { return playedLevels_; }
   int LevelsBegun() const { return levelsBegun_; }
+  // What the run came to, as its replay keeps it (ReplaySummary).
+  std::vector<Engine::ReplayStoredValue> Summary() const;
   // "menu", "ride", "won" or "lost".
   const char* State() const;
   // The character of the tower standing, and where it was placed when the tower was built.

@@ -203,8 +203,7 @@ RunEnd PlayRun(const RunContext& context, const HeadlessSession::Settings& setti
   if (const int signal = StopSignal()) Engine::Log::Info(fmt::format("Stopped by SIG{}", sigabbrev_np(signal)));
   if (!context.replay) {
     Engine::Replay start = startOfRun();
-    start.summary = ReplaySummary(run.Levels().Wins() + run.Levels().Losses(), run.Levels().MostBlocksInAWin(),
-                                  run.Levels().PlayedLevels());
+    start.summary = run.Levels().Summary();
     const std::filesystem::path kept = KeepReplay(context.dataDir, start, recorder.Frames(), startedAt);
     if (!kept.empty()) {
       if (Engine::Log::ErrorCount() > errorsBefore) {

@@ -56,7 +56,7 @@ LevelNotes PlayAndKeep(const std::filesystem::path& dataDir) {
     }
   }
   Engine::Replay start = ReplayStart(kSeed, GameSceneOptions{}, store.FirstValues());
-  start.summary = ReplaySummary(notes.Wins() + notes.Losses(), notes.MostBlocksInAWin(), notes.PlayedLevels());
+  start.summary = notes.Summary();
   EXPECT_FALSE(KeepReplay(dataDir, start, recorder.Frames(), std::chrono::system_clock::now()).empty());
   Engine::Time::Reset();
   return notes;

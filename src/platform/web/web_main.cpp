@@ -427,8 +427,7 @@ void BuildPlayersGame(Game& game) {
 void KeepRun(Game& game) {
   if (!game.levels) return;
   Engine::Replay start = ReplayStart(game.seed, game.runOptions, game.recordedStore->FirstValues());
-  start.summary = ReplaySummary(game.levels->Wins() + game.levels->Losses(), game.levels->MostBlocksInAWin(),
-                                game.levels->PlayedLevels());
+  start.summary = game.levels->Summary();
   if (KeepReplay(Web::kKeptRunsFolder, start, game.recorder->Frames(), game.startedAt).empty()) return;
   PruneReplays(Web::kKeptRunsFolder);
   if (game.runsKept) Web::SaveKeptRuns();
