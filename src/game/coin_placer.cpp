@@ -4,20 +4,19 @@
 
 #include "engine/game_object.h"
 #include "engine/scene.h"
-#include "game/game_controller.h"
 #include "game/generate_manager.h"
 
 namespace Vantor::Level {
 
 void CoinPlacer::LateUpdate() {
-  const GameController* controller = GameController::Instance.Get();
-  if (controller == nullptr || !controller->CurrListBlocks || controller->CurrListBlocks == tower_) return;
-  tower_ = controller->CurrListBlocks;
+  const GenerateManager* generator = GenerateManager::Instance.Get();
+  if (generator == nullptr || generator->TowersBuilt() == placedOnTower_) return;
+  placedOnTower_ = generator->TowersBuilt();
   for (const Engine::Ref<Engine::GameObject>& coin : coins_) {
     if (coin) Engine::Destroy(coin.Get());
   }
   coins_.clear();
-  if (const GenerateManager* generator = GenerateManager::Instance.Get()) Place(*generator);
+  Place(*generator);
 }
 
 void CoinPlacer::Place(const GenerateManager& tower) {

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/prefab.h"
-#include "game/block.h"
 #include "game/money_collection_trigger.h"
-#include "game/structure_layer.h"
 
 class GenerateManager;
 
@@ -25,8 +22,8 @@ struct CoinPlacerSceneValues {
   float frontOffset = -1.0f;
 };
 
-// Puts a few coins on the face of each new tower, where the character passes as it breaks
-// through, and takes away those of the tower before.
+// Puts a few coins on the face of each new tower (a retry's too), where the character passes as
+// it breaks through, and takes away those of the tower before.
 class CoinPlacer : public Engine::Component, private CoinPlacerSceneValues {
  public:
   using SceneValues = CoinPlacerSceneValues;
@@ -38,7 +35,8 @@ class CoinPlacer : public Engine::Component, private CoinPlacerSceneValues {
  private:
   void Place(const GenerateManager& tower);
 
-  std::shared_ptr<BlockList> tower_;
+  // The generator's count of towers built when the coins were placed.
+  int placedOnTower_ = 0;
   std::vector<Engine::Ref<Engine::GameObject>> coins_;
 };
 

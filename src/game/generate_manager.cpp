@@ -59,6 +59,7 @@ int GenerateManager::DrawRunSize(int remaining, int bound) {
 }
 
 void GenerateManager::BeginBuild(TypeColorLayer type) {
+  ++towersBuilt_;
   CurrTypeColorLayer = type;
   CurrListBlocks->clear();
   NumberBlock = 0;

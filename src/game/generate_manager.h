@@ -63,6 +63,9 @@ class GenerateManager : public Engine::Component, private GenerateManagerSceneVa
   // Makes the objects of the blocks down to this ID (those not made yet), in order.
   void MakeBlocksThrough(int lastID);
   int TowerBlocks() const { return NumberBlock; }
+  // Counts the towers built, a retry's included: what is placed on a tower watches it to know
+  // when its tower has been replaced (the block list is one object, reused for every tower).
+  int TowersBuilt() const { return towersBuilt_; }
   // Blocks not broken: those standing and those not made yet.
   int StandingBlocks() const;
   // Where the block of this ID stands.
@@ -90,6 +93,7 @@ class GenerateManager : public Engine::Component, private GenerateManagerSceneVa
 
   int NumberBlock = 0;
   int NumberStructure = 0;
+  int towersBuilt_ = 0;
   // The run the next block to make belongs to.
   std::size_t runToMake_ = 0;
   Engine::Ref<PlayerController> builtCharacter;

@@ -35,10 +35,29 @@ TEST_F(CoinsTest, EachTowerGetsAFewCoinsInFrontOfItsBlocksAndTheOldOnesGo) {
       EXPECT_LT(at.z, -0.9f);  // on the camera's side of the tower's face
       EXPECT_LT(at.y, BlockAt(0).GetTransform().Position().y);
     }
+    EndScene();
+  }
+}
+
+// The generator reuses one block list for every tower, so a new tower must be told from the old
+// by more than its list: the next level and a retry each get coins of their own, the ones the
+// character took included.
+TEST_F(CoinsTest, EveryLaterTowerAndEveryRetryGetsItsCoinsAfresh) {
+  StartAndBuildTower();
+  for (int tower = 1; tower <= 4; ++tower) {
+    SCOPED_TRACE(tower);
+    const std::vector<Vantor::Level::MoneyCollectionTrigger*> coins = Coins();
+    ASSERT_FALSE(coins.empty());
+    std::vector<Engine::Ref<Engine::GameObject>> before;
+    for (auto* coin : coins) before.emplace_back(&coin->GetGameObject());
+    coins.front()->OnTriggerEnter(*CurrentCharacter()->GetGameObject().GetComponent<Engine::CircleCollider>());
+    const bool retry = tower % 2 == 0;
+    if (!retry) StaticManager::levelID += 1;
+    const std::size_t picked = coins.size() - 1;
     Generator().RestartLevel();
     StepFrames(2);
-    EXPECT_EQ(Coins().size(), c.coins);
-    EndScene();
+    for (const auto& coin : before) EXPECT_FALSE(coin) << "a coin of the tower before stayed";
+    EXPECT_GE(Coins().size(), picked + 1);
   }
 }
 

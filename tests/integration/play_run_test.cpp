@@ -58,6 +58,8 @@ TEST_F(PlayRun, TheAutoplayerPlaysThirtyLevelsThroughTheScreensAndWinsMostOfThem
     EXPECT_GE(money, 500 * wins);
     EXPECT_LE(money, 500 * wins + 80 * losses);
     EXPECT_EQ((money - 500 * wins) % 10, 0);
+    // Every tower has at least three coins down its face, and a won level passed them all.
+    EXPECT_GE(report["sounds"].value("Coin", 0), 3 * wins);
     EXPECT_EQ(report["errors"], 0);
     EXPECT_EQ(report["seed"], seed);
     // The last result is not claimed, and a win left showing is kept as its claim would keep it
