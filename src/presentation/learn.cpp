@@ -35,7 +35,13 @@ bool Learn::OverOwnColour() const {
 
 void Learn::Update() {
   const StaticManager* state = StaticManager::instance.Get();
-  if (state == nullptr || state->gameStatus == GameStatus::Menu) return;
+  if (state == nullptr) return;
+  if (state->gameStatus != GameStatus::Ride) {
+    // A level that ends with the hint up, or on its way (the character left its colour and then
+    // died), takes the hint with it, so that it never covers a result window.
+    if (IsActiveHint && typeHint == TypeHint::Tap) Dismiss();
+    return;
+  }
   if (!gameController || !gameController->CurrStructureLayers) return;
   if (gameController->CurrNumberLayer >= static_cast<int>(gameController->CurrStructureLayers->size())) return;
   if (typeHint == TypeHint::LetGo || typeHint == TypeHint::None) return;
@@ -64,6 +70,10 @@ Engine::Routine Learn::StopTimeGameAndOpenHint(float timeDelay) {
 void Learn::ActiveGame() {
   if (typeHint != TypeHint::Tap) return;
   if (!GetScene().GetInput().GetPointerDown()) return;
+  Dismiss();
+}
+
+void Learn::Dismiss() {
   IsActiveHint = false;
   typeHint = TypeHint::HoldIt;
   ShowHint(false);

@@ -21,7 +21,8 @@ class Learn : public Engine::Component {
   Engine::Ref<PlayerController> playerController;
 
   static Engine::Ref<Learn> Instance;
-  static inline const char* const kHintText = "Tap for destroy single block\nHold it for destroy blocks";
+  static inline const char* const kHintText =
+      "Break blocks of your own colour:\ntap for one, hold for many.\nAny other colour ends the level!";
 
   // The hint's label, and the panel it sits on with the hand (shown and hidden with it).
   explicit Learn(Engine::Ref<Engine::UI::Label> hint, Engine::Ref<Engine::GameObject> panel = {})
@@ -40,6 +41,8 @@ class Learn : public Engine::Component {
   bool OverOwnColour() const;
   void VerifyHint();
   void ActiveGame();
+  // Ends the hint as its dismissing touch would: hidden, never to show again, the game running.
+  void Dismiss();
   Engine::Routine StopTimeGameAndOpenHint(float timeDelay);
   void ShowHint(bool shown);
 

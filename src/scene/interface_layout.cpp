@@ -44,9 +44,14 @@ constexpr Vector2 kBoostGaugeSize{300.0f, 26.0f};
 // is dark.
 constexpr Engine::Color kGaugeTrack{0.14f, 0.1f, 0.32f, 0.4f};
 
-// The tutorial's panel: low over the frozen tower, clear of the character on its top.
+// The tutorial's panel: low over the frozen tower, clear of the character on its top; its three
+// lines of words across the top, the hand pressing below them.
 constexpr float kHintPanelBottom = 150.0f;
-constexpr Vector2 kHintPanelSize{640.0f, 330.0f};
+constexpr Vector2 kHintPanelSize{640.0f, 390.0f};
+constexpr float kHintTextSize = 36.0f;
+constexpr float kHintTextMiddle = -92.0f;
+constexpr float kHintTextHeight = 156.0f;
+constexpr Vector2 kHintFingertip{0.0f, -232.0f};
 constexpr Engine::Color kHintPanel{1.0f, 0.98f, 0.94f, 1.0f};
 
 // One part of the hand, outlined: an ink shape a little larger under a white one.
@@ -60,12 +65,11 @@ void AddHandPart(Engine::Scene& scene, Engine::Transform& hand, const std::strin
 
 // A pointing hand from the interface's own shapes, its index fingertip at the ring's centre.
 Vantor::UI::TapHoldHand::SceneValues BuildHintHand(Engine::Scene& scene, Engine::Transform& panel) {
-  constexpr Vector2 kFingertip{0.0f, -168.0f};
   Engine::GameObject* ring = Create(scene, panel, "Touch Ring");
-  Place(*ring, {0.5f, 1.0f}, kFingertip, {110.0f, 110.0f});
+  Place(*ring, {0.5f, 1.0f}, kHintFingertip, {110.0f, 110.0f});
   auto* ringImage = AddImage(*ring, "Ring", kAccent);
   Engine::GameObject* anchor = Create(scene, panel, "Hand Anchor");
-  Place(*anchor, {0.5f, 1.0f}, kFingertip, {0.0f, 0.0f});
+  Place(*anchor, {0.5f, 1.0f}, kHintFingertip, {0.0f, 0.0f});
   Engine::GameObject* hand = Create(scene, anchor->GetTransform(), "Hand");
   Place(*hand, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
   struct Shape {
@@ -284,12 +288,12 @@ Learn* BuildTutorial(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::GameObject* panel = Create(scene, tutorial->GetTransform(), "Hint Panel");
   Place(*panel, {0.5f, 0.0f}, {0.0f, kHintPanelBottom + kHintPanelSize.y * 0.5f}, kHintPanelSize);
   AddImage(*panel, "Panel", kHintPanel);
-  Engine::UI::Label* hint = AddLabel(scene, panel->GetTransform(), "Hint", "", 38.0f, kInk);
+  Engine::UI::Label* hint = AddLabel(scene, panel->GetTransform(), "Hint", "", kHintTextSize, kInk);
   hint->dropShadow = false;
   auto* rect = hint->GetGameObject().GetComponent<Engine::UI::RectTransform>();
   rect->anchorMin = {0.0f, 1.0f};
-  rect->anchoredPosition = {0.0f, -72.0f};
-  rect->sizeDelta = {-48.0f, 112.0f};
+  rect->anchoredPosition = {0.0f, kHintTextMiddle};
+  rect->sizeDelta = {-48.0f, kHintTextHeight};
   const Vantor::UI::TapHoldHand::SceneValues hand = BuildHintHand(scene, panel->GetTransform());
   panel->AddComponent<Vantor::UI::TapHoldHand>(hand);
   panel->SetActive(false);

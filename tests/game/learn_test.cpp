@@ -62,7 +62,7 @@ TEST_F(LearnTest, HalfASecondOverItsOwnColourTheHintFreezesTheGameUntilTheNextTo
   EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
   StepOverOwnColour(10);
   EXPECT_TRUE(Hint().Enabled());
-  EXPECT_EQ(Hint().Text(), "Tap for destroy single block\nHold it for destroy blocks");
+  EXPECT_EQ(Hint().Text(), Learn::kHintText);
   EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
   StepOverOwnColour(120);
   EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);  // frozen until a touch
@@ -96,6 +96,40 @@ TEST_F(LearnTest, LeftTheRunBeforeTheHalfSecondTheHintShowsWithoutFreezing) {
   StepOverOwnColour(1);
   StepOverOwnColour(70, false);
   EXPECT_TRUE(Hint().Enabled());
+  EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+// A new player who ignores the unfrozen hint and taps into another colour dies with the hint up:
+// the lose window then shows alone, and the hint never comes back over it.
+TEST_F(LearnTest, DyingWithTheHintUpTakesItAwayBeforeTheLoseWindow) {
+  StartAndBuildTower();
+  Engine::FrontEnd host(*scene, [](int, int) {});
+  host.SetScreen({});
+  Tap(host, {360.0f, 896.0f});
+  ASSERT_EQ(State().gameStatus, GameStatus::Ride);
+  StepOverOwnColour(1);
+  StepOverOwnColour(70, false);
+  ASSERT_TRUE(Hint().Enabled());
+  ASSERT_EQ(Engine::Time::TimeScale(), 1.0f);
+  Tap(host, {360.0f, 896.0f});
+  ASSERT_GT(StepUntil([] { return Screens().loseScreen->Group()->Alpha() >= 1.0f; }, 240), 0);
+  EXPECT_EQ(CurrentCharacter(), nullptr);
+  EXPECT_FALSE(Hint().Enabled());
+  EXPECT_FALSE(FindObject("Hint Panel")->ActiveSelf());
+  EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+  Frames(host, 240);
+  EXPECT_FALSE(FindObject("Hint Panel")->ActiveSelf());
+}
+
+// The half second's wait runs out after the level has ended: the hint stays away.
+TEST_F(LearnTest, ALevelEndedInTheHalfSecondShowsNoHint) {
+  StartAndBuildTower();
+  State().gameStatus = GameStatus::Ride;
+  StepOverOwnColour(20);
+  Screens().ShowLoseSrceen();
+  StepFrames(120);
+  EXPECT_FALSE(Hint().Enabled());
+  EXPECT_FALSE(FindObject("Hint Panel")->ActiveSelf());
   EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 

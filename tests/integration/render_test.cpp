@@ -4,17 +4,21 @@
 #include <sqlite3.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json.h"
 #include "engine/sqlite_store.h"
 #include "integration/process_runner.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/font_locator.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -315,8 +319,44 @@ TEST_F(RenderTest, TheTutorialHintFreezesTheFirstLevelWithItsText) {
   Shoot({"--frames", "900", "--seed", "4", "--touches", (dir.Path() / "start.txt").string()});
   // A light panel low over the frozen game, with dark hint text across its top.
   EXPECT_GT(Share(0.1f, 0.63f, 0.9f, 0.87f, Light), 0.6f) << "no panel";
-  EXPECT_GT(Share(0.15f, 0.645f, 0.85f, 0.72f, Ink), 0.04f) << "no hint";
   EXPECT_EQ(summary["state"], "ride");
+  // The hint's words, which say what breaks and what ends the level: one band of ink per line,
+  // each as wide, against the widest, as the font lays that line out.
+  const Gl::FontAtlas font = Gl::FontAtlas::FromFile(Gl::LocateDejaVuSansBold());
+  std::vector<float> lineWidths;
+  for (const std::string_view line :
+       {"Break blocks of your own colour:", "tap for one, hold for many.", "Any other colour ends the level!"}) {
+    lineWidths.push_back(font.Measure(line).width);
+  }
+  struct Band {
+    int left, right;
+  };
+  std::vector<Band> bands;
+  bool inBand = false;
+  for (int y = static_cast<int>(0.6f * picture.height); y < static_cast<int>(0.72f * picture.height); ++y) {
+    int left = picture.width;
+    int right = -1;
+    for (int x = picture.width / 10; x < picture.width * 9 / 10; ++x) {
+      if (Ink(picture.At(x, y))) {
+        left = std::min(left, x);
+        right = x;
+      }
+    }
+    if (right < 0) {
+      inBand = false;
+      continue;
+    }
+    if (!inBand) bands.push_back({left, right});
+    inBand = true;
+    bands.back() = {std::min(bands.back().left, left), std::max(bands.back().right, right)};
+  }
+  ASSERT_EQ(bands.size(), lineWidths.size()) << "the hint's lines";
+  const float widestLine = std::ranges::max(lineWidths);
+  const auto drawn = [](Band band) { return static_cast<float>(band.right - band.left + 1); };
+  const float widestBand = drawn(std::ranges::max(bands, {}, drawn));
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    EXPECT_NEAR(drawn(bands[i]) / widestBand, lineWidths[i] / widestLine, 0.04f) << "line " << i;
+  }
 }
 
 TEST_F(RenderTest, TheWinWindowShowsItsHeaderAndTheCountedRewardOverAWarmLightBackdrop) {
