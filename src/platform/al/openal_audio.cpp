@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -89,12 +90,13 @@ void OpenAlAudio::Play(int sourceId, const Engine::AudioClipPtr& clip, bool loop
   voice.playing = {};
   const Buffer* buffer = BufferFor(clip);
   if (buffer == nullptr) return;
-  const float gain = Fitted(*buffer, std::max(volume, 0.0f), voice.source);
+  const Playing playing{buffer, std::max(volume, 0.0f), loop};
+  const float gain = MakeRoom(voice.source, playing);
   alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer->buffer));
   alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   alSourcef(voice.source, AL_GAIN, gain);
   alSourcePlay(voice.source);
-  voice.playing = {buffer, gain, loop};
+  voice.playing = playing;
   Failed("playing a voice");
 }
 
@@ -104,7 +106,8 @@ void OpenAlAudio::PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, fl
   OneShot* oneShot = FreeOneShot();
   if (!oneShot) return;
   alSourceStop(oneShot->source);
-  const float gain = Fitted(*buffer, std::max(volume, 0.0f), oneShot->source);
+  const Playing playing{buffer, std::max(volume, 0.0f), false};
+  const float gain = MakeRoom(oneShot->source, playing);
   alSourcei(oneShot->source, AL_BUFFER, static_cast<ALint>(buffer->buffer));
   alSourcef(oneShot->source, AL_GAIN, gain);
   // Set on every play: the pooled source keeps the pitch of whatever it played last.
@@ -112,7 +115,7 @@ void OpenAlAudio::PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, fl
   alSourcePlay(oneShot->source);
   oneShot->ownerId = sourceId;
   oneShot->started = ++oneShotsStarted_;
-  oneShot->playing = {buffer, gain, false};
+  oneShot->playing = playing;
   Failed("playing a one-shot");
 }
 
@@ -126,24 +129,36 @@ void OpenAlAudio::Stop(int sourceId) {
   Failed("stopping");
 }
 
-float OpenAlAudio::Fitted(const Buffer& buffer, float gain, ALuint starting) const {
-  float taken = 0.0f;
+float OpenAlAudio::MakeRoom(ALuint starting, const Playing& adding) {
+  // The loudest sample a source has still to play, at full volume; a loop plays all of it again.
+  const auto stillToPlay = [](ALuint source, const Playing& playing) {
+    const std::vector<float>& peaks = playing.buffer->fallingPeak;
+    ALint offset = 0;
+    if (!playing.loop) alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    const std::size_t step = static_cast<std::size_t>(std::max(offset, 0)) / kPeakStep;
+    return step < peaks.size() ? peaks[step] : 0.0f;
+  };
+  std::vector<std::pair<ALuint, const Playing*>> ending;
+  float looped = 0.0f;
+  float shared = 0.0f;
   const auto add = [&](ALuint source, const Playing& playing) {
     if (source == starting || playing.buffer == nullptr || !IsPlaying(source)) return;
-    const std::vector<float>& peaks = playing.buffer->fallingPeak;
-    std::size_t step = 0;
-    if (!playing.loop) {
-      ALint offset = 0;
-      alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
-      step = static_cast<std::size_t>(std::max(offset, 0)) / kPeakStep;
+    const float room = playing.volume * stillToPlay(source, playing);
+    if (playing.loop) {
+      looped += room;
+    } else {
+      shared += room;
+      ending.emplace_back(source, &playing);
     }
-    if (step < peaks.size()) taken += playing.gain * peaks[step];
   };
   for (const auto& [id, voice] : voices_) add(voice.source, voice.playing);
   for (const OneShot& oneShot : oneShots_) add(oneShot.source, oneShot.playing);
-  const float loudest = buffer.fallingPeak.empty() ? 0.0f : buffer.fallingPeak.front();
-  if (!(loudest > 0.0f)) return gain;
-  return std::clamp((kHeadroom - taken) / loudest, 0.0f, gain);
+  const float adds = adding.volume * (adding.buffer->fallingPeak.empty() ? 0.0f : adding.buffer->fallingPeak.front());
+  (adding.loop ? looped : shared) += adds;
+  const float factor = shared > 0.0f ? std::clamp((kHeadroom - looped) / shared, 0.0f, 1.0f) : 1.0f;
+  // Turned down before the new sound starts, so that the sum never overshoots on the way.
+  for (const auto& [source, playing] : ending) alSourcef(source, AL_GAIN, playing->volume * factor);
+  return adding.loop ? adding.volume : adding.volume * factor;
 }
 
 const OpenAlAudio::Buffer* OpenAlAudio::BufferFor(const Engine::AudioClipPtr& clip) {

@@ -38,9 +38,10 @@ class OpenAlAudio final : public Engine::AudioOutput {
   // One-shots sounding at once at most; past that the oldest is cut.
   static constexpr std::size_t kMaxOneShots = 24;
   // The most the voices sounding at once may add up to, each at its gain times the loudest sample
-  // it has still to play. A voice that would take the sum past it starts only as loud as there is
-  // room for, so the mix never clips, whatever the device's panning (none gives more than full
-  // gain to a channel) and however many sounds stack.
+  // it has still to play. When a new sound would take the sum past it, every sound that ends by
+  // itself (all but the looping music) is turned down by one factor, the new one with them, so
+  // that they fit: the mix never clips, whatever the device's panning (none gives a channel more
+  // than full gain) and however many sounds stack, and no sound is lost under the others.
   static constexpr float kHeadroom = 0.97f;
 
  private:
@@ -56,7 +57,7 @@ class OpenAlAudio final : public Engine::AudioOutput {
   // What a source plays, to sum the room it takes.
   struct Playing {
     const Buffer* buffer = nullptr;
-    float gain = 0.0f;
+    float volume = 0.0f;  // as asked for; the source's gain is this times the shared factor
     bool loop = false;
   };
   struct Voice {
@@ -74,9 +75,10 @@ class OpenAlAudio final : public Engine::AudioOutput {
 
   // The buffer of the clip, made the first time; nullptr when it has no sound.
   const Buffer* BufferFor(const Engine::AudioClipPtr& clip);
-  // The gain a new sound of the buffer may start at, at most the one asked for, so that it fits
-  // beside every other source still sounding (`starting` is about to be restarted and is left out).
-  float Fitted(const Buffer& buffer, float gain, ALuint starting) const;
+  // Makes room for a sound about to start on `starting`: turns the sounds that end by themselves
+  // down (or back up towards their volume) so that with it they fit under kHeadroom, and gives
+  // the gain it is to start at.
+  float MakeRoom(ALuint starting, const Playing& adding);
   // A new source set up for flat, unpositioned sound; 0 if none could be made.
   ALuint MakeSource();
   OneShot* FreeOneShot();
