@@ -1,6 +1,6 @@
 // Levels played through OpenAL Soft's wave backend: the jump, the block break, the charge, a coin
 // picked up and the win's count-up are in the mixed output, on top of the music, at the moments
-// the game played them, and the mix never reaches full scale.
+// the game played them; a long level's holds stay dark, and the mix never reaches full scale.
 
 #include <gtest/gtest.h>
 
