@@ -35,6 +35,13 @@ constexpr float kBreakKick = 0.12f;
 
 SoundManager* Sound() { return SoundManager::Instance.Get(); }
 
+// Behind the menu the character bounces on by itself some ninety times a minute: it does so in
+// silence, and the landings of play (the win's on the platform too) sound.
+bool BouncesBehindTheMenu() {
+  const StaticManager* state = StaticManager::instance.Get();
+  return state != nullptr && state->gameStatus == GameStatus::Menu && !GameController::IsWin;
+}
+
 float VerticalSpeed(const Engine::Ref<Engine::Rigidbody>& body) { return body ? body->Velocity().y : 0.0f; }
 
 }  // namespace
@@ -116,7 +123,7 @@ void PlayerController::TouchBlock() {
   endPos = GetTransform().Position() + Engine::Vector3{0.0f, distanceJump, 0.0f};
   IsDelay = true;
   if (anim) anim->SetBool("Jump", !IsDelay);
-  if (SoundManager* sound = Sound()) sound->PlayJumpMusic();
+  if (SoundManager* sound = Sound(); sound != nullptr && !BouncesBehindTheMenu()) sound->PlayJumpMusic();
   timeFly = 0.0f;
 }
 

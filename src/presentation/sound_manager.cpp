@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/time.h"
+
 namespace {
 
 // Semitones above the clip of each break along a press: a major pentatonic climb to the octave,
@@ -41,7 +43,13 @@ void SoundManager::PlayJumpMusic() {
 }
 
 void SoundManager::PlayDestroyBlockMusic(int breakInPress) {
-  if (clips.destroyBlockClip) actionAudioSource->PlayOneShot(clips.destroyBlockClip, 1.0f, BreakPitch(breakInPress));
+  if (!clips.destroyBlockClip) return;
+  const double now = Engine::Time::UnscaledTime();
+  const auto voice = std::min_element(breakEnds_.begin(), breakEnds_.end());
+  if (*voice > now) return;
+  const float pitch = BreakPitch(breakInPress);
+  actionAudioSource->PlayOneShot(clips.destroyBlockClip, 1.0f, pitch);
+  *voice = now + clips.destroyBlockClip->Length() / pitch;
 }
 
 void SoundManager::PlayDestroyPlayerMusic() {
@@ -50,6 +58,10 @@ void SoundManager::PlayDestroyPlayerMusic() {
 
 void SoundManager::PlayWinMusic() {
   if (clips.winClip) actionAudioSource->PlayOneShot(clips.winClip);
+}
+
+void SoundManager::PlayLoseMusic() {
+  if (clips.loseClip) actionAudioSource->PlayOneShot(clips.loseClip);
 }
 
 void SoundManager::PlayChargeMusic() {
@@ -72,4 +84,5 @@ void SoundManager::PlayCoinArrivalMusic() {
 void SoundManager::StopMusic() {
   backgroundAudioSource->Stop();
   actionAudioSource->Stop();
+  breakEnds_.fill(0.0);
 }

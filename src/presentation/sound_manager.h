@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <utility>
 
 #include "engine/audio_clip.h"
@@ -15,6 +17,7 @@ struct SoundClips {
   Engine::AudioClipPtr destroyBlockClip;
   Engine::AudioClipPtr destroyPlayerClip;
   Engine::AudioClipPtr winClip;
+  Engine::AudioClipPtr loseClip;
   Engine::AudioClipPtr chargeClip;
   Engine::AudioClipPtr coinClip;
   Engine::AudioClipPtr countTickClip;
@@ -46,10 +49,14 @@ class SoundManager : public Engine::Component, private SoundManagerSceneValues {
   void PlayBackgroundMusic();
   void PlayJumpMusic();
   // The nth block broken in one press (from 1): each further break of the press sounds a step of
-  // a rising scale higher, up to its top, so that a hold climbs instead of rattling.
+  // a rising scale higher, up to its top, so that a hold climbs instead of rattling. At most
+  // kBreakVoices breaks sound at once; a break that finds them all ringing is not heard (the climb
+  // goes on with the next), so a fast hold stays a run of pops, not a wall of them.
   void PlayDestroyBlockMusic(int breakInPress);
   void PlayDestroyPlayerMusic();
   void PlayWinMusic();
+  // The lose window's own cue.
+  void PlayLoseMusic();
   void PlayChargeMusic();
   void PlayCoinMusic();
   void PlayCountTickMusic();
@@ -57,4 +64,10 @@ class SoundManager : public Engine::Component, private SoundManagerSceneValues {
   void StopMusic();
 
   static void ResetClassState();
+
+  static constexpr std::size_t kBreakVoices = 2;
+
+ private:
+  // Unscaled times at which the breaks sounding now end.
+  std::array<double, kBreakVoices> breakEnds_{};
 };

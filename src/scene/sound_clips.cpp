@@ -13,11 +13,18 @@ using Engine::AudioSynth;
 using Engine::Waveform;
 using Signal = AudioSynth::Signal;
 
-// Effects peak near full scale; the rewards (charge, coins, count-up) sit under them, so that they
-// stack on a hold's breaks without clipping; the music is quieter still at its source.
-constexpr float kEffectPeak = 0.85f;
-constexpr float kRewardPeak = 0.6f;
+// Every voice of the game may sound at once, and the output sums them: these peaks leave the mix
+// room to stack a few effects on the music. The rewards (charge, coins, count-up) sit under the
+// effects of play, so that they come over a hold's breaks; the music is quieter still.
+constexpr float kEffectPeak = 0.7f;
+constexpr float kRewardPeak = 0.55f;
 constexpr float kMusicPeak = 0.7f;
+
+// A steep low-pass: three one-pole stages, 18 dB an octave past the cutoff, for the sounds that
+// come many at a time or high up, where a single pole would leave a hiss.
+void Darken(const AudioSynth& synth, Signal& signal, float cutoffHz) {
+  for (int stage = 0; stage < 3; ++stage) synth.LowPass(signal, cutoffHz);
+}
 
 // A short soft "boing": a sine that springs up in pitch with a quick wobble.
 Engine::AudioClipPtr MakeJump(const AudioSynth& synth) {
@@ -39,21 +46,26 @@ Engine::AudioClipPtr MakeJump(const AudioSynth& synth) {
   synth.Mix(body, shine, 0.0f, 0.22f);
   synth.ApplyDecay(body, 0.004f, 0.07f);
   synth.LowPass(body, 5000.0f);
-  AudioSynth::Normalise(body, 0.75f);
+  AudioSynth::Normalise(body, kEffectPeak);
   return synth.MakeClip("Jump", std::move(body));
 }
 
-// A crunchy pop: gritty noise closing down fast over a square that drops in pitch.
+// A soft, woody pop: a puff of dark noise over a round tone that drops in pitch. A hold plays it
+// many times a second, up to an octave higher, so nothing of it reaches far above 3 kHz, and its
+// start is eased in so that the breaks do not click.
 Engine::AudioClipPtr MakeBlockBreak(const AudioSynth& synth) {
-  Signal crunch = synth.Noise(0.14f, 7, 9000.0f);
-  synth.LowPass(crunch, 7000.0f, 900.0f);
-  synth.ApplyDecay(crunch, 0.001f, 0.035f);
-  Signal pop = synth.Tone({.wave = Waveform::Square, .fromHz = 520.0f, .toHz = 80.0f, .glideSeconds = 0.12f}, 0.2f);
-  synth.LowPass(pop, 2500.0f);
-  synth.ApplyDecay(pop, 0.002f, 0.045f);
+  constexpr float kLength = 0.14f;
+  Signal puff = synth.Noise(kLength, 7);
+  synth.LowPass(puff, 2400.0f, 500.0f);
+  Darken(synth, puff, 2400.0f);
+  synth.ApplyDecay(puff, 0.003f, 0.025f);
+  Signal pop =
+      synth.Tone({.wave = Waveform::Triangle, .fromHz = 440.0f, .toHz = 110.0f, .glideSeconds = 0.09f}, kLength);
+  Darken(synth, pop, 1800.0f);
+  synth.ApplyDecay(pop, 0.003f, 0.04f);
   Signal mix;
-  synth.Mix(mix, crunch, 0.0f, 0.8f);
-  synth.Mix(mix, pop, 0.0f, 0.6f);
+  synth.Mix(mix, puff, 0.0f, 0.5f);
+  synth.Mix(mix, pop, 0.0f, 1.0f);
   AudioSynth::Normalise(mix, kEffectPeak);
   return synth.MakeClip("Block Break", std::move(mix));
 }
@@ -99,6 +111,33 @@ Engine::AudioClipPtr MakeWin(const AudioSynth& synth) {
   return synth.MakeClip("Win", std::move(mix));
 }
 
+// The lose window's sigh: two soft notes stepping down a minor third, the second bending a little
+// lower as it fades. Gentle, since it follows the death's buzz every time a level is lost.
+Engine::AudioClipPtr MakeLose(const AudioSynth& synth) {
+  struct Step {
+    float midi;
+    float at;
+    float seconds;
+    float bend;  // the pitch at the end of the note, as a share of its start
+  };
+  constexpr std::array<Step, 2> kSteps{{{67.0f, 0.0f, 0.26f, 1.0f}, {64.0f, 0.22f, 0.5f, 0.97f}}};  // G4 E4
+  Signal mix;
+  for (const Step& step : kSteps) {
+    const float hz = AudioSynth::NoteHz(step.midi);
+    Signal note = synth.Tone(
+        {.wave = Waveform::Triangle, .fromHz = hz, .toHz = hz * step.bend, .vibratoHz = 5.0f, .vibratoDepth = 0.006f},
+        step.seconds);
+    synth.Mix(note,
+              synth.Tone({.wave = Waveform::Sine, .fromHz = 2.0f * hz, .toHz = 2.0f * hz * step.bend}, step.seconds),
+              0.0f, 0.25f);
+    synth.ApplyAdsr(note, {.attack = 0.015f, .decay = 0.12f, .sustain = 0.6f, .release = step.seconds * 0.5f});
+    synth.Mix(mix, note, step.at);
+  }
+  Darken(synth, mix, 2500.0f);
+  AudioSynth::Normalise(mix, 0.6f);
+  return synth.MakeClip("Lose", std::move(mix));
+}
+
 // A tiny tick: a falling high blip with a breath of noise.
 Engine::AudioClipPtr MakeButtonClick(const AudioSynth& synth) {
   Signal tick = synth.Tone({.wave = Waveform::Sine, .fromHz = 2200.0f, .toHz = 1400.0f}, 0.035f);
@@ -137,7 +176,8 @@ Engine::AudioClipPtr MakeCoin(const AudioSynth& synth) {
   Signal coin;
   synth.Mix(coin, first, 0.0f);
   synth.Mix(coin, second, 0.065f);
-  synth.LowPass(coin, 6000.0f);
+  // Picked up along a hold, so kept as dark as the breaks around it.
+  Darken(synth, coin, 3500.0f);
   AudioSynth::Normalise(coin, kRewardPeak);
   return synth.MakeClip("Coin", std::move(coin));
 }
@@ -336,6 +376,7 @@ SoundClips MakeSoundClips() {
   clips.destroyBlockClip = MakeBlockBreak(synth);
   clips.destroyPlayerClip = MakeDeath(synth);
   clips.winClip = MakeWin(synth);
+  clips.loseClip = MakeLose(synth);
   clips.chargeClip = MakeCharge(synth);
   clips.coinClip = MakeCoin(synth);
   clips.countTickClip = MakeCountTick(synth);

@@ -9,7 +9,7 @@
 namespace {
 
 // The music sits well under the effects.
-constexpr float kMusicVolume = 0.4f;
+constexpr float kMusicVolume = 0.35f;
 constexpr float kActionVolume = 1.0f;
 constexpr float kButtonVolume = 0.8f;
 

@@ -52,6 +52,7 @@ void LoseScreen::ShowWindow(std::function<void()>) {
 void LoseScreen::OnShown() {
   _header.PlayAnimation(nullptr);
   ShowSkullWithClaimButton();
+  StartCoroutine(SoundWithTheSkull());
   StaticManager::SuccessVibrate();
   if (claimButton) claimButton->interactable = true;
 }
@@ -78,6 +79,11 @@ void LoseScreen::ShowSkullWithClaimButton() {
         .SetDelay(fadeTime + kClaimButtonWait)
         .SetEase(Engine::Easing::OutQuad);
   }
+}
+
+Engine::Routine LoseScreen::SoundWithTheSkull() {
+  co_await Engine::WaitForSeconds{kSkullDelay};
+  if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayLoseMusic();
 }
 
 void LoseScreen::Claim() {

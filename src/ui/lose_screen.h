@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/object.h"
+#include "engine/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -32,6 +33,8 @@ class LoseScreen : public CanvasGroupWindow {
  private:
   void OnShown();
   void ShowSkullWithClaimButton();
+  // The window's cue, as the skull comes up: by then the death's buzz has died away.
+  Engine::Routine SoundWithTheSkull();
   void Claim();
 
   Engine::Ref<Engine::UI::Button> claimButton;

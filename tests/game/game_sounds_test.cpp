@@ -1,6 +1,6 @@
-// The sounds of play and of the win window in the real scene, as a player's presses make them:
-// the break that climbs along a hold, the charge, the coins picked up, the count-up's ticks and
-// the flying coins landing.
+// The sounds of play and of the result windows in the real scene, as a player's presses make
+// them: the break that climbs along a hold, the charge, the coins picked up, the count-up's ticks
+// and the flying coins landing, the quiet bounce behind the menu and the lose window's cue.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/front_end.h"
 #include "engine/haptics.h"
 #include "engine/ui/label.h"
 #include "game/money_collection_trigger.h"
@@ -132,6 +133,53 @@ TEST_F(GameSoundsTest, ACountUpTicksAtMostSixTimesForAnySumAndOnceForAJumpToIt) 
     }
     EXPECT_EQ(Plays(Clips().countTickClip) - before, c.ticks);
   }
+}
+
+// A screen of the headless run's size, and the point a finger lands on without one given: the
+// menu's start control, away from every control in play.
+constexpr Engine::FrontEnd::Screen kScreen{720, 1280, 720, 1280};
+constexpr Engine::UI::Vector2 kFinger{360.0f, 896.0f};
+
+TEST_F(GameSoundsTest, BehindTheMenuTheCharacterBouncesSilentlyAndInPlayEveryLandingSounds) {
+  store.SetInt(StaticManager::kLevelKey, 1);
+  StartAndBuildTower();
+  Engine::FrontEnd host(*scene, [](int, int) {});
+  host.SetScreen(kScreen);
+  const int jumps = Plays(Clips().jumpClip);
+  for (int bounce = 0; bounce < 6; ++bounce) ASSERT_TRUE(StepUntilLanding()) << "no bounce on the menu";
+  EXPECT_EQ(State().gameStatus, GameStatus::Menu);
+  EXPECT_EQ(Plays(Clips().jumpClip), jumps) << "a bounce behind the menu sounded";
+
+  ASSERT_TRUE(Tap(host, kFinger)) << "the start control was not under the finger";
+  ASSERT_EQ(State().gameStatus, GameStatus::Ride);
+  const int playLandings = GameController::Landings;
+  for (int landing = 0; landing < 4; ++landing) ASSERT_TRUE(StepUntilLanding()) << "no bounce in play";
+  EXPECT_EQ(Plays(Clips().jumpClip) - jumps, GameController::Landings - playLandings);
+  EXPECT_GE(GameController::Landings - playLandings, 4);
+}
+
+TEST_F(GameSoundsTest, ALossSoundsTheDeathAndThenTheLoseWindowsOwnCueOnceAsItsSkullComesUp) {
+  store.SetInt(StaticManager::kLevelKey, 1);
+  StartAndBuildTower();
+  Engine::FrontEnd host(*scene, [](int, int) {});
+  host.SetScreen(kScreen);
+  ASSERT_TRUE(Tap(host, kFinger));
+  ASSERT_TRUE(StepUntilLanding());
+  ASSERT_GT(StepUntil([] { return CurrentCharacter()->IsInputArmed(); }, 240), 0);
+  // No block of the character's colour on top: a press drives it into another colour.
+  ArrangeColours(0);
+  host.FingerDown(0, kFinger.x, kFinger.y);
+  const int died = StepUntil([&] { return Plays(Clips().destroyPlayerClip) > 0; }, 240);
+  ASSERT_GT(died, 0) << "the press did not kill the character";
+  host.FingerUp(0, kFinger.x, kFinger.y);
+  EXPECT_EQ(Plays(Clips().loseClip), 0) << "the cue came with the death";
+  const int cued = StepUntil([&] { return Plays(Clips().loseClip) > 0; }, 120 * 3);
+  ASSERT_GT(cued, 0) << "the lose window stayed silent";
+  // The window comes after half a second, fades in for 0.3 s and its skull comes up a second
+  // later: the death's buzz is long over.
+  EXPECT_NEAR(cued * kFrameTime, 1.8f, 0.05f);
+  StepFrames(120 * 3);
+  EXPECT_EQ(Plays(Clips().loseClip), 1);
 }
 
 }  // namespace

@@ -627,8 +627,10 @@ TEST_F(PlayerControllerTest, ALongBounceLeavesNoObjectsBehind) {
   EXPECT_LE(most, atFirstLanding);
 }
 
-TEST_F(PlayerControllerTest, EveryLandingPlaysTheJumpSoundOnce) {
+TEST_F(PlayerControllerTest, EveryLandingOfPlayPlaysTheJumpSoundOnce) {
   StartAndBuildTower();
+  SkipTutorial();
+  State().gameStatus = GameStatus::Ride;
   const int before = Plays(Clips().jumpClip);
   // Landings seen from the outside: the fall stops at the block.
   int landings = 0;

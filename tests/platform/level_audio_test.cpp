@@ -1,6 +1,6 @@
 // Levels played through OpenAL Soft's wave backend: the jump, the block break, the charge, a coin
 // picked up and the win's count-up are in the mixed output, on top of the music, at the moments
-// the game played them, and the mix never reaches full scale.
+// the game played them; a long level's holds stay dark, and the mix never reaches full scale.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "game/static_manager.h"
 #include "platform/al/openal_audio.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/spectrum.h"
 #include "platform/wave_backend.h"
 #include "platform/wave_file.h"
 #include "scene/game_scene.h"
@@ -39,7 +40,7 @@ constexpr double kMatchedSeconds = 0.1;
 constexpr double kPresent = 0.6;
 constexpr double kAbsent = 0.35;
 
-// Passes everything to the speakers and notes, by the mixer's clock, when each clip first played.
+// Passes everything to the speakers and notes, by the mixer's clock, when each clip played.
 class CuedAudio final : public Engine::AudioOutput {
  public:
   CuedAudio(Engine::AudioOutput& speakers, const MixerClock& clock) : speakers_(speakers), clock_(clock) {}
@@ -53,8 +54,13 @@ class CuedAudio final : public Engine::AudioOutput {
   void Stop(int sourceId) override { speakers_.Stop(sourceId); }
 
   std::optional<Cue> First(const std::string& clipName) const {
-    const auto found = first_.find(clipName);
-    return found == first_.end() ? std::nullopt : std::optional<Cue>(found->second);
+    const auto found = cues_.find(clipName);
+    return found == cues_.end() ? std::nullopt : std::optional<Cue>(found->second.front());
+  }
+  // Every play of the clip, in order.
+  std::vector<Cue> All(const std::string& clipName) const {
+    const auto found = cues_.find(clipName);
+    return found == cues_.end() ? std::vector<Cue>{} : found->second;
   }
 
  private:
@@ -62,12 +68,12 @@ class CuedAudio final : public Engine::AudioOutput {
   void Note(const Engine::AudioClipPtr& clip, Call&& call) {
     const double before = clock_.Seconds();
     call();
-    if (clip) first_.try_emplace(clip->Name(), Cue{before, clock_.Seconds()});
+    if (clip) cues_[clip->Name()].push_back(Cue{before, clock_.Seconds()});
   }
 
   Engine::AudioOutput& speakers_;
   const MixerClock& clock_;
-  std::map<std::string, Cue> first_;
+  std::map<std::string, std::vector<Cue>> cues_;
 };
 
 // The clip at the output's rate, linearly interpolated, cut to the matched length.
@@ -223,6 +229,67 @@ TEST(LevelAudio, TheChargeACoinAndTheCountUpSoundWhenTheGamePlaysThemAndTheMixNe
   const float peak = Peak(wave);
   EXPECT_GT(peak, 0.3f);
   EXPECT_LT(peak, 1.0f);
+  RecordProperty("peak", std::to_string(peak));
+}
+
+// The longest stretch of breaks that follow each other closely: a hold, as it sounds.
+struct Hold {
+  Cue first;
+  Cue last;
+  int breaks = 0;
+};
+Hold LongestHold(const std::vector<Cue>& breaks) {
+  constexpr double kWithinAHold = 0.3;
+  Hold longest;
+  Hold current;
+  for (const Cue& cue : breaks) {
+    if (current.breaks == 0 || cue.before - current.last.after > kWithinAHold) current = Hold{cue, cue, 0};
+    current.last = cue;
+    current.breaks += 1;
+    if (current.last.after - current.first.before > longest.last.after - longest.first.before) longest = current;
+  }
+  return longest;
+}
+
+// Level 40 with the autoplayer, to its result: holds that break block after block for seconds,
+// charges, coins and the result's sounds, all over the music. A hold stays a climb of soft pops
+// (next to nothing above 8 kHz, where a wall of noise would hiss) and the whole mix keeps clear of
+// full scale.
+TEST(LevelAudio, ALongLevelsHoldsKeepTheirHighsDownAndItsMixStaysUnderFullScale) {
+  const std::filesystem::path& wavePath = WavePath();
+  std::filesystem::remove(wavePath);
+  std::unique_ptr<OpenAl::OpenAlAudio> speakers = OpenAl::OpenAlAudio::Open();
+  ASSERT_NE(speakers, nullptr) << "the wave backend did not open";
+  const MixerClock clock = MixerClock::Current();
+  ASSERT_TRUE(clock.Works());
+
+  Engine::Random::InitState(11);
+  Engine::MemoryStore store;
+  store.SetInt(StaticManager::kLevelKey, 40);
+  Engine::RecordingHaptics haptics;
+  CuedAudio audio(*speakers, clock);
+  const SoundClips& clips = GameSoundClips();
+  std::optional<Cue> result;
+  PlayAtMixerPace(Engine::SceneServices{store, haptics, audio}, clock, 90 * 120, [&] {
+    if (!result) result = audio.First(clips.winClip->Name());
+    if (!result) result = audio.First(clips.destroyPlayerClip->Name());
+    // The result's sounds and the win's coins flying in.
+    return result && clock.Seconds() > result->after + 4.0;
+  });
+  ASSERT_TRUE(result) << "the level came to no result";
+  const Hold hold = LongestHold(audio.All(clips.destroyBlockClip->Name()));
+  speakers.reset();
+  const WaveFile wave = WaveFile::Read(wavePath);
+
+  ASSERT_GE(hold.breaks, 20) << "no long hold";
+  const double highs = HighBandShareDb(wave, hold.first.before, hold.last.after + kMixLag, 8000.0);
+  EXPECT_LE(highs, -30.0) << "over a hold of " << hold.breaks << " breaks";
+  const float peak = Peak(wave);
+  EXPECT_GT(peak, 0.3f);
+  EXPECT_LT(peak, 0.99f);
+  RecordProperty("holdBreaks", std::to_string(hold.breaks));
+  RecordProperty("holdSeconds", std::to_string(hold.last.after - hold.first.before));
+  RecordProperty("highsDb", std::to_string(highs));
   RecordProperty("peak", std::to_string(peak));
 }
 

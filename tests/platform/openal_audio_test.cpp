@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "engine/audio_synth.h"
 #include "engine/log_capture.h"
 #include "platform/wave_backend.h"
 #include "platform/wave_file.h"
@@ -162,6 +165,37 @@ TEST_F(OpenAlAudioTest, ManyOneShotsAtOnceKeepToThePool) {
   const Cue last = Clock().At(0.0, [&] { Audio().PlayOneShot(7, clips_.destroyBlockClip, 1.0f, 1.0f); });
   const WaveFile wave = Finish(last.after + 0.2);
   EXPECT_GT(wave.Rms(last.before, last.after + kMixLag + 0.1), kLoud);
+}
+
+// Eight jumps at once, in step, would be five times full scale: they are turned down together to
+// fit, each still heard, and a jump after them plays at its own volume again.
+TEST_F(OpenAlAudioTest, SoundsStackedPastFullScaleAreTurnedDownTogetherAndALaterOnePlaysAtItsVolume) {
+  const double jumpLength = clips_.jumpClip->Length();
+  ASSERT_GT(8.0f * Engine::AudioSynth::Peak(clips_.jumpClip->Samples()), 5.0f);
+  const Cue alone = Clock().At(0.02, [&] { Audio().PlayOneShot(9, clips_.jumpClip, 1.0f, 1.0f); });
+  const Cue stacked = Clock().At(alone.after + kMixLag + jumpLength + 0.1, [&] {
+    for (int i = 0; i < 8; ++i) Audio().PlayOneShot(9, clips_.jumpClip, 1.0f, 1.0f);
+  });
+  const Cue again = Clock().At(stacked.after + kMixLag + jumpLength + 0.1,
+                               [&] { Audio().PlayOneShot(9, clips_.jumpClip, 1.0f, 1.0f); });
+  const WaveFile wave = Finish(again.after + kMixLag + jumpLength + 0.05);
+
+  const auto peakOf = [&](const Cue& cue) {
+    const std::size_t from = static_cast<std::size_t>(cue.before * wave.sampleRate) * wave.channels;
+    const std::size_t to =
+        std::min(wave.samples.size(),
+                 static_cast<std::size_t>((cue.after + kMixLag + jumpLength) * wave.sampleRate) * wave.channels);
+    float peak = 0.0f;
+    for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::fabs(wave.samples[i]));
+    return peak;
+  };
+  const float one = peakOf(alone);
+  EXPECT_GT(one, 0.1f);
+  EXPECT_GT(peakOf(stacked), 1.1f * one) << "the stack is not heard over one jump";
+  EXPECT_LT(peakOf(stacked), 0.99f);
+  const double energy = wave.Energy(alone.before, alone.after + kMixLag + jumpLength);
+  EXPECT_NEAR(wave.Energy(again.before, again.after + kMixLag + jumpLength) / energy, 1.0, 0.1)
+      << "the jump after the stack was not at its own volume";
 }
 
 TEST(OpenAlAudioNoDevice, OpenGivesNothingAndOneWarningWhenNoDeviceOpens) {

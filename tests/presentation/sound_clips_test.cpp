@@ -29,6 +29,7 @@ constexpr ClipTraits kClips[] = {
     {"Block Break", &SoundClips::destroyBlockClip, 0.1f, 0.3f},
     {"Death", &SoundClips::destroyPlayerClip, 0.5f, 0.7f},
     {"Win", &SoundClips::winClip, 0.8f, 1.3f},
+    {"Lose", &SoundClips::loseClip, 0.4f, 1.0f},
     {"Charge", &SoundClips::chargeClip, 0.3f, 0.7f},
     {"Coin", &SoundClips::coinClip, 0.15f, 0.4f},
     {"Count Tick", &SoundClips::countTickClip, 0.01f, 0.08f},

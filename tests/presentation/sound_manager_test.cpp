@@ -296,12 +296,40 @@ TEST_F(SoundManagerTest, TwoBlockBreaksInARowAreBothHeard) {
 TEST_F(SoundManagerTest, EachFurtherBreakOfAPressSoundsAStepHigherUpToTheOctave) {
   SoundManager* manager = Build(AllClips());
   const float semitones[] = {0, 2, 4, 7, 9, 12, 12, 12};
-  for (int n = 1; n <= static_cast<int>(std::size(semitones)); ++n) manager->PlayDestroyBlockMusic(n);
+  // Each after the one before has rung out.
+  for (int n = 1; n <= static_cast<int>(std::size(semitones)); ++n) {
+    manager->PlayDestroyBlockMusic(n);
+    Advance(3);
+  }
   ASSERT_EQ(audio.calls.size(), std::size(semitones));
   for (std::size_t i = 0; i < std::size(semitones); ++i) {
     EXPECT_EQ(audio.calls[i].clip, "Break");
     EXPECT_NEAR(audio.calls[i].pitch, std::exp2(semitones[i] / 12.0f), 1e-5f) << "break " << i + 1;
   }
+}
+
+// Two breaks ring at once at the most: a third that comes while both ring is not heard, and the
+// next once one has ended is, a step higher, as its press goes on.
+TEST_F(SoundManagerTest, AtMostTwoBreaksRingAtOnce) {
+  SoundManager* manager = Build(AllClips());
+  manager->PlayDestroyBlockMusic(1);
+  manager->PlayDestroyBlockMusic(2);
+  manager->PlayDestroyBlockMusic(3);
+  ASSERT_EQ(audio.calls.size(), SoundManager::kBreakVoices);
+  // The 0.2 s clip at its first steps: both still ring at 0.1 s, and are over by 0.25 s.
+  Advance(1);
+  manager->PlayDestroyBlockMusic(4);
+  EXPECT_EQ(audio.calls.size(), SoundManager::kBreakVoices);
+  scene.Frame(0.15f);
+  manager->PlayDestroyBlockMusic(5);
+  ASSERT_EQ(audio.calls.size(), SoundManager::kBreakVoices + 1);
+  EXPECT_NEAR(audio.calls.back().pitch, std::exp2(9.0f / 12.0f), 1e-5f);
+  // Stopping the sounds frees every voice.
+  manager->StopMusic();
+  audio.calls.clear();
+  manager->PlayDestroyBlockMusic(1);
+  manager->PlayDestroyBlockMusic(1);
+  EXPECT_EQ(audio.calls.size(), SoundManager::kBreakVoices);
 }
 
 // The 0.2 s clip at the octave is over in 0.1 s.

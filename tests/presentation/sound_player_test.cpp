@@ -95,8 +95,8 @@ TEST_F(SoundPlayerTest, TheMusicIsQuieterThanEveryEffect) {
   const float musicPeak = background->volume * Engine::AudioSynth::Peak(music);
   const float musicRms = background->volume * Engine::AudioSynth::Rms(music);
   for (const Engine::AudioClipPtr& effect :
-       {clips.jumpClip, clips.destroyBlockClip, clips.destroyPlayerClip, clips.winClip, clips.chargeClip,
-        clips.coinClip, clips.countTickClip, clips.coinArrivalClip}) {
+       {clips.jumpClip, clips.destroyBlockClip, clips.destroyPlayerClip, clips.winClip, clips.loseClip,
+        clips.chargeClip, clips.coinClip, clips.countTickClip, clips.coinArrivalClip}) {
     // At most half as loud at its loudest, and quieter on the whole than even a short effect.
     EXPECT_LT(2.0f * musicPeak, action->volume * Engine::AudioSynth::Peak(effect->Samples())) << effect->Name();
     EXPECT_LT(musicRms, action->volume * Engine::AudioSynth::Rms(effect->Samples())) << effect->Name();

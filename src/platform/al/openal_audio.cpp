@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/log.h"
 
@@ -27,6 +28,17 @@ bool IsPlaying(ALuint source) {
   return state == AL_PLAYING;
 }
 
+// The loudest sample from the start of each step of `step` samples to the end.
+std::vector<float> FallingPeak(const std::vector<float>& samples, std::size_t step) {
+  std::vector<float> peaks((samples.size() + step - 1) / step, 0.0f);
+  float loudest = 0.0f;
+  for (std::size_t i = samples.size(); i-- > 0;) {
+    loudest = std::max(loudest, std::min(std::fabs(samples[i]), 1.0f));
+    if (i % step == 0) peaks[i / step] = loudest;
+  }
+  return peaks;
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {
@@ -48,9 +60,9 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::Open() {
 }
 
 OpenAlAudio::~OpenAlAudio() {
-  for (const auto& [id, source] : voices_) {
-    alSourceStop(source);
-    alDeleteSources(1, &source);
+  for (const auto& [id, voice] : voices_) {
+    alSourceStop(voice.source);
+    alDeleteSources(1, &voice.source);
   }
   for (const OneShot& oneShot : oneShots_) {
     alSourceStop(oneShot.source);
@@ -70,38 +82,45 @@ void OpenAlAudio::Play(int sourceId, const Engine::AudioClipPtr& clip, bool loop
   if (found == voices_.end()) {
     const ALuint made = MakeSource();
     if (made == 0) return;
-    found = voices_.emplace(sourceId, made).first;
+    found = voices_.emplace(sourceId, Voice{made, {}}).first;
   }
-  const ALuint source = found->second;
+  Voice& voice = found->second;
   // A source's buffer can only change while it is stopped; stopping also starts it over.
-  alSourceStop(source);
-  const ALuint buffer = BufferFor(clip);
-  if (buffer == 0) return;
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-  alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  alSourcef(source, AL_GAIN, std::max(volume, 0.0f));
-  alSourcePlay(source);
+  alSourceStop(voice.source);
+  voice.playing = {};
+  const Buffer* buffer = BufferFor(clip);
+  if (buffer == nullptr) return;
+  const Playing playing{buffer, std::max(volume, 0.0f), loop};
+  const float gain = MakeRoom(voice.source, playing);
+  alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer->buffer));
+  alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+  alSourcef(voice.source, AL_GAIN, gain);
+  alSourcePlay(voice.source);
+  voice.playing = playing;
   Failed("playing a voice");
 }
 
 void OpenAlAudio::PlayOneShot(int sourceId, const Engine::AudioClipPtr& clip, float volume, float pitch) {
-  const ALuint buffer = BufferFor(clip);
-  if (buffer == 0) return;
+  const Buffer* buffer = BufferFor(clip);
+  if (buffer == nullptr) return;
   OneShot* oneShot = FreeOneShot();
   if (!oneShot) return;
   alSourceStop(oneShot->source);
-  alSourcei(oneShot->source, AL_BUFFER, static_cast<ALint>(buffer));
-  alSourcef(oneShot->source, AL_GAIN, std::max(volume, 0.0f));
+  const Playing playing{buffer, std::max(volume, 0.0f), false};
+  const float gain = MakeRoom(oneShot->source, playing);
+  alSourcei(oneShot->source, AL_BUFFER, static_cast<ALint>(buffer->buffer));
+  alSourcef(oneShot->source, AL_GAIN, gain);
   // Set on every play: the pooled source keeps the pitch of whatever it played last.
   alSourcef(oneShot->source, AL_PITCH, pitch);
   alSourcePlay(oneShot->source);
   oneShot->ownerId = sourceId;
   oneShot->started = ++oneShotsStarted_;
+  oneShot->playing = playing;
   Failed("playing a one-shot");
 }
 
 void OpenAlAudio::Stop(int sourceId) {
-  if (auto found = voices_.find(sourceId); found != voices_.end()) alSourceStop(found->second);
+  if (auto found = voices_.find(sourceId); found != voices_.end()) alSourceStop(found->second.source);
   for (OneShot& oneShot : oneShots_) {
     if (oneShot.ownerId != sourceId) continue;
     alSourceStop(oneShot.source);
@@ -110,26 +129,62 @@ void OpenAlAudio::Stop(int sourceId) {
   Failed("stopping");
 }
 
-ALuint OpenAlAudio::BufferFor(const Engine::AudioClipPtr& clip) {
-  if (!clip) return 0;
-  if (auto found = buffers_.find(clip.get()); found != buffers_.end()) return found->second.buffer;
+float OpenAlAudio::MakeRoom(ALuint starting, const Playing& adding) {
+  // The loudest sample a source has still to play, at full volume; a loop plays all of it again.
+  const auto stillToPlay = [](ALuint source, const Playing& playing) {
+    const std::vector<float>& peaks = playing.buffer->fallingPeak;
+    ALint offset = 0;
+    if (!playing.loop) alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    const std::size_t step = static_cast<std::size_t>(std::max(offset, 0)) / kPeakStep;
+    return step < peaks.size() ? peaks[step] : 0.0f;
+  };
+  std::vector<std::pair<ALuint, const Playing*>> ending;
+  float looped = 0.0f;
+  float shared = 0.0f;
+  const auto add = [&](ALuint source, const Playing& playing) {
+    if (source == starting || playing.buffer == nullptr || !IsPlaying(source)) return;
+    const float room = playing.volume * stillToPlay(source, playing);
+    if (playing.loop) {
+      looped += room;
+    } else {
+      shared += room;
+      ending.emplace_back(source, &playing);
+    }
+  };
+  for (const auto& [id, voice] : voices_) add(voice.source, voice.playing);
+  for (const OneShot& oneShot : oneShots_) add(oneShot.source, oneShot.playing);
+  const float adds = adding.volume * (adding.buffer->fallingPeak.empty() ? 0.0f : adding.buffer->fallingPeak.front());
+  (adding.loop ? looped : shared) += adds;
+  const float factor = shared > 0.0f ? std::clamp((kHeadroom - looped) / shared, 0.0f, 1.0f) : 1.0f;
+  // Turned down before the new sound starts, so that the sum never overshoots on the way.
+  for (const auto& [source, playing] : ending) alSourcef(source, AL_GAIN, playing->volume * factor);
+  return adding.loop ? adding.volume : adding.volume * factor;
+}
+
+const OpenAlAudio::Buffer* OpenAlAudio::BufferFor(const Engine::AudioClipPtr& clip) {
+  if (!clip) return nullptr;
+  if (auto found = buffers_.find(clip.get()); found != buffers_.end()) {
+    return found->second.buffer != 0 ? &found->second : nullptr;
+  }
 
   Buffer& entry = buffers_[clip.get()];
   entry.clip = clip;
-  if (clip->Samples().empty() || clip->SampleRate() <= 0) return 0;
+  if (clip->Samples().empty() || clip->SampleRate() <= 0) return nullptr;
   const std::vector<std::int16_t> pcm = ToPcm16(clip->Samples());
   alGenBuffers(1, &entry.buffer);
   if (Failed("making a buffer")) {
     entry.buffer = 0;
-    return 0;
+    return nullptr;
   }
   alBufferData(entry.buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
                clip->SampleRate());
   if (Failed("loading a clip")) {
     alDeleteBuffers(1, &entry.buffer);
     entry.buffer = 0;
+    return nullptr;
   }
-  return entry.buffer;
+  entry.fallingPeak = FallingPeak(clip->Samples(), kPeakStep);
+  return &entry;
 }
 
 ALuint OpenAlAudio::MakeSource() {
@@ -150,7 +205,7 @@ OpenAlAudio::OneShot* OpenAlAudio::FreeOneShot() {
   if (oneShots_.size() < kMaxOneShots) {
     const ALuint source = MakeSource();
     if (source != 0) {
-      oneShots_.push_back({source, 0, 0});
+      oneShots_.push_back({source, 0, 0, {}});
       return &oneShots_.back();
     }
   }

@@ -37,21 +37,48 @@ class OpenAlAudio final : public Engine::AudioOutput {
 
   // One-shots sounding at once at most; past that the oldest is cut.
   static constexpr std::size_t kMaxOneShots = 24;
+  // The most the voices sounding at once may add up to, each at its gain times the loudest sample
+  // it has still to play. When a new sound would take the sum past it, every sound that ends by
+  // itself (all but the looping music) is turned down by one factor, the new one with them, so
+  // that they fit: the mix never clips, whatever the device's panning (none gives a channel more
+  // than full gain) and however many sounds stack, and no sound is lost under the others.
+  static constexpr float kHeadroom = 0.97f;
 
  private:
+  // Samples per step of a clip's falling peak.
+  static constexpr std::size_t kPeakStep = 256;
+
   struct Buffer {
     Engine::AudioClipPtr clip;  // held so that the key stays this clip's
     ALuint buffer = 0;          // 0 when the clip has no sound or could not be loaded
+    // The loudest sample from the start of each step to the clip's end.
+    std::vector<float> fallingPeak;
+  };
+  // What a source plays, to sum the room it takes.
+  struct Playing {
+    const Buffer* buffer = nullptr;
+    float volume = 0.0f;  // as asked for; the source's gain is this times the shared factor
+    bool loop = false;
+  };
+  struct Voice {
+    ALuint source = 0;
+    Playing playing;
   };
   struct OneShot {
     ALuint source = 0;
     int ownerId = 0;  // the source id that started it, 0 once stopped
     std::uint64_t started = 0;
+    Playing playing;
   };
 
   OpenAlAudio(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
 
-  ALuint BufferFor(const Engine::AudioClipPtr& clip);
+  // The buffer of the clip, made the first time; nullptr when it has no sound.
+  const Buffer* BufferFor(const Engine::AudioClipPtr& clip);
+  // Makes room for a sound about to start on `starting`: turns the sounds that end by themselves
+  // down (or back up towards their volume) so that with it they fit under kHeadroom, and gives
+  // the gain it is to start at.
+  float MakeRoom(ALuint starting, const Playing& adding);
   // A new source set up for flat, unpositioned sound; 0 if none could be made.
   ALuint MakeSource();
   OneShot* FreeOneShot();
@@ -61,7 +88,7 @@ class OpenAlAudio final : public Engine::AudioOutput {
   ALCdevice* device_;
   ALCcontext* context_;
   std::map<const Engine::AudioClip*, Buffer> buffers_;
-  std::map<int, ALuint> voices_;
+  std::map<int, Voice> voices_;
   std::vector<OneShot> oneShots_;
   std::uint64_t oneShotsStarted_ = 0;
   bool warned_ = false;
