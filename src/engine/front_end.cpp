@@ -33,7 +33,9 @@ void FrontEnd::FingerUp(int index, float x, float y, double afterLastFrame) {
   Hand({.kind = ReplayEvent::Kind::FingerUp, .finger = index, .x = x, .y = y}, afterLastFrame);
 }
 
-void FrontEnd::WentToBackground(double afterLastFrame) { Hand({.kind = ReplayEvent::Kind::Background}, afterLastFrame); }
+void FrontEnd::WentToBackground(double afterLastFrame) {
+  Hand({.kind = ReplayEvent::Kind::Background}, afterLastFrame);
+}
 
 void FrontEnd::KeyDown(KeyCode key, double afterLastFrame) {
   Hand({.kind = ReplayEvent::Kind::KeyDown, .key = key}, afterLastFrame);

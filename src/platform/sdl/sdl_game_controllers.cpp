@@ -87,8 +87,7 @@ bool GameControllers::Handle(const SDL_Event& event, Engine::FrontEnd& host, dou
       return true;
     case SDL_CONTROLLERAXISMOTION:
       if (const auto axis = AxisOf(event.caxis.axis)) {
-        pads_.Axis(host, event.caxis.which, *axis, static_cast<float>(event.caxis.value) / 32767.0f,
-                   afterLastFrame);
+        pads_.Axis(host, event.caxis.which, *axis, static_cast<float>(event.caxis.value) / 32767.0f, afterLastFrame);
       }
       return true;
     default:

@@ -195,7 +195,7 @@ struct Game {
   int width = 0;
   int height = 0;
   double lastFrame = 0.0;  // seconds of the page's clock (performance.now()) when the last frame began
-  bool hidden = false;  // the page is not shown: the game stands still
+  bool hidden = false;     // the page is not shown: the game stands still
 };
 
 std::optional<std::string> ReadFile(const char* path) {
