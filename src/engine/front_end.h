@@ -64,8 +64,9 @@ class FrontEnd {
   // The scene's interface, or null when it has none.
   UI::UIRaycaster* Interface() const { return interface_.Get(); }
 
-  // Each event below happened `afterLastFrame` seconds after the last Frame (rounded to whole
-  // microseconds, and within the coming frame's time: one before the last frame counts at its end).
+  // Each event below happened `afterLastFrame` seconds after the last Frame, rounded to whole
+  // microseconds and kept within the coming frame's time: one timed before it comes at its start,
+  // one past it at its end.
   //
   // A finger goes down or up at a point of the screen, which may be off it (a mouse released
   // beside a browser's canvas). The frame sends it through the interface when the scene has one:
