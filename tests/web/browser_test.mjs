@@ -840,9 +840,23 @@ const slowMenuShown = Date.now();
 await slowPage.touchscreen.tap(195, 600);
 const slowInPlay = await until(async () => (await playOf(slowPage)).status === "ride", 5);
 await slowPage.mouse.move(195, 650);
+// A level lost on the way is tried again from its result window (and the menu, if it comes).
+const slowClaimShown = async () =>
+  (await share([0.22, 0.8, 0.28, 0.815], `(${pink}) || (g > r + 0.3 && g > b + 0.15)`, slowPage)) > 0.8;
+const backInPlay = async () => {
+  if (!(await until(slowClaimShown, 8))) return false;
+  await slowPage.waitForTimeout(600);  // fully scaled in
+  await slowPage.touchscreen.tap(195, 681);
+  return until(async () => {
+    if ((await playOf(slowPage)).status === "ride") return true;
+    if ((await share(startPill, pink, slowPage)) > 0.5) await slowPage.touchscreen.tap(195, 600);
+    return false;
+  }, 8);
+};
 const pressesMade = [];
 for (const heldFor of [60, 170, 240, 100, 420, 190, 80, 300]) {
-  if ((await playOf(slowPage)).status !== "ride") break;
+  if ((await playOf(slowPage)).status !== "ride" && !(await backInPlay())) break;
+  await slowPage.mouse.move(195, 650);
   await slowPage.mouse.down();
   await slowPage.waitForTimeout(heldFor);
   await slowPage.mouse.up();
@@ -856,7 +870,7 @@ const slowAccepted = await slowPage.evaluate((bytes) => window.huedropPlayReplay
 const slowReplayed = slowAccepted && (await until(async () => (await playOf(slowPage)).replay === "played", 60));
 const slowAfter = slowReplayed ? await playOf(slowPage) : {};
 const slowSame = ["level", "status", "blocksBroken", "gameSeconds"].every((key) => slowAfter[key] === slowTaken.at[key]);
-check(slowInPlay && slowReplayed && slowSame && slowFramesPerSecond <= 31,
+check(slowInPlay && pressesMade.length === 8 && slowReplayed && slowSame && slowFramesPerSecond <= 31,
   `at 30 frames a second a level played with presses of ${pressesMade.join(", ")} ms plays back the same ` +
   `(${slowFramesPerSecond.toFixed(1)} frames a second, ${slowTaken.bytes.length} bytes: ` +
   `${JSON.stringify(slowTaken.at)} then ${JSON.stringify(slowAfter)})`);
