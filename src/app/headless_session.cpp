@@ -84,12 +84,14 @@ float HeadlessSession::PlayRecordedFrame() {
 }
 
 void HeadlessSession::BeforeFrame(float frameTime) {
-  // Events due by the coming frame are raised in its input phase. Scripts run on unscaled time,
-  // as a finger does: a touch can end a pause.
-  const double coming = Engine::Time::UnscaledTime() + frameTime;
+  // The touches the coming frame's time takes in, each at its own time in it: the front end raises
+  // it in the fixed frame of the game that holds that time. Scripts run on real time, as a finger
+  // does: a touch can end a pause.
+  const double begun = host_.GetScene().AdvancedSeconds();
+  const double coming = begun + frameTime;
   for (; nextTouch_ < settings_.touches.size() && settings_.touches[nextTouch_].time <= coming + 1e-9; ++nextTouch_) {
     const ScriptedTouch& touch = settings_.touches[nextTouch_];
-    QueueFinger(host_, touch.down, touch.at.value_or(LowerMiddle(host_.Interface())));
+    QueueFinger(host_, touch.down, touch.at.value_or(LowerMiddle(host_.Interface())), touch.time - begun);
   }
   if (settings_.autoplay && !AllResultsIn()) autoplayer_.BeforeFrame(host_);
 }

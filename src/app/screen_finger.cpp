@@ -5,10 +5,10 @@ ScreenPoint LowerMiddle(const Engine::UI::UIRaycaster* ui) {
   return {canvas.width * canvas.scale * 0.5f, canvas.screenHeight * 0.7f};
 }
 
-void QueueFinger(Engine::FrontEnd& host, bool down, ScreenPoint at) {
+void QueueFinger(Engine::FrontEnd& host, bool down, ScreenPoint at, double afterLastFrame) {
   if (down) {
-    host.FingerDown(0, at.x, at.y);
+    host.FingerDown(0, at.x, at.y, afterLastFrame);
   } else {
-    host.FingerUp(0, at.x, at.y);
+    host.FingerUp(0, at.x, at.y, afterLastFrame);
   }
 }

@@ -10,5 +10,5 @@
 ScreenPoint LowerMiddle(const Engine::UI::UIRaycaster* ui);
 
 // Finger 0 of a touch script or the autoplayer goes down or up at a point of the screen, as the
-// front end routes any finger.
-void QueueFinger(Engine::FrontEnd& host, bool down, ScreenPoint at);
+// front end routes any finger, `afterLastFrame` seconds after the front end's last frame.
+void QueueFinger(Engine::FrontEnd& host, bool down, ScreenPoint at, double afterLastFrame = 0.0);

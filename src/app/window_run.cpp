@@ -113,8 +113,10 @@ void GameWindow::Run(Engine::FrontEnd& host, HeadlessSession& session, const std
     } else {
       session.Step(frameTime);
     }
+    window_->TakeInEvents();
     if (settings_.screenshot && session.IsFinished()) window_->SaveScreenshot(*settings_.screenshot);
     window_->Present();
+    window_->TakeInEvents();
     KeepFrameRate();
   }
 }

@@ -1,7 +1,11 @@
 #include "engine/front_end.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <utility>
+
+#include "engine/time.h"
 
 namespace Engine {
 
@@ -15,52 +19,38 @@ FrontEnd::FrontEnd(Scene& scene, Draw draw)
   });
 }
 
-void FrontEnd::FingerDown(int index, float x, float y) {
-  if (recorder_) recorder_->Event({.kind = ReplayEvent::Kind::FingerDown, .finger = index, .x = x, .y = y});
-  scene_.GetInput().QueueFingerDownOnScreen(index, x, y);
+void FrontEnd::Hand(ReplayEvent event, double afterLastFrame) {
+  const double seconds = std::isfinite(afterLastFrame) ? std::clamp(afterLastFrame, 0.0, 1.0) : 0.0;
+  event.micros = static_cast<std::uint32_t>(std::llround(seconds * 1e6));
+  handed_.push_back(event);
 }
 
-void FrontEnd::FingerUp(int index, float x, float y) {
-  if (recorder_) recorder_->Event({.kind = ReplayEvent::Kind::FingerUp, .finger = index, .x = x, .y = y});
-  scene_.GetInput().QueueFingerUp(index, x, y);
+void FrontEnd::FingerDown(int index, float x, float y, double afterLastFrame) {
+  Hand({.kind = ReplayEvent::Kind::FingerDown, .finger = index, .x = x, .y = y}, afterLastFrame);
 }
 
-void FrontEnd::WentToBackground() {
-  if (recorder_) recorder_->Event({.kind = ReplayEvent::Kind::Background});
-  scene_.GetInput().QueueWentToBackground();
+void FrontEnd::FingerUp(int index, float x, float y, double afterLastFrame) {
+  Hand({.kind = ReplayEvent::Kind::FingerUp, .finger = index, .x = x, .y = y}, afterLastFrame);
 }
 
-void FrontEnd::KeyDown(KeyCode key) {
-  if (recorder_) recorder_->Event({.kind = ReplayEvent::Kind::KeyDown, .key = key});
-  scene_.GetInput().QueueKeyDown(key);
+void FrontEnd::WentToBackground(double afterLastFrame) {
+  Hand({.kind = ReplayEvent::Kind::Background}, afterLastFrame);
 }
 
-void FrontEnd::KeyUp(KeyCode key) {
-  if (recorder_) recorder_->Event({.kind = ReplayEvent::Kind::KeyUp, .key = key});
-  scene_.GetInput().QueueKeyUp(key);
+void FrontEnd::KeyDown(KeyCode key, double afterLastFrame) {
+  Hand({.kind = ReplayEvent::Kind::KeyDown, .key = key}, afterLastFrame);
+}
+
+void FrontEnd::KeyUp(KeyCode key, double afterLastFrame) {
+  Hand({.kind = ReplayEvent::Kind::KeyUp, .key = key}, afterLastFrame);
 }
 
 void FrontEnd::PlayEvents(const ReplayFrame& frame) {
   for (const ReplayEvent& event : frame.events) {
-    switch (event.kind) {
-      case ReplayEvent::Kind::FingerDown:
-        FingerDown(event.finger, event.x, event.y);
-        break;
-      case ReplayEvent::Kind::FingerUp:
-        FingerUp(event.finger, event.x, event.y);
-        break;
-      case ReplayEvent::Kind::KeyDown:
-        KeyDown(event.key);
-        break;
-      case ReplayEvent::Kind::KeyUp:
-        KeyUp(event.key);
-        break;
-      case ReplayEvent::Kind::Background:
-        WentToBackground();
-        break;
-      case ReplayEvent::Kind::Screen:
-        SetScreen({event.x, event.y, event.pixelWidth, event.pixelHeight});
-        break;
+    if (event.kind == ReplayEvent::Kind::Screen) {
+      SetScreen({event.x, event.y, event.pixelWidth, event.pixelHeight});
+    } else {
+      handed_.push_back(event);
     }
   }
 }
@@ -82,7 +72,42 @@ void FrontEnd::SetScreen(const Screen& screen) {
   }
 }
 
+void FrontEnd::QueueHanded(float seconds) {
+  // The frame's events took place within its time, as the scene counts it (a long frame is cut
+  // short there), on the scene's clock from where the last frame left it.
+  const double frameSeconds = std::isfinite(seconds) ? std::clamp(seconds, 0.0f, Time::kMaximumDeltaTime) : 0.0;
+  const auto longest = static_cast<std::uint32_t>(std::llround(frameSeconds * 1e6));
+  const double begun = scene_.AdvancedSeconds();
+  Input& input = scene_.GetInput();
+  for (ReplayEvent& event : handed_) {
+    event.micros = std::min(event.micros, longest);
+    if (recorder_) recorder_->Event(event);
+    const double at = begun + event.micros * 1e-6;
+    switch (event.kind) {
+      case ReplayEvent::Kind::FingerDown:
+        input.QueueFingerDownOnScreen(event.finger, event.x, event.y, at);
+        break;
+      case ReplayEvent::Kind::FingerUp:
+        input.QueueFingerUp(event.finger, event.x, event.y, at);
+        break;
+      case ReplayEvent::Kind::KeyDown:
+        input.QueueKeyDown(event.key, at);
+        break;
+      case ReplayEvent::Kind::KeyUp:
+        input.QueueKeyUp(event.key, at);
+        break;
+      case ReplayEvent::Kind::Background:
+        input.QueueWentToBackground(at);
+        break;
+      case ReplayEvent::Kind::Screen:
+        break;
+    }
+  }
+  handed_.clear();
+}
+
 int FrontEnd::Frame(float seconds, const std::function<void()>& afterEachFixedFrame) {
+  QueueHanded(seconds);
   if (recorder_) recorder_->EndFrame(seconds);
   return scene_.Advance(seconds, afterEachFixedFrame);
 }

@@ -32,24 +32,24 @@ KeyCode KeyFor(PadButton button) {
 
 }  // namespace
 
-void Gamepads::Hold(FrontEnd& host, int pad, Holder holder, KeyCode key, bool down) {
+void Gamepads::Hold(FrontEnd& host, int pad, Holder holder, KeyCode key, bool down, double afterLastFrame) {
   std::map<Holder, KeyCode>& held = held_[pad];
   const auto at = held.find(holder);
   if (down == (at != held.end())) return;
   if (down) {
     held.emplace(holder, key);
-    host.KeyDown(key);
+    host.KeyDown(key, afterLastFrame);
   } else {
-    host.KeyUp(at->second);
+    host.KeyUp(at->second, afterLastFrame);
     held.erase(at);
   }
 }
 
-void Gamepads::Button(FrontEnd& host, int pad, PadButton button, bool down) {
-  Hold(host, pad, static_cast<Holder>(button), KeyFor(button), down);
+void Gamepads::Button(FrontEnd& host, int pad, PadButton button, bool down, double afterLastFrame) {
+  Hold(host, pad, static_cast<Holder>(button), KeyFor(button), down, afterLastFrame);
 }
 
-void Gamepads::Axis(FrontEnd& host, int pad, PadAxis axis, float value) {
+void Gamepads::Axis(FrontEnd& host, int pad, PadAxis axis, float value, double afterLastFrame) {
   const Holder holder = kFirstAxisHolder + static_cast<Holder>(axis);
   const auto& held = held_[pad];
   const auto at = held.find(holder);
@@ -60,14 +60,14 @@ void Gamepads::Axis(FrontEnd& host, int pad, PadAxis axis, float value) {
   if (axis == PadAxis::LeftStickX) key = value < 0.0f ? KeyCode::Left : KeyCode::Right;
   if (axis == PadAxis::LeftStickY) key = value < 0.0f ? KeyCode::Up : KeyCode::Down;
   // A stick flicked straight across lets go of one arrow and presses the other.
-  if (wasDown && down && at->second != key) Hold(host, pad, holder, at->second, false);
-  Hold(host, pad, holder, key, down);
+  if (wasDown && down && at->second != key) Hold(host, pad, holder, at->second, false, afterLastFrame);
+  Hold(host, pad, holder, key, down, afterLastFrame);
 }
 
-void Gamepads::Removed(FrontEnd& host, int pad) {
+void Gamepads::Removed(FrontEnd& host, int pad, double afterLastFrame) {
   const auto at = held_.find(pad);
   if (at == held_.end()) return;
-  for (const auto& [holder, key] : at->second) host.KeyUp(key);
+  for (const auto& [holder, key] : at->second) host.KeyUp(key, afterLastFrame);
   held_.erase(at);
 }
 

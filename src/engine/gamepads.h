@@ -15,18 +15,19 @@ enum class PadAxis { LeftStickX, LeftStickY, LeftTrigger, RightTrigger };
 // (the finger, or the focused control), either trigger past half way is Space (the finger), Start
 // is Escape (pause), the east button is Back, the d-pad and the left stick are the arrows. The
 // front end reports each pad's buttons and axes as it learns them (as events, or by sampling each
-// frame: only changes count) and a pad that went; its held keys are let go then.
+// frame: only changes count) and a pad that went; its held keys are let go then. Each report
+// carries its time, as the front end's events do (FrontEnd::KeyDown).
 class Gamepads {
  public:
-  void Button(FrontEnd& host, int pad, PadButton button, bool down);
+  void Button(FrontEnd& host, int pad, PadButton button, bool down, double afterLastFrame = 0.0);
   // Sticks from -1 (left, up) to 1 (right, down); triggers from 0 to 1.
-  void Axis(FrontEnd& host, int pad, PadAxis axis, float value);
-  void Removed(FrontEnd& host, int pad);
+  void Axis(FrontEnd& host, int pad, PadAxis axis, float value, double afterLastFrame = 0.0);
+  void Removed(FrontEnd& host, int pad, double afterLastFrame = 0.0);
 
  private:
   // What each pad holds down, by the key it stands for and the control holding it.
   using Holder = int;  // a PadButton, or an axis past the buttons
-  void Hold(FrontEnd& host, int pad, Holder holder, KeyCode key, bool down);
+  void Hold(FrontEnd& host, int pad, Holder holder, KeyCode key, bool down, double afterLastFrame);
 
   std::map<int, std::map<Holder, KeyCode>> held_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <limits>
 #include <set>
 #include <variant>
 #include <vector>
@@ -26,8 +27,14 @@ enum class KeyCode { Space, Enter, Escape, Back, Up, Down, Left, Right, W, E };
 inline constexpr int kKeyFinger = 1000;
 
 // Touches and keys: the front end queues what happened, the Input phase of the frame raises it.
+// An event may carry the time it happened, on the clock of the scene's fixed frames
+// (Scene::AdvancedSeconds): it waits in the queue for the fixed frame that holds its time, and
+// what came after it waits behind it.
 class Input {
  public:
+  // An event with no time of its own: the next frame raises it.
+  static constexpr double kAtOnce = -std::numeric_limits<double>::infinity();
+
   // Raised for each press at a point of the screen just before its OnFingerDown, in the order the
   // presses and releases came: the interface's hit test marks the finger startedOverGui when the
   // press lands on a control. A release queued before a press has ended its own press by then.
@@ -43,13 +50,13 @@ class Input {
   // queues it: it is not hit-tested.
   void QueueFingerDown(int index, float screenX = 0.0f, float screenY = 0.0f, bool overGui = false);
   // A press at a point of the screen, hit-tested as the frame raises it (OnPressHitTest).
-  void QueueFingerDownOnScreen(int index, float screenX, float screenY);
-  void QueueFingerUp(int index, float screenX = 0.0f, float screenY = 0.0f);
-  void QueueKeyDown(KeyCode key);
-  void QueueKeyUp(KeyCode key);
-  // The application went to the background (a hidden page, a minimised window): this frame's
-  // query, as keys are.
-  void QueueWentToBackground() { queuedBackground_ = true; }
+  void QueueFingerDownOnScreen(int index, float screenX, float screenY, double at = kAtOnce);
+  void QueueFingerUp(int index, float screenX = 0.0f, float screenY = 0.0f, double at = kAtOnce);
+  void QueueKeyDown(KeyCode key, double at = kAtOnce);
+  void QueueKeyUp(KeyCode key, double at = kAtOnce);
+  // The application went to the background (a hidden page, a minimised window): the query of the
+  // frame that raises it, as keys are.
+  void QueueWentToBackground(double at = kAtOnce);
 
   // This frame's queries.
   bool GetKeyDown(KeyCode key) const { return keysDown_.count(key) != 0; }
@@ -60,8 +67,9 @@ class Input {
   int FingersDown() const { return static_cast<int>(held_.size()); }
   bool WentToBackground() const { return wentToBackground_; }
 
-  // Engine use: raises the queued events, in order, at the start of a frame.
-  void Dispatch();
+  // Engine use: raises the queued events, in order, at the start of a frame: those timed before
+  // `dueBefore`, up to the first that is not.
+  void Dispatch(double dueBefore = std::numeric_limits<double>::infinity());
 
  private:
   struct Queued {
@@ -73,7 +81,11 @@ class Input {
     bool down;
     KeyCode key;
   };
-  using Pending = std::variant<Queued, QueuedKey>;
+  struct QueuedBackground {};
+  struct Pending {
+    double at;
+    std::variant<Queued, QueuedKey, QueuedBackground> what;
+  };
   struct Held {
     int index;
     double downTime;
@@ -86,7 +98,6 @@ class Input {
   std::vector<Held> held_;
   std::set<KeyCode> keysDown_;
   bool pointerDown_ = false;
-  bool queuedBackground_ = false;
   bool wentToBackground_ = false;
 };
 

@@ -151,7 +151,10 @@ std::vector<ReplayStoredValue> ReadValues(Reader& in) {
   return values;
 }
 
-ReplayEvent ReadEvent(Reader& in) {
+// Far past the longest frame the game runs.
+constexpr std::uint64_t kMostEventMicros = 1'000'000;
+
+ReplayEvent ReadEvent(Reader& in, std::uint16_t format) {
   ReplayEvent event;
   const std::uint8_t kind = in.Byte();
   if (kind > static_cast<std::uint8_t>(ReplayEvent::Kind::Screen)) {
@@ -181,6 +184,9 @@ ReplayEvent ReadEvent(Reader& in) {
       event.pixelHeight = static_cast<int>(in.Varint(1 << 16, "a screen's height"));
       break;
   }
+  if (format >= 2 && event.kind != ReplayEvent::Kind::Screen) {
+    event.micros = static_cast<std::uint32_t>(in.Varint(kMostEventMicros, "an event's time"));
+  }
   return event;
 }
 
@@ -194,7 +200,8 @@ std::uint32_t ReplayChecksum(std::string_view body) {
 
 float InWholeMicroseconds(double seconds) { return MicrosecondsToSeconds(std::llround(seconds * 1e6)); }
 
-ReplayFrameReader::ReplayFrameReader(std::string packed) : packed_(std::move(packed)) {
+ReplayFrameReader::ReplayFrameReader(std::string packed, std::uint16_t format)
+    : packed_(std::move(packed)), format_(format) {
   if (packed_.empty()) return;  // no frames
   Reader in(packed_);
   count_ = in.Varint(kMostFrames, "a count of frames");
@@ -246,7 +253,7 @@ void ReplayFrameReader::Unpack() {
   }
   const std::uint64_t events = header >> kEventsShift;
   if (events > kMostEvents) throw ReplayError(fmt::format("a frame of {} events is out of range", events));
-  for (std::uint64_t i = 0; i < events; ++i) next_.events.push_back(ReadEvent(in));
+  for (std::uint64_t i = 0; i < events; ++i) next_.events.push_back(ReadEvent(in, format_));
   at_ = in.At();
 }
 
@@ -303,6 +310,7 @@ void ReplayFrameWriter::Add(float seconds, std::span<const ReplayEvent> events) 
         out.Varint(static_cast<std::uint64_t>(event.pixelHeight));
         break;
     }
+    if (event.kind != ReplayEvent::Kind::Screen) out.Varint(event.micros);
   }
 }
 
@@ -348,9 +356,9 @@ StreamedReplay Decode(std::string_view bytes, bool withFrames) {
   if (bytes.size() < kHeaderSize) throw ReplayError("it is damaged: it ends too soon");
   Reader header(bytes.substr(kMagic.size(), kHeaderSize - kMagic.size()));
   const auto format = static_cast<std::uint16_t>(header.Fixed(2));
-  if (format != kReplayFormat) {
-    throw ReplayError(
-        fmt::format("it was recorded in replay format {}; this game plays format {}", format, kReplayFormat));
+  if (format < kOldestReplayFormat || format > kReplayFormat) {
+    throw ReplayError(fmt::format("it was recorded in replay format {}; this game plays formats {} to {}", format,
+                                  kOldestReplayFormat, kReplayFormat));
   }
   const auto checksum = static_cast<std::uint32_t>(header.Fixed(4));
   const std::uint64_t size = header.Fixed(4);
@@ -368,7 +376,7 @@ StreamedReplay Decode(std::string_view bytes, bool withFrames) {
     if (!withFrames) return replay;
     // A replay has its count of frames, if only a nought.
     if (in.AtEnd()) throw ReplayError("it ends too soon");
-    replay.frames = ReplayFrameReader(std::string(body.substr(in.At())));
+    replay.frames = ReplayFrameReader(std::string(body.substr(in.At())), format);
     return replay;
   } catch (const ReplayError& error) {
     throw ReplayError(fmt::format("it is damaged: {}", error.what()));

@@ -22,6 +22,8 @@ struct ReplayEvent {
   KeyCode key = KeyCode::Space;  // KeyDown, KeyUp
   int pixelWidth = 0;            // Screen: the size the front end draws at
   int pixelHeight = 0;
+  // How long after its frame began it happened, in whole microseconds; a screen has no time.
+  std::uint32_t micros = 0;
 
   friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
 };
@@ -64,7 +66,10 @@ class ReplayError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-inline constexpr std::uint16_t kReplayFormat = 1;
+// Format 2 gives each event its time in its frame; format 1's events all came at their frame's
+// start, as the game then took them, and still play so.
+inline constexpr std::uint16_t kReplayFormat = 2;
+inline constexpr std::uint16_t kOldestReplayFormat = 1;
 
 // Frames packed as they come, so that a recording costs a few bytes a frame however long the run:
 // a run of frames of the same time with no input takes a few bytes whatever its length.
@@ -101,7 +106,7 @@ std::string EncodeReplay(const Replay& start, const ReplayFrameWriter& frames); 
 class ReplayFrameReader {
  public:
   // Every frame is checked first: a damaged one throws ReplayError here, never while playing.
-  explicit ReplayFrameReader(std::string packed = {});
+  explicit ReplayFrameReader(std::string packed = {}, std::uint16_t format = kReplayFormat);
   std::uint64_t Count() const { return count_; }
   // How many frames Next has given.
   std::uint64_t Position() const { return position_; }
@@ -119,6 +124,7 @@ class ReplayFrameReader {
   std::uint64_t count_ = 0;
   std::uint64_t position_ = 0;
   std::uint64_t unpacked_ = 0;
+  std::uint16_t format_;
   std::uint64_t run_ = 0;  // frames like the last still to come of a run
   std::int64_t micros_ = 0;
   ReplayFrame next_;

@@ -139,17 +139,27 @@ int Scene::Advance(float frameSeconds, const std::function<void()>& afterEachFra
   // unless it is only the rounding of frame times that are whole numbers of fixed frames (1/20 s
   // in floats is a hair short of six frames of 1/120 s in floats).
   constexpr double kRounding = 1e-6;
+  // Front ends time their events in whole microseconds from their frame's start: a time meant for
+  // the very start of a fixed frame may come out up to half a microsecond before it.
+  constexpr double kEventRounding = 0.5e-6;
   unrunSeconds_ += std::isfinite(frameSeconds) ? std::clamp(frameSeconds, 0.0f, Time::kMaximumDeltaTime) : 0.0f;
   int frames = 0;
   while (unrunSeconds_ + kRounding >= kFixedFrameTime) {
+    inputDueBefore_ = static_cast<double>(fixedFramesRun_ + 1) / kFixedFramesPerSecond - kEventRounding;
     Simulate(kFixedFrameTime);
     unrunSeconds_ -= kFixedFrameTime;
+    ++fixedFramesRun_;
     ++frames;
     if (afterEachFrame) afterEachFrame();
   }
+  inputDueBefore_ = std::numeric_limits<double>::infinity();
   if (unrunSeconds_ < kRounding) unrunSeconds_ = 0.0;
   RunPhase(FramePhase::Render);
   return frames;
+}
+
+double Scene::AdvancedSeconds() const {
+  return static_cast<double>(fixedFramesRun_) / kFixedFramesPerSecond + unrunSeconds_;
 }
 
 void Scene::Simulate(float unscaledDeltaTime) {
@@ -177,7 +187,7 @@ void Scene::RunPosted() {
 void Scene::RunPhase(FramePhase phase) {
   if (phase == FramePhase::Posted) RunPosted();
   if (phase == FramePhase::Input || phase == FramePhase::Update) RunPendingStarts();
-  if (phase == FramePhase::Input) input_.Dispatch();
+  if (phase == FramePhase::Input) input_.Dispatch(inputDueBefore_);
   if (phase == FramePhase::FixedPhysics) physics_.Simulate(Time::DeltaTime());
   if (phase == FramePhase::Update) RunUpdates(updaters_, &Component::Update);
   if (phase == FramePhase::Routines) routines_.Step();

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -100,12 +102,19 @@ class Scene {
   // The length of the frames a front end's time is run in: the physics step, so that each frame
   // of the game has one step of physics (at time scale 1).
   static constexpr float kFixedFrameTime = PhysicsWorld::kFixedDeltaTime;
+  static constexpr int kFixedFramesPerSecond = 120;
+  static_assert(kFixedFrameTime == 1.0f / kFixedFramesPerSecond);
   // A front end's frame of the given real length (capped as Time caps a frame): its time is added
   // to what earlier ones left over and run as whole frames of kFixedFrameTime, through every phase
   // but Render, with `afterEachFrame` after each; then the Render phase, once. A frame shorter than
   // kFixedFrameTime may run none, a longer one several, so that the game plays the same whatever
   // the front end's frame rate. Returns how many frames ran.
   int Advance(float frameSeconds, const std::function<void()>& afterEachFrame = {});
+  // The real time Advance has been given so far, on the clock a front end's events are timed on:
+  // fixed frame k holds [k, k + 1) / kFixedFramesPerSecond of it, and its Input phase raises the
+  // events timed there (a hair before its end counts as the next, so that the rounding of a time
+  // never moves it a frame earlier).
+  double AdvancedSeconds() const;
 
   // Runs the callback on the main thread in the Posted phase of the next frame, before its input;
   // for outside services that answer later, from any thread.
@@ -173,6 +182,9 @@ class Scene {
   int constructionDepth_ = 0;
   // Real time that Advance has been given and not yet run as fixed frames.
   double unrunSeconds_ = 0.0;
+  std::int64_t fixedFramesRun_ = 0;
+  // The Input phase raises the events timed before this.
+  double inputDueBefore_ = std::numeric_limits<double>::infinity();
 };
 
 // Queues the object (and its children) for destruction at the end of the frame.

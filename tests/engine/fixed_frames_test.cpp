@@ -7,9 +7,12 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/collider.h"
+#include "engine/front_end.h"
 #include "engine/rigidbody.h"
 #include "engine/time.h"
 #include "engine_test_support.h"
@@ -100,6 +103,45 @@ TEST_F(FixedFramesTest, InputQueuedBeforeAFrameThatRunsNoneWaitsForTheNextFixedF
   std::vector<int> downsAfter;
   scene.Advance(1.0f / 40.0f, [&] { downsAfter.push_back(downs); });
   EXPECT_EQ(downsAfter, (std::vector<int>{2, 2, 2}));
+}
+
+// Events handed to a front end with their times come in the fixed frame that holds each time,
+// however the display frames fall; a time past its display frame is taken as that frame's end, and
+// one before it as its start.
+TEST_F(FixedFramesTest, AFrontEndsEventsComeInTheFixedFramesOfTheirOwnTimes) {
+  Engine::FrontEnd host(scene);
+  Engine::Input& input = scene.GetInput();
+  int fixedFrame = 0;  // counted from here
+  std::vector<std::pair<std::string, int>> raised;
+  std::vector<float> ages;
+  input.OnFingerDown.Subscribe(&raised, [&](const Engine::Finger&) { raised.emplace_back("down", fixedFrame); });
+  input.OnFingerUp.Subscribe(&ages, [&](const Engine::Finger& finger) {
+    raised.emplace_back("up", fixedFrame);
+    ages.push_back(finger.age);
+  });
+  input.OnKeyDown.Subscribe(&fixedFrame, [&](Engine::KeyCode) { raised.emplace_back("key", fixedFrame); });
+  const auto counted = [&] { ++fixedFrame; };
+
+  // One display frame of a quarter of a second, 30 fixed frames.
+  host.FingerDown(0, 10.0f, 10.0f, 0.0);
+  host.FingerUp(0, 10.0f, 10.0f, 0.1);
+  host.KeyDown(Engine::KeyCode::Space, 0.2);
+  EXPECT_EQ(host.Frame(0.25f, counted), 30);
+  // 1/20 s frames: a press at 0.049 s into one; its release timed past the next one's end, so at
+  // that end; and a key timed before that frame, so at its start, which still waits behind the
+  // release handed before it.
+  host.FingerDown(0, 10.0f, 10.0f, 0.049);
+  host.Frame(0.05f, counted);
+  host.FingerUp(0, 10.0f, 10.0f, 0.08);
+  host.KeyDown(Engine::KeyCode::Space, -1.0);
+  host.Frame(0.05f, counted);
+  host.Frame(0.05f, counted);
+  const std::vector<std::pair<std::string, int>> expected{{"down", 0},  {"up", 12}, {"key", 24},
+                                                          {"down", 35}, {"up", 42}, {"key", 42}};
+  EXPECT_EQ(raised, expected);
+  ASSERT_EQ(ages.size(), 2u);
+  EXPECT_NEAR(ages[0], 12 * kFixed, 1e-5f);
+  EXPECT_NEAR(ages[1], 7 * kFixed, 1e-5f);
 }
 
 // A body that Update launches, as the game's character is: each frame sets its rising speed from

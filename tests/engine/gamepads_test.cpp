@@ -46,9 +46,10 @@ class GamepadsTest : public EngineTest::SceneTest {
     }
   }
 
+  // What the front end's next frame raises.
   std::vector<std::string> Raised() {
     seen.clear();
-    input.Dispatch();
+    host.Frame(Engine::Scene::kFixedFrameTime);
     return seen;
   }
 

@@ -28,11 +28,11 @@ Engine::Replay ARun() {
       {tick, {{.kind = Kind::Screen, .x = 450.0f, .y = 800.0f, .pixelWidth = 900, .pixelHeight = 1600}}},
       {tick, {}},
       {tick, {}},
-      {0.016667f, {{.kind = Kind::FingerDown, .finger = 3, .x = 12.5f, .y = 700.25f}}},
+      {0.016667f, {{.kind = Kind::FingerDown, .finger = 3, .x = 12.5f, .y = 700.25f, .micros = 9000}}},
       {0.015f,
-       {{.kind = Kind::FingerUp, .finger = 3, .x = 13.0f, .y = 701.0f},
-        {.kind = Kind::KeyDown, .key = Engine::KeyCode::Enter}}},
-      {0.015f, {{.kind = Kind::KeyUp, .key = Engine::KeyCode::E}, {.kind = Kind::Background}}},
+       {{.kind = Kind::FingerUp, .finger = 3, .x = 13.0f, .y = 701.0f, .micros = 14999},
+        {.kind = Kind::KeyDown, .key = Engine::KeyCode::Enter, .micros = 15000}}},
+      {0.015f, {{.kind = Kind::KeyUp, .key = Engine::KeyCode::E}, {.kind = Kind::Background, .micros = 1}}},
       {0.0f, {}},
       {tick, {}},
   };
@@ -83,7 +83,7 @@ TEST(Replay, AFileOfAnotherKindFormatOrDamagedIsRefusedInOneLine) {
   constexpr std::size_t kBodyAt = 18;
   const std::string body = good.substr(kBodyAt);
   std::string otherFormat = good;
-  otherFormat[8] = 2;
+  otherFormat[8] = 3;
   std::string flipped = good;
   flipped[kBodyAt + 20] = static_cast<char>(flipped[kBodyAt + 20] ^ 0x10);
   struct Case {
@@ -95,7 +95,7 @@ TEST(Replay, AFileOfAnotherKindFormatOrDamagedIsRefusedInOneLine) {
       {"nothing", "", "it is not a Huedrop replay"},
       {"a picture", "\x89PNG\r\n\x1a\n....", "it is not a Huedrop replay"},
       {"only the name", "HDREPLAY", "it is damaged: it ends too soon"},
-      {"another format", otherFormat, "it was recorded in replay format 2; this game plays format 1"},
+      {"another format", otherFormat, "it was recorded in replay format 3; this game plays formats 1 to 2"},
       {"cut short", good.substr(0, good.size() - 5), "it is damaged: "},
       {"a byte changed", flipped, "it is damaged: its checksum does not match"},
       {"a body cut short", Resealed(good, kBodyAt, body.substr(0, body.size() - 3)), "it is damaged: it ends too soon"},

@@ -1,6 +1,6 @@
 // The replay reader on any bytes: it gives a replay or throws a ReplayError of one line, and
-// nothing else. A replay it gives keeps its promises (finite points and times within a minute),
-// and written back it reads as the same replay.
+// nothing else. A replay it gives keeps its promises (finite points, frame times within a minute,
+// event times within a second), and written back it reads as the same replay.
 
 #include <cmath>
 #include <cstddef>
@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   for (const Engine::ReplayFrame& frame : replay.frames) {
     FUZZ_CHECK(std::isfinite(frame.seconds) && frame.seconds >= 0.0f && frame.seconds <= 60.0f);
-    for (const Engine::ReplayEvent& event : frame.events) FUZZ_CHECK(std::isfinite(event.x) && std::isfinite(event.y));
+    for (const Engine::ReplayEvent& event : frame.events) {
+      FUZZ_CHECK(std::isfinite(event.x) && std::isfinite(event.y) && event.micros <= 1'000'000);
+    }
   }
   FUZZ_CHECK(Engine::DecodeReplay(Engine::EncodeReplay(replay)) == replay);
   return 0;

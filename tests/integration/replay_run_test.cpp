@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,11 +69,9 @@ TEST_F(ReplayRunTest, AnAutoplayedRunOfTwentyLevelsPlaysBackAsRecorded) {
   ExpectPlayedBackAsRecorded(report, run);
 }
 
-TEST_F(ReplayRunTest, AWindowRunOnItsRealFrameTimesWithRandomTouchesPlaysBackAsRecorded) {
-  // Mesa's drivers keep memory until the process ends (see the render tests).
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-  std::mt19937 random(7);
+// Taps and holds at random points of a 450 x 800 window, for 14 s.
+std::string RandomTouches(std::uint32_t seed) {
+  std::mt19937 random(seed);
   std::uniform_real_distribution<double> gap(0.05, 0.7);
   std::uniform_real_distribution<double> x(20.0, 430.0);
   std::uniform_real_distribution<double> y(100.0, 780.0);
@@ -85,7 +84,18 @@ TEST_F(ReplayRunTest, AWindowRunOnItsRealFrameTimesWithRandomTouchesPlaysBackAsR
     script << t << " up " << px << " " << py << "\n";
     t += gap(random);
   }
-  std::ofstream(dir.Path() / "touches.txt") << script.str();
+  return script.str();
+}
+
+// Mesa's drivers keep memory until the process ends (see the render tests).
+void LeaksOfTheWindowAside() {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+}
+
+TEST_F(ReplayRunTest, AWindowRunOnItsRealFrameTimesWithRandomTouchesPlaysBackAsRecorded) {
+  LeaksOfTheWindowAside();
+  std::ofstream(dir.Path() / "touches.txt") << RandomTouches(7);
   const fs::path report = dir.Path() / "run.json";
   // Not a screenshot run: the window plays on the real time between its frames.
   const ProcessResult run =
@@ -110,6 +120,33 @@ TEST_F(ReplayRunTest, AWindowRunOnItsRealFrameTimesWithRandomTouchesPlaysBackAsR
       RunHuedrop({"--headless", "--replay", replay.string(), "--frames", "400", "--report", headless.string()});
   ASSERT_EQ(played.exitCode, 0) << played.output;
   EXPECT_EQ(GameFigures(ReadRunReport(drawn, window)), GameFigures(ReadRunReport(headless, played)));
+}
+
+TEST_F(ReplayRunTest, AWindowRunAt30FramesASecondPlaysBackAsRecorded) {
+  // Its presses come in the fixed frames of their own times, between the window's frames.
+  LeaksOfTheWindowAside();
+  std::ofstream(dir.Path() / "touches.txt") << RandomTouches(8);
+  const fs::path report = dir.Path() / "run.json";
+  const ProcessResult run =
+      RunProcess("/usr/bin/xvfb-run",
+                 {"-a", HUEDROP_BINARY, "--window", "450x800", "--screenshot", (dir.Path() / "last.png").string(),
+                  "--frame-time", "0.0333", "--frames", "450", "--seed", "6", "--touches",
+                  (dir.Path() / "touches.txt").string(), "--data-dir", data.string(), "--report", report.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ExpectPlayedBackAsRecorded(report, run);
+}
+
+TEST_F(ReplayRunTest, AReplayRecordedBeforeEventsHadTimesPlaysAsItWasRecorded) {
+  // Recorded at 20 frames a second, when the game took each event at the start of the frame it
+  // came in: its 0.17 s press then lasted two frames, a hold, and the character lived.
+  const fs::path fixture = fs::path(HUEDROP_TEST_REPLAYS_DIR) / "held_press_at_20fps.hdreplay";
+  std::ifstream expected(fs::path(HUEDROP_TEST_REPLAYS_DIR) / "held_press_at_20fps.json");
+  const Engine::Json recorded = Engine::Json::parse(expected);
+  const fs::path played = dir.Path() / "played.json";
+  const ProcessResult playback = RunHuedrop({"--headless", "--replay", fixture.string(), "--report", played.string()});
+  ASSERT_EQ(playback.exitCode, 0) << playback.output;
+  EXPECT_EQ(GameFigures(ReadRunReport(played, playback)), GameFigures(recorded));
+  EXPECT_EQ(recorded["state"], "ride");
 }
 
 TEST_F(ReplayRunTest, RunsBegunInTheSameSecondKeepAReplayEach) {

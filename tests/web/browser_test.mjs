@@ -3,7 +3,7 @@
 // or ends the level, the keyboard and a gamepad play it, a level recorded plays back, a level
 // played is kept for the next visit to watch again (and a browser without IndexedDB plays on),
 // the saved game survives a reload, the console stays free of errors, a level plays the same with frames
-// held to 30 a second, the page installs and starts offline, and it says what is wrong when it
+// held to 30 a second and one recorded there plays back the same, the page installs and starts offline, and it says what is wrong when it
 // cannot draw or keep the game. Run by scripts/test-web; exits non-zero on any failure.
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
@@ -236,8 +236,7 @@ await context.close();
 // A phone that draws only 30 frames a second (the page's animation frames are held to one every
 // 1/30 s) plays as one at 60 does: every landing recolours the tower and the character, a press
 // when they share a colour breaks a block, and the level comes to its end.
-const slow = await browser.newContext(phone);
-await slow.addInitScript(() => {
+const heldTo30 = () => {
   const next = window.requestAnimationFrame.bind(window);
   let last = -Infinity;
   window.framesDrawn = 0;
@@ -247,7 +246,9 @@ await slow.addInitScript(() => {
     window.framesDrawn += 1;
     return callback(now);
   });
-});
+};
+const slow = await browser.newContext(phone);
+await slow.addInitScript(heldTo30);
 const capped = await slow.newPage();
 capped.on("pageerror", (error) => errors.push(error.message));
 // The block colour (by hue) that most of a box's strongly coloured pixels have, if a third have it.
@@ -823,6 +824,58 @@ const refused = replayPage !== null && !(await replayPage.evaluate(() => window.
 check(refused && replayLines.some((line) => line.includes("The replay cannot be played: it is not a Huedrop replay")),
   "bytes that are no replay are refused, and the console says why");
 await replaying.close();
+
+// At 30 frames a second, a level played with taps and holds of every length recorded in the page
+// plays back the same: each press comes in the game's frames at its own time (the event's
+// timeStamp), in the recording as in play.
+const slowReplaying = await browser.newContext(phone);
+await slowReplaying.addInitScript(heldTo30);
+await onLevelTwo(slowReplaying);
+const slowPage = await slowReplaying.newPage();
+const slowReplayErrors = errorsOf(slowPage);
+await slowPage.goto(url);
+await menuShows(slowPage);
+const slowFramesAtMenu = await slowPage.evaluate(() => window.framesDrawn);
+const slowMenuShown = Date.now();
+await slowPage.touchscreen.tap(195, 600);
+const slowInPlay = await until(async () => (await playOf(slowPage)).status === "ride", 5);
+await slowPage.mouse.move(195, 650);
+// A level lost on the way is tried again from its result window (and the menu, if it comes).
+const slowClaimShown = async () =>
+  (await share([0.22, 0.8, 0.28, 0.815], `(${pink}) || (g > r + 0.3 && g > b + 0.15)`, slowPage)) > 0.8;
+const backInPlay = async () => {
+  if (!(await until(slowClaimShown, 8))) return false;
+  await slowPage.waitForTimeout(600);  // fully scaled in
+  await slowPage.touchscreen.tap(195, 681);
+  return until(async () => {
+    if ((await playOf(slowPage)).status === "ride") return true;
+    if ((await share(startPill, pink, slowPage)) > 0.5) await slowPage.touchscreen.tap(195, 600);
+    return false;
+  }, 8);
+};
+const pressesMade = [];
+for (const heldFor of [60, 170, 240, 100, 420, 190, 80, 300]) {
+  if ((await playOf(slowPage)).status !== "ride" && !(await backInPlay())) break;
+  await slowPage.mouse.move(195, 650);
+  await slowPage.mouse.down();
+  await slowPage.waitForTimeout(heldFor);
+  await slowPage.mouse.up();
+  pressesMade.push(heldFor);
+  await slowPage.waitForTimeout(350);
+}
+const slowFramesPerSecond =
+  ((await slowPage.evaluate(() => window.framesDrawn)) - slowFramesAtMenu) / ((Date.now() - slowMenuShown) / 1000);
+const slowTaken = await slowPage.evaluate(() => ({ bytes: Array.from(window.huedropReplay()), at: window.huedropPlay }));
+const slowAccepted = await slowPage.evaluate((bytes) => window.huedropPlayReplay(new Uint8Array(bytes)), slowTaken.bytes);
+const slowReplayed = slowAccepted && (await until(async () => (await playOf(slowPage)).replay === "played", 60));
+const slowAfter = slowReplayed ? await playOf(slowPage) : {};
+const slowSame = ["level", "status", "blocksBroken", "gameSeconds"].every((key) => slowAfter[key] === slowTaken.at[key]);
+check(slowInPlay && pressesMade.length === 8 && slowReplayed && slowSame && slowFramesPerSecond <= 31,
+  `at 30 frames a second a level played with presses of ${pressesMade.join(", ")} ms plays back the same ` +
+  `(${slowFramesPerSecond.toFixed(1)} frames a second, ${slowTaken.bytes.length} bytes: ` +
+  `${JSON.stringify(slowTaken.at)} then ${JSON.stringify(slowAfter)})`);
+check(slowReplayErrors.length === 0, `recording at 30 frames a second leaves no console error${slowReplayErrors.length ? ": " + slowReplayErrors.join(" | ") : ""}`);
+await slowReplaying.close();
 
 // The page keeps its runs across visits: a level played to its end by taps is on the next visit's
 // menu to watch again, where the first visit's offered nothing.

@@ -51,7 +51,7 @@ GameControllers::~GameControllers() {
   for (const auto& [id, controller] : open_) SDL_GameControllerClose(controller);
 }
 
-bool GameControllers::Handle(const SDL_Event& event, Engine::FrontEnd& host) {
+bool GameControllers::Handle(const SDL_Event& event, Engine::FrontEnd& host, double afterLastFrame) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: {
       // Added events carry the device's index; every later one its instance.
@@ -76,18 +76,18 @@ bool GameControllers::Handle(const SDL_Event& event, Engine::FrontEnd& host) {
         SDL_GameControllerClose(at->second);
         open_.erase(at);
       }
-      pads_.Removed(host, event.cdevice.which);
+      pads_.Removed(host, event.cdevice.which, afterLastFrame);
       return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (const auto button = ButtonOf(event.cbutton.button)) {
-        pads_.Button(host, event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        pads_.Button(host, event.cbutton.which, *button, event.type == SDL_CONTROLLERBUTTONDOWN, afterLastFrame);
       }
       return true;
     case SDL_CONTROLLERAXISMOTION:
       if (const auto axis = AxisOf(event.caxis.axis)) {
-        pads_.Axis(host, event.caxis.which, *axis, static_cast<float>(event.caxis.value) / 32767.0f);
+        pads_.Axis(host, event.caxis.which, *axis, static_cast<float>(event.caxis.value) / 32767.0f, afterLastFrame);
       }
       return true;
     default:

@@ -19,8 +19,9 @@ class GameControllers {
   GameControllers& operator=(const GameControllers&) = delete;
   ~GameControllers();
 
-  // True when the event was a game controller's.
-  bool Handle(const SDL_Event& event, Engine::FrontEnd& host);
+  // True when the event was a game controller's; it happened `afterLastFrame` seconds after the
+  // front end's last frame.
+  bool Handle(const SDL_Event& event, Engine::FrontEnd& host, double afterLastFrame);
 
  private:
   std::map<SDL_JoystickID, SDL_GameController*> open_;

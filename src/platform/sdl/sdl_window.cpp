@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -95,7 +96,10 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string& whyNot)
 }
 
 Window::Window(SDL_Window* window, void* context)
-    : window_(window), context_(context), controllers_(std::make_unique<GameControllers>()) {}
+    : window_(window),
+      context_(context),
+      controllers_(std::make_unique<GameControllers>()),
+      lastPumpTicks_(SDL_GetTicks()) {}
 
 Window::~Window() {
   controllers_.reset();
@@ -168,10 +172,13 @@ void Watch(const SDL_Event& event, Window::WatchKeys& keys) {
 
 }  // namespace
 
+void Window::TakeInEvents() { SDL_PumpEvents(); }
+
 bool Window::PumpEvents(Engine::FrontEnd& host, WatchKeys* watching) {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
+  const std::uint32_t since = std::exchange(lastPumpTicks_, SDL_GetTicks());
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) return false;
@@ -179,39 +186,41 @@ bool Window::PumpEvents(Engine::FrontEnd& host, WatchKeys* watching) {
       Watch(event, *watching);
       continue;
     }
+    // SDL's clock wraps after 49 days; the difference does not.
+    const double at = static_cast<std::int32_t>(event.common.timestamp - since) / 1000.0;
     switch (event.type) {
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) host.WentToBackground();
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) host.WentToBackground(at);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         // Touches arrive on their own; their copies as mouse events are dropped.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
         if (event.type == SDL_MOUSEBUTTONDOWN) {
-          host.FingerDown(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+          host.FingerDown(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y), at);
         } else {
-          host.FingerUp(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+          host.FingerUp(0, static_cast<float>(event.button.x), static_cast<float>(event.button.y), at);
         }
         break;
       // Touch positions come as fractions of the window.
       case SDL_FINGERDOWN:
-        host.FingerDown(FingerIndex(event.tfinger.fingerId), event.tfinger.x * width, event.tfinger.y * height);
+        host.FingerDown(FingerIndex(event.tfinger.fingerId), event.tfinger.x * width, event.tfinger.y * height, at);
         break;
       case SDL_FINGERUP:
-        host.FingerUp(FingerIndex(event.tfinger.fingerId), event.tfinger.x * width, event.tfinger.y * height);
+        host.FingerUp(FingerIndex(event.tfinger.fingerId), event.tfinger.x * width, event.tfinger.y * height, at);
         break;
       case SDL_KEYDOWN:
         if (event.key.keysym.sym == SDLK_F11) {
           if (event.key.repeat == 0) ToggleFullscreen();
         } else if (const auto key = KeyOf(event.key.keysym.sym)) {
-          if (event.key.repeat == 0 || Repeats(*key)) host.KeyDown(*key);
+          if (event.key.repeat == 0 || Repeats(*key)) host.KeyDown(*key, at);
         }
         break;
       case SDL_KEYUP:
-        if (const auto key = KeyOf(event.key.keysym.sym)) host.KeyUp(*key);
+        if (const auto key = KeyOf(event.key.keysym.sym)) host.KeyUp(*key, at);
         break;
       default:
-        controllers_->Handle(event, host);
+        controllers_->Handle(event, host, at);
         break;
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,10 +31,14 @@ class Window {
     int faster = 0;      // up or "+" faster, down or "-" slower
     bool leave = false;  // Esc, a click or a touch: back to the game
   };
-  // Hands the events that arrived to the front end; false once the window is closed. While a
-  // replay plays (`watching`), the player's presses, keys and pads are not the game's: its keys
-  // go there instead.
+  // Hands the events that arrived to the front end, each at its time after the last call (its
+  // SDL timestamp), which is taken as the front end's last frame; false once the window is closed.
+  // While a replay plays (`watching`), the player's presses, keys and pads are not the game's: its
+  // keys go there instead.
   bool PumpEvents(Engine::FrontEnd& host, WatchKeys* watching = nullptr);
+  // SDL stamps an event when it takes it from the system, not when it came: taking them in between
+  // a frame's parts as well as at its start keeps a slow frame's events near their own times.
+  void TakeInEvents();
   void SetTitle(const std::string& title);
   // The window as the front end's screen: its size, which mouse and touch points are in, and the
   // size of its drawing in pixels.
@@ -52,6 +57,7 @@ class Window {
   SDL_Window* window_;
   void* context_;
   std::unique_ptr<GameControllers> controllers_;
+  std::uint32_t lastPumpTicks_;  // SDL's milliseconds
 };
 
 // A message box for a player who started the game from a desktop and sees no console; without

@@ -194,8 +194,8 @@ struct Game {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   int width = 0;
   int height = 0;
-  double lastFrame = 0.0;
-  bool hidden = false;  // the page is not shown: the game stands still
+  double lastFrame = 0.0;  // seconds of the page's clock (performance.now()) when the last frame began
+  bool hidden = false;     // the page is not shown: the game stands still
 };
 
 std::optional<std::string> ReadFile(const char* path) {
@@ -236,9 +236,13 @@ float FromPage(const Game& game, double page, bool horizontal) {
   return ToCanvas(game, page - CanvasCorner(kCanvas, horizontal ? 1 : 0), horizontal);
 }
 
-void FingerDown(Game& game, int index, float x, float y) {
+// How long after the last frame began an event of the page came: the browser's events are stamped
+// (timeStamp) on the clock its frames are timed on, in milliseconds.
+double AfterLastFrame(const Game& game, double timeStamp) { return timeStamp / 1000.0 - game.lastFrame; }
+
+void FingerDown(Game& game, int index, float x, float y, double afterLastFrame) {
   ResumeAudio();
-  game.host->FingerDown(index, x, y);
+  game.host->FingerDown(index, x, y, afterLastFrame);
 }
 
 // A watched level plays its own input; a touch, a click or Esc leaves it.
@@ -259,10 +263,11 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     const int index = 1 + static_cast<int>(touch.identifier % 64);
     const float x = ToCanvas(game, touch.targetX, true);
     const float y = ToCanvas(game, touch.targetY, false);
+    const double at = AfterLastFrame(game, event->timestamp);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-      FingerDown(game, index, x, y);
+      FingerDown(game, index, x, y, at);
     } else {
-      game.host->FingerUp(index, x, y);
+      game.host->FingerUp(index, x, y, at);
     }
   }
   // Consumed, so no mouse event follows the touch; a cancel cannot be refused, and trying to is
@@ -279,12 +284,13 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
   if (event->button != 0) return EM_FALSE;
   const float x = FromPage(game, event->clientX, true);
   const float y = FromPage(game, event->clientY, false);
+  const double at = AfterLastFrame(game, event->timestamp);
   if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-    FingerDown(game, 0, x, y);
+    FingerDown(game, 0, x, y, at);
     return EM_TRUE;
   }
   // A release elsewhere on the page is left to it as well.
-  game.host->FingerUp(0, x, y);
+  game.host->FingerUp(0, x, y, at);
   return EM_FALSE;
 }
 
@@ -327,22 +333,24 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
   if (game.replay) return EM_TRUE;  // a replay plays its own input
   const std::optional<Engine::KeyCode> key = KeyOf(event->key);
   if (!key) return EM_FALSE;
+  const double at = AfterLastFrame(game, event->timestamp);
   if (type == EMSCRIPTEN_EVENT_KEYUP) {
-    game.host->KeyUp(*key);
+    game.host->KeyUp(*key, at);
     return EM_TRUE;
   }
   const bool arrow = *key == Engine::KeyCode::Up || *key == Engine::KeyCode::Down || *key == Engine::KeyCode::Left ||
                      *key == Engine::KeyCode::Right;
   if (event->repeat && !arrow) return EM_TRUE;
   ResumeAudio();
-  game.host->KeyDown(*key);
+  game.host->KeyDown(*key, at);
   return EM_TRUE;
 }
 
 // The browser has no events for a pad's buttons: each frame samples the pads in the standard
 // layout (0 south, 1 east, 9 start, 12 to 15 the d-pad, 6 and 7 the triggers, axes 0 and 1 the left
-// stick), and Engine::Gamepads keeps what changed. A pad gone from the list lets go of its keys.
-void PollGamepads(Game& game) {
+// stick), and Engine::Gamepads keeps what changed, at the time the browser says each pad was last
+// read (the frame's own start when it says none). A pad gone from the list lets go of its keys.
+void PollGamepads(Game& game, double frameBegun) {
   if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
   Engine::FrontEnd& host = *game.host;
   const int count = std::max(0, emscripten_get_num_gamepads());
@@ -359,16 +367,17 @@ void PollGamepads(Game& game) {
       game.pads.Removed(host, i);
       continue;
     }
+    const double at = pad.timestamp / 1000.0 - frameBegun;
     for (const auto& [index, button] : kButtons) {
-      if (index < pad.numButtons) game.pads.Button(host, i, button, pad.digitalButton[index] != 0);
+      if (index < pad.numButtons) game.pads.Button(host, i, button, pad.digitalButton[index] != 0, at);
     }
     if (pad.numButtons > 7) {
-      game.pads.Axis(host, i, Engine::PadAxis::LeftTrigger, static_cast<float>(pad.analogButton[6]));
-      game.pads.Axis(host, i, Engine::PadAxis::RightTrigger, static_cast<float>(pad.analogButton[7]));
+      game.pads.Axis(host, i, Engine::PadAxis::LeftTrigger, static_cast<float>(pad.analogButton[6]), at);
+      game.pads.Axis(host, i, Engine::PadAxis::RightTrigger, static_cast<float>(pad.analogButton[7]), at);
     }
     if (pad.numAxes >= 2) {
-      game.pads.Axis(host, i, Engine::PadAxis::LeftStickX, static_cast<float>(pad.axis[0]));
-      game.pads.Axis(host, i, Engine::PadAxis::LeftStickY, static_cast<float>(pad.axis[1]));
+      game.pads.Axis(host, i, Engine::PadAxis::LeftStickX, static_cast<float>(pad.axis[0]), at);
+      game.pads.Axis(host, i, Engine::PadAxis::LeftStickY, static_cast<float>(pad.axis[1]), at);
     }
   }
 }
@@ -467,10 +476,11 @@ void WatchFrame(Game& game, double elapsed) {
   BuildPlayersGame(game);
 }
 
-// A frame of the player's game; a result keeps the run, and a level chosen to watch ends it.
-void PlayersFrame(Game& game, double elapsed) {
+// A frame of the player's game, begun at `begun` (seconds of the page's clock); a result keeps the
+// run, and a level chosen to watch ends it.
+void PlayersFrame(Game& game, double begun, double elapsed) {
   FitCanvas(game);
-  PollGamepads(game);
+  PollGamepads(game, begun);
   bool result = false;
   game.host->Frame(Engine::InWholeMicroseconds(elapsed), [&game, &result] {
     // The recorder counts this frame already.
@@ -502,7 +512,8 @@ void PlayReplay(Game& game, double elapsed) {
 void Frame(void* data) {
   Game& game = *static_cast<Game*>(data);
   const double now = emscripten_get_now() / 1000.0;
-  const double elapsed = std::min(kLongestFrameSeconds, std::max(0.0, now - game.lastFrame));
+  const double begun = game.lastFrame;
+  const double elapsed = std::min(kLongestFrameSeconds, std::max(0.0, now - begun));
   game.lastFrame = now;
   // A lost context draws nothing, and the game does not play on unseen.
   if (game.hidden || !game.renderer || emscripten_is_webgl_context_lost(game.context)) return;
@@ -511,7 +522,7 @@ void Frame(void* data) {
   } else if (game.replay) {
     PlayReplay(game, elapsed);
   } else {
-    PlayersFrame(game, elapsed);
+    PlayersFrame(game, begun, elapsed);
   }
   RecordFrameCost(emscripten_get_now() - now * 1000.0);
   const StaticManager* state = StaticManager::instance.Get();
@@ -535,7 +546,9 @@ Game thePage;
 // The game hears that it went to the background in its first frame back.
 extern "C" EMSCRIPTEN_KEEPALIVE void HuedropSetHidden(int hidden) {
   thePage.hidden = hidden != 0;
-  if (thePage.hidden && thePage.host) thePage.host->WentToBackground();
+  if (thePage.hidden && thePage.host) {
+    thePage.host->WentToBackground(emscripten_get_now() / 1000.0 - thePage.lastFrame);
+  }
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void HuedropKeepReplay() {
