@@ -395,8 +395,8 @@ TEST_F(InterfaceFitTest, TheHudsCoinCountersSayWhatTheyCountBesideTheirFigures) 
   }
 }
 
-// The HUD's two coin counters side by side, apart at every shape: a gap of the same canvas units
-// as the reference's, never less than a few pixels.
+// The HUD's two coin counters side by side with a gap between them at every shape, 9:16 (where
+// they once touched) among them.
 TEST_F(InterfaceFitTest, TheHudsCoinCountersStandApartAtEveryWindow) {
   StartAndBuildTower();
   SkipTutorial();
