@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/canvas.h"
 #include "scene/version.h"
 
 namespace {
@@ -143,9 +144,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     int height = 0;
     char x = 0;
     std::istringstream size(windowSize);
-    if (!(size >> width >> x >> height) || x != 'x' || width < 90 || height < 160 || width > 8192 || height > 8192 ||
-        !size.eof()) {
-      return UsageError("--window: expected WIDTHxHEIGHT, such as 450x800 (from 90x160 to 8192x8192)");
+    if (!(size >> width >> x >> height) || x != 'x' || width < Engine::UI::kSmallestScreenWidth ||
+        height < Engine::UI::kSmallestScreenHeight || width > 8192 || height > 8192 || !size.eof()) {
+      return UsageError(fmt::format("--window: expected WIDTHxHEIGHT, such as 450x800 (from {}x{} to 8192x8192)",
+                                    Engine::UI::kSmallestScreenWidth, Engine::UI::kSmallestScreenHeight));
     }
     options.windowWidth = width;
     options.windowHeight = height;

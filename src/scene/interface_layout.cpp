@@ -29,10 +29,9 @@ const char* CardName(UpgradeTrack track) {
   return "";
 }
 
-// The HUD's rows from the top: money and settings, the level row, the gauge.
-constexpr float kTopRowY = -70.0f;
-// The TOTAL counter's middle from the left edge, and the Watch pill's from the right.
-constexpr float kTopRowInset = 140.0f;
+// The HUD's rows from the top: money and settings (kTopRowY), the level's name, the level row, the
+// gauge.
+constexpr float kLevelNameY = -143.0f;
 constexpr float kLevelRowY = -190.0f;
 constexpr float kLevelCircleSize = 100.0f;
 constexpr float kLevelCirclePadding = 20.0f;  // a long number stays clear of the circle's edge and the bar
@@ -129,19 +128,19 @@ Engine::UI::Button* AddWatchButton(Engine::Scene& scene, Engine::Transform& menu
   Place(*play, {0.0f, 0.5f}, {38.0f, 0.0f}, {36.0f, 36.0f});
   AddImage(*play, "Play", Engine::Color::White());
   auto* text = button->GetGameObject().GetComponentsInChildren<Engine::UI::Label>().front();
-  text->fontSize = 32.0f;
+  text->fontSize = 36.0f;
   auto* textRect = text->GetGameObject().GetComponent<Engine::UI::RectTransform>();
   textRect->anchoredPosition = {22.0f, 0.0f};
-  textRect->sizeDelta = {-96.0f, -20.0f};
+  textRect->sizeDelta = {-96.0f, -40.0f};
   return button;
 }
 
 // A dark pill low on the screen, out of the way of play, over everything else.
 void BuildSaveNotice(Engine::Scene& scene, Engine::GameObject& canvas) {
   Engine::GameObject* notice = Create(scene, canvas.GetTransform(), "Save Notice");
-  Place(*notice, {0.5f, 0.0f}, {0.0f, 56.0f}, {380.0f, 52.0f});
+  Place(*notice, {0.5f, 0.0f}, {0.0f, 52.0f}, {420.0f, 60.0f});
   AddImage(*notice, "Pill", kBackdrop);
-  AddLabel(scene, notice->GetTransform(), "Text", "Progress not saved", 24.0f);
+  AddLabel(scene, notice->GetTransform(), "Text", "Progress not saved", kLeastTextSize);
   notice->SetActive(false);
   canvas.AddComponent<Vantor::UI::SaveNotice>()->notice = notice;
 }
@@ -193,7 +192,7 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas, bool offer
   startFocus->startsHere = true;
   startFocus->ringAround = prompt;
 
-  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {kTopRowInset, kTopRowY}, false);
+  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {kTopRowInset, kTopRowY}, kCounterSize, false);
 
   const float panelWidth = 200.0f;
   for (int i = 0; i < SceneValues::kUpgradeTracks; ++i) {
@@ -202,7 +201,7 @@ MenuWindow BuildMenu(Engine::Scene& scene, Engine::Transform& canvas, bool offer
     AddImage(*panel, "Panel", Engine::Color::White());
     menu.upgradeButtons.push_back(panel->AddComponent<Engine::UI::Button>());
     Engine::UI::Label* name =
-        AddLabel(scene, panel->GetTransform(), "Name", CardName(static_cast<UpgradeTrack>(i)), 34.0f, kInk);
+        AddLabel(scene, panel->GetTransform(), "Name", CardName(static_cast<UpgradeTrack>(i)), kLeastTextSize, kInk);
     name->dropShadow = false;
     name->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {0.0f, 75.0f};
     name->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-20.0f, -170.0f};
@@ -238,21 +237,21 @@ HudWindow BuildHud(Engine::Scene& scene, Engine::Transform& canvas) {
   Engine::Transform& at = root->GetTransform();
   InGameScreen::SceneValues values;
 
-  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {kTopRowInset, kTopRowY}, false);
-  AddMoneyCounter(scene, at, "Level Money", "THIS LEVEL", {0.5f, 1.0f}, {0.0f, kTopRowY}, true);
+  AddMoneyCounter(scene, at, "Total Money", "TOTAL", {kTopRowInset, kTopRowY}, kCounterSize, false);
+  AddMoneyCounter(scene, at, "Level Money", "THIS LEVEL", {kLevelCounterX, kTopRowY}, kLevelCounterSize, true);
   hud.settingsButton = AddButton(scene, at, "Settings Button", {1.0f, 1.0f}, {-70.0f, kTopRowY}, {84.0f, 84.0f},
                                  {0.1f, 0.06f, 0.2f, 0.3f}, "");
   Engine::GameObject* gear = Create(scene, hud.settingsButton->GetTransform(), "Gear");
   Stretch(*gear, 14.0f);
   AddImage(*gear, "Settings", Engine::Color::White());
 
-  // Between the level circles, clear of the gear.
-  hud.levelLabel = AddLabel(scene, at, "Level Label", "Level 0", 34.0f);
+  // Between the level circles, under the counters.
+  hud.levelLabel = AddLabel(scene, at, "Level Label", "Level 0", kLeastTextSize);
   Outline(*hud.levelLabel);
   auto* levelRect = hud.levelLabel->GetGameObject().GetComponent<Engine::UI::RectTransform>();
   levelRect->anchorMin = levelRect->anchorMax = {0.5f, 1.0f};
-  levelRect->anchoredPosition = {0.0f, -128.0f};
-  levelRect->sizeDelta = {300.0f, 40.0f};
+  levelRect->anchoredPosition = {0.0f, kLevelNameY};
+  levelRect->sizeDelta = {300.0f, 38.0f};
 
   Engine::GameObject* bar = Create(scene, at, "Progress Bar");
   Place(*bar, {0.5f, 1.0f}, {0.0f, kLevelRowY}, {kProgressBarWidth, kProgressBarHeight});

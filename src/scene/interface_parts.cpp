@@ -65,23 +65,30 @@ Engine::UI::Button* AddCloseButton(Engine::Scene& scene, Engine::Transform& card
 }
 
 MoneyValue* AddMoneyCounter(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                            const std::string& caption, Engine::UI::Vector2 anchor, Engine::UI::Vector2 position,
+                            const std::string& caption, Engine::UI::Vector2 position, Engine::UI::Vector2 size,
                             bool collectedOnLevel) {
   Engine::GameObject* counter = Create(scene, parent, name);
-  Place(*counter, anchor, position, kCounterSize);
+  Place(*counter, {0.0f, 1.0f}, position, size);
   AddImage(*counter, "Pill", kShade);
   Engine::GameObject* coin = Create(scene, counter->GetTransform(), "Coin");
-  Place(*coin, {0.0f, 0.5f}, {34.0f, 0.0f}, {52.0f, 52.0f});
+  Place(*coin, {0.0f, 0.5f}, {36.0f, 0.0f}, {52.0f, 52.0f});
   AddImage(*coin, "Coin", Engine::Color::White());
-  // The caption over the figure, both between the coin and the pill's round end.
-  Engine::UI::Label* label = AddLabel(scene, counter->GetTransform(), "Caption", caption, 20.0f, kCaption);
+  // The caption over the figure, both between the coin and the pill's round end: 70 units from
+  // the left, 20 from the right.
+  constexpr float kTextLeft = 70.0f;
+  constexpr float kTextRight = 20.0f;
+  constexpr float kTextX = (kTextLeft - kTextRight) * 0.5f;
+  const float half = size.y * 0.5f;
+  Engine::UI::Label* label = AddLabel(scene, counter->GetTransform(), "Caption", caption, kLeastTextSize, kCaption);
   label->dropShadow = false;
-  label->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-84.0f, -42.0f};
-  label->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {30.0f, 17.0f};
+  label->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-kTextLeft - kTextRight,
+                                                                                 36.0f - size.y};
+  label->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {kTextX, half - 23.0f};
   label->alignment = Engine::UI::TextAlignment::Left;
-  Engine::UI::Label* text = AddLabel(scene, counter->GetTransform(), "Value", "0", 32.0f);
-  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-84.0f, -30.0f};
-  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {30.0f, -12.0f};
+  Engine::UI::Label* text = AddLabel(scene, counter->GetTransform(), "Value", "0", 36.0f);
+  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-kTextLeft - kTextRight,
+                                                                                38.0f - size.y};
+  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->anchoredPosition = {kTextX, 23.0f - half};
   text->alignment = Engine::UI::TextAlignment::Left;
   auto* value = counter->AddComponent<MoneyValue>();
   value->collectedOnLevel = collectedOnLevel;

@@ -29,8 +29,16 @@ inline constexpr Engine::Color kGreen{0.04f, 0.5f, 0.3f, 1.0f};
 inline constexpr Engine::Color kOutOfReach{0.42f, 0.41f, 0.47f, 1.0f};
 // A counter's caption: a pale gold that reads on the counters' dark pills.
 inline constexpr Engine::Color kCaption{1.0f, 0.9f, 0.6f, 1.0f};
-// A coin counter's pill, and the Watch pill that mirrors the menu's.
-inline constexpr Engine::UI::Vector2 kCounterSize{220.0f, 64.0f};
+// The smallest text: letters 35 units from ascent to descent, an em of 11.3 px on the smallest
+// window (320 x 480, 0.375 px a unit).
+inline constexpr float kLeastTextSize = 35.0f;
+// The top row of the menu, the HUD and the win window: the TOTAL counter by the left edge (and
+// the Watch pill that mirrors it by the right), THIS LEVEL beside it, apart by a gap.
+inline constexpr float kTopRowY = -70.0f;
+inline constexpr Engine::UI::Vector2 kCounterSize{250.0f, 84.0f};
+inline constexpr float kTopRowInset = 20.0f + kCounterSize.x * 0.5f;  // TOTAL's middle from the edge
+inline constexpr Engine::UI::Vector2 kLevelCounterSize{285.0f, 84.0f};
+inline constexpr float kLevelCounterX = kTopRowInset + kCounterSize.x * 0.5f + 20.0f + kLevelCounterSize.x * 0.5f;
 // The cards' plain buttons, under white text.
 inline constexpr Engine::Color kPlain{0.45f, 0.4f, 0.66f, 1.0f};
 // The red of a cross: the cards' close buttons and the settings' off marks.
@@ -56,10 +64,10 @@ Engine::UI::Button* AddButton(Engine::Scene& scene, Engine::Transform& parent, c
 // A card's close button: a white cross on red in its top right corner.
 Engine::UI::Button* AddCloseButton(Engine::Scene& scene, Engine::Transform& card, const std::string& name);
 
-// A coin counter: a coin (its first child, "Coin"), a small caption saying what it counts
-// ("Caption") and a number counting to each new value ("Value").
+// A coin counter: a coin (its first child, "Coin"), a caption saying what it counts ("Caption")
+// over a number counting to each new value ("Value").
 MoneyValue* AddMoneyCounter(Engine::Scene& scene, Engine::Transform& parent, const std::string& name,
-                            const std::string& caption, Engine::UI::Vector2 anchor, Engine::UI::Vector2 position,
+                            const std::string& caption, Engine::UI::Vector2 position, Engine::UI::Vector2 size,
                             bool collectedOnLevel);
 
 }  // namespace InterfaceParts

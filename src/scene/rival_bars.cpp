@@ -15,8 +15,12 @@ namespace {
 
 using namespace InterfaceParts;
 
-constexpr float kBarHeight = 52.0f;
-constexpr float kNameSize = 24.0f;
+constexpr float kBarHeight = 56.0f;
+// The panel by the left edge, below the menu's level: as wide on a portrait window as the room
+// beside the tower allows, wider with the room a wider window has to spare.
+constexpr float kPanelTop = -430.0f;
+constexpr float kPortraitWidth = 270.0f;
+constexpr float kWidest = 420.0f;
 // A name of the rivals' text: sixteen letters of two bytes each at most.
 constexpr std::size_t kNameBytesAtMost = 32;
 
@@ -36,10 +40,11 @@ Engine::Prefab<Vantor::UI::UserBar> MakeUserBarTemplate() {
     Place(*flag, {0.0f, 0.5f}, {38.0f, 0.0f}, {48.0f, 32.0f});
     Vantor::UI::UserBar::SceneValues values;
     values._flagSprite = AddImage(*flag, "", Engine::Color::White());
-    Engine::UI::Label* name = AddLabel(scene, bar->GetTransform(), "Name", "", kNameSize);
+    Engine::UI::Label* name = AddLabel(scene, bar->GetTransform(), "Name", "", kLeastTextSize);
     name->alignment = Engine::UI::TextAlignment::Left;
+    name->overflow = Engine::UI::TextOverflow::Ellipsis;
     auto* rect = name->GetGameObject().GetComponent<Engine::UI::RectTransform>();
-    // Between the flag and the online dot, room for a shown name at its one size.
+    // Between the flag and the online dot: a name wider than that is cut short.
     rect->anchoredPosition = {20.0f, 0.0f};
     rect->sizeDelta = {-100.0f, 0.0f};
     values._username = name;
@@ -78,18 +83,21 @@ void BuildRivalBars(Engine::Scene& scene, Engine::Transform& menu, const std::op
   }
 
   Engine::GameObject* panel = Create(scene, menu, "Rivals");
-  Place(*panel, {0.0f, 1.0f}, {135.0f, -560.0f}, {230.0f, 300.0f});
-  Engine::UI::Label* title = AddLabel(scene, panel->GetTransform(), "Title", "PLAYING NOW", 26.0f);
+  auto* panelRect = Place(*panel, {0.0f, 1.0f}, {20.0f, kPanelTop}, {kPortraitWidth - 360.0f, 300.0f});
+  panelRect->anchorMax = {0.5f, 1.0f};
+  panelRect->pivot = {0.0f, 1.0f};
+  panelRect->maxWidth = kWidest;
+  Engine::UI::Label* title = AddLabel(scene, panel->GetTransform(), "Title", "PLAYING NOW", kLeastTextSize);
   Outline(*title);
   auto* titleRect = title->GetGameObject().GetComponent<Engine::UI::RectTransform>();
   titleRect->anchorMin = {0.0f, 1.0f};
-  titleRect->anchoredPosition = {0.0f, 20.0f};
-  titleRect->sizeDelta = {0.0f, 36.0f};
+  titleRect->anchoredPosition = {0.0f, 24.0f};
+  titleRect->sizeDelta = {0.0f, 40.0f};
   Engine::GameObject* list = Create(scene, panel->GetTransform(), "Rival List");
   Stretch(*list);
   auto* layout = list->AddComponent<Engine::UI::VerticalLayout>();
   layout->childHeight = kBarHeight;
-  layout->spacing = 10.0f;
+  layout->spacing = 8.0f;
   Vantor::Utils::RandomUserGenerator::SceneValues values;
   values.randomUserSO = asset;
   values.usersCount = SceneValues::kRivalsOnMenu;

@@ -61,10 +61,15 @@ SwitchRow AddSwitchRow(Engine::Scene& scene, Engine::Transform& card, const std:
   return row;
 }
 
-// A row of the card: a name and a pill that shows the choice and moves on to the next one.
+// A row of the card: a name and a pill that shows the choice and moves on to the next one, wide
+// enough for the longest ("GREEN-WEAK") clear of its round ends.
 Engine::UI::Button* AddChoiceRow(Engine::Scene& scene, Engine::Transform& card, const std::string& name, float y) {
   AddRowName(scene, card, name, 50.0f, y);
-  return AddButton(scene, card, name + " Choice", {1.0f, 1.0f}, {-175.0f, y}, {260.0f, 72.0f}, kPlain, "");
+  Engine::UI::Button* choice =
+      AddButton(scene, card, name + " Choice", {1.0f, 1.0f}, {-185.0f, y}, {280.0f, 80.0f}, kPlain, "");
+  Engine::UI::Label* text = choice->GetGameObject().GetComponentsInChildren<Engine::UI::Label>().front();
+  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-40.0f, 0.0f};
+  return choice;
 }
 
 // The palettes the panel offers, the game's own first.

@@ -14,11 +14,11 @@ using Engine::UI::Vector2;
 using namespace InterfaceParts;
 
 // The card from its top: the title, then a row for each kept run, one under the other.
-constexpr float kCardWidth = 600.0f;
+constexpr float kCardWidth = 640.0f;
 constexpr float kTitleY = -70.0f;
 constexpr float kFirstRowY = -170.0f;
 constexpr float kRowStep = 100.0f;
-constexpr Vector2 kRowSize{520.0f, 80.0f};
+constexpr Vector2 kRowSize{580.0f, 80.0f};
 constexpr float kBottomMargin = 50.0f;
 // The label keeps clear of its pill's round ends.
 constexpr float kRowTextInset = 60.0f;
@@ -70,7 +70,9 @@ Engine::UI::Label* AddWatchingBanner(Engine::Scene& scene) {
   // Over everything, at the foot of the screen; it takes no touch, so the recorded ones land as
   // they did.
   Engine::GameObject* banner = Create(scene, raycaster->GetGameObject().GetTransform(), "Watching Banner");
-  Place(*banner, {0.5f, 0.0f}, {0.0f, 56.0f}, {560.0f, 60.0f});
+  Place(*banner, {0.5f, 0.0f}, {0.0f, 56.0f}, {640.0f, 64.0f});
   AddImage(*banner, "Pill", kShade);
-  return AddLabel(scene, banner->GetTransform(), "Text", "", 28.0f);
+  Engine::UI::Label* text = AddLabel(scene, banner->GetTransform(), "Text", "", kLeastTextSize);
+  text->GetGameObject().GetComponent<Engine::UI::RectTransform>()->sizeDelta = {-40.0f, 0.0f};
+  return text;
 }

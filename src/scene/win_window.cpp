@@ -55,7 +55,8 @@ Vantor::UI::CanvasGroupWindow* BuildWinWindow(Engine::Scene& scene, Engine::Tran
   parts.header = MakeHeader(scene, at, "COMPLETE!", kHeaderInk, kCheer, kCheer);
 
   // The coins fly to the total, whose figure pops as each one lands.
-  MoneyValue* totalValue = AddMoneyCounter(scene, at, "Total Money", "TOTAL", {0.0f, 1.0f}, {140.0f, -70.0f}, false);
+  MoneyValue* totalValue =
+      AddMoneyCounter(scene, at, "Total Money", "TOTAL", {kTopRowInset, kTopRowY}, kCounterSize, false);
   Engine::GameObject* total = &totalValue->GetGameObject();
   total->GetComponent<Engine::UI::Image>()->color = kCounterPill;
   Engine::Transform& totalCoin = *total->GetTransform().GetChild(0);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
 #include <utility>
 
 #include "engine/component.h"
@@ -17,10 +15,8 @@ struct UserBarSceneValues {
   Engine::Ref<Engine::UI::Label> _username;
 };
 
-// One rival's bar: its flag and its name. Every name is drawn at its label's one size: a name
-// longer than the bar holds is cut, and an ellipsis says so.
-inline constexpr std::size_t kShownNameLettersAtMost = 10;
-std::string ShownName(const std::string& name);
+// One rival's bar: its flag and its name, whole in its label; the label cuts a name wider than
+// the bar short with an ellipsis, so every name is drawn at the label's one size.
 
 class UserBar : public Engine::Component, private UserBarSceneValues {
  public:

@@ -42,6 +42,28 @@ TEST(CommandLine, NumbersAreReadWholeAtTheEndsOfTheirRanges) {
   }
 }
 
+// A window from the smallest the interface is made for, 320 x 480, up.
+TEST(CommandLine, TheWindowIsAtLeastTheSmallestTheInterfaceIsMadeFor) {
+  struct Case {
+    const char* size;
+    bool taken;
+  };
+  for (const Case& c : {Case{"320x480", true}, Case{"8192x8192", true}, Case{"1920x1080", true}, Case{"319x480", false},
+                        Case{"320x479", false}, Case{"90x160", false}}) {
+    SCOPED_TRACE(c.size);
+    const ParsedCommandLine parsed = ParseCommandLine({"--window", c.size});
+    ASSERT_EQ(parsed.options.has_value(), c.taken) << parsed.output;
+    if (!c.taken) {
+      EXPECT_EQ(parsed.output,
+                "huedrop: --window: expected WIDTHxHEIGHT, such as 450x800 (from 320x480 to 8192x8192)\n");
+      continue;
+    }
+    const std::string size =
+        std::to_string(parsed.options->windowWidth) + "x" + std::to_string(parsed.options->windowHeight);
+    EXPECT_EQ(size, c.size);
+  }
+}
+
 TEST(CommandLine, TheFrameTimeIsSecondsInDecimalForHeadlessAndScreenshotRuns) {
   struct Case {
     std::vector<std::string> arguments;
@@ -121,7 +143,7 @@ TEST(CommandLine, EveryMistakeIsOneLineAndExitCode2) {
       {{"--screenshot", "shot.png", "--headless"},
        "--screenshot renders in the window: it cannot be used with --headless"},
       {{"--frames", "0", "--screenshot", "shot.png"}, "--screenshot saves the last frame: --frames must be 1 or more"},
-      {{"--window", "3x3"}, "--window: expected WIDTHxHEIGHT, such as 450x800 (from 90x160 to 8192x8192)"},
+      {{"--window", "3x3"}, "--window: expected WIDTHxHEIGHT, such as 450x800 (from 320x480 to 8192x8192)"},
       {{"--bogus"}, "The following argument was not expected: --bogus (see --help)"},
       {{"--frames"}, "--frames: 1 required N missing (see --help)"},
   };

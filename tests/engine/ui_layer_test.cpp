@@ -94,6 +94,19 @@ TEST_F(UILayerTest, StretchedAnchorsFollowTheCanvasAndItsMargins) {
   EXPECT_TRUE(SameRect(shrunk->WorldRect(), {110, 80, 620, 1200}));
 }
 
+TEST_F(UILayerTest, AStretchedElementGrowsWithTheCanvasUpToItsWidestAboutItsPivot) {
+  // From the left edge to 130 short of the middle, as wide as 400 at most.
+  auto* bar = Element("bar", nullptr, {0, 1}, {0.5f, 1}, {0, 1}, {20, 0}, {-150, 50});
+  bar->maxWidth = 400;
+  EXPECT_TRUE(SameRect(bar->WorldRect({0, 0, 720, 1280}), {20, 1230, 210, 50}));
+  EXPECT_TRUE(SameRect(bar->WorldRect({0, 0, 1000, 1280}), {20, 1230, 350, 50}));
+  EXPECT_TRUE(SameRect(bar->WorldRect({0, 0, 2000, 1280}), {20, 1230, 400, 50}));
+  bar->pivot = {1, 1};
+  EXPECT_TRUE(SameRect(bar->WorldRect({0, 0, 2000, 1280}), {620, 1230, 400, 50}));
+  bar->maxWidth = 0;
+  EXPECT_TRUE(SameRect(bar->WorldRect({0, 0, 2000, 1280}), {170, 1230, 850, 50}));
+}
+
 TEST_F(UILayerTest, CentredAndCornerAnchorsPlaceThePivot) {
   auto* centred = Element("centred", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -20}, {200, 100});
   EXPECT_TRUE(SameRect(centred->WorldRect(), {270, 570, 200, 100}));

@@ -1,12 +1,13 @@
 // The interface at every window shape, from its own layout: in each screen, every control and
-// label lies inside the window, no two of them overlap, and each control is hit where it is drawn.
-// Then what the interface says with its looks: prices out of reach, the counters' captions, the
-// rivals' names at one size, the tutorial's panel.
+// label lies inside the window, no two of them overlap, each control is hit where it is drawn and
+// every label's letters are drawn at least 11 px high. Then what the interface says with its
+// looks: prices out of reach, the counters' captions, the rivals' names, the tutorial's panel.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -24,7 +25,9 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_raycaster.h"
 #include "game_scene_fixture.h"
-#include "ui/user_bar.h"
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/font_locator.h"
+#include "platform/gl/label_text.h"
 
 namespace {
 
@@ -37,14 +40,20 @@ struct Screen {
   float height;
 };
 
-// Portrait as designed, the common desktop windows, a tall phone and a square window.
-constexpr Screen kScreens[] = {{450, 800}, {1280, 720}, {1920, 1080}, {720, 1600}, {800, 800}};
+// Portrait as designed, the common desktop windows, a tall phone, a square window, the smallest
+// window and an ultrawide one.
+constexpr Screen kScreens[] = {{450, 800}, {1280, 720}, {1920, 1080}, {720, 1600},
+                               {800, 800}, {320, 480},  {2560, 1080}};
+
+// The least height of text, as type is measured (its em), in screen pixels.
+constexpr float kLeastTextPixels = 11.0f;
 
 // A control or a label as drawn, in screen pixels (y down).
 struct Part {
   const Engine::GameObject* object = nullptr;
   Rect pixels;
   bool control = false;
+  float pixelsPerUnit = 1.0f;  // of its height: the canvas's scale times its and its ancestors'
 };
 
 std::string Describe(const Part& part) {
@@ -98,7 +107,19 @@ class UnsavedStore : public Engine::MemoryStore {
 
 class InterfaceFitTest : public GameSceneTest {
  protected:
+  static void SetUpTestSuite() {
+    font_ = std::make_unique<Gl::FontAtlas>(Gl::FontAtlas::FromFile(Gl::LocateDejaVuSansBold()));
+  }
+  static void TearDownTestSuite() { font_.reset(); }
   ~InterfaceFitTest() override { Engine::Time::SetTimeScale(1.0f); }
+
+  // What a label shows where it is drawn, in screen pixels, as the interface's renderer lays it
+  // out: its text whole or cut short, at its size or shrunk to fit.
+  static Gl::ShownText Shown(const Part& part) {
+    const auto& label = *part.object->GetComponent<Engine::UI::Label>();
+    return Gl::ShowLabel(*font_, label, label.fontSize * part.pixelsPerUnit, part.pixels.width);
+  }
+  static std::unique_ptr<Gl::FontAtlas> font_;
 
   Engine::UI::UIRaycaster& Ui() const { return *FindComponent<Engine::UI::UIRaycaster>(); }
 
@@ -121,8 +142,10 @@ class InterfaceFitTest : public GameSceneTest {
     if (alpha <= 0.0f) return;
     const Rect drawn = placement.Drawn();
     const Engine::UI::Vector2 topLeft = canvas.CanvasToScreen({drawn.x, drawn.YMax()});
-    const Part part{
-        &object, {topLeft.x, topLeft.y, drawn.width * canvas.scale, drawn.height * canvas.scale}, IsControl(object)};
+    const Part part{&object,
+                    {topLeft.x, topLeft.y, drawn.width * canvas.scale, drawn.height * canvas.scale},
+                    IsControl(object),
+                    placement.scale.y * canvas.scale};
     if (part.control && CoversWindow(part.pixels, canvas)) {
       parts.clear();
     } else if (part.control || IsShownLabel(object)) {
@@ -148,7 +171,13 @@ class InterfaceFitTest : public GameSceneTest {
           EXPECT_FALSE(Overlap(parts[i].pixels, parts[j].pixels))
               << Describe(parts[i]) << " overlaps " << Describe(parts[j]);
         }
-        if (!parts[i].control) continue;
+        if (!parts[i].control) {
+          const Gl::ShownText shown = Shown(parts[i]);
+          EXPECT_FALSE(shown.text.empty()) << Describe(parts[i]) << " shows nothing of its text";
+          EXPECT_GE(font_->EmSize(shown.size), kLeastTextPixels)
+              << Describe(parts[i]) << " draws \"" << shown.text << "\" " << font_->EmSize(shown.size) << " px high";
+          continue;
+        }
         const Rect& at = parts[i].pixels;
         const Engine::UI::Vector2 centre =
             Ui().Canvas().ScreenToCanvas(at.x + at.width * 0.5f, at.y + at.height * 0.5f);
@@ -196,6 +225,8 @@ class InterfaceFitTest : public GameSceneTest {
     throw std::runtime_error("no label " + std::string(label) + " under " + std::string(parent));
   }
 };
+
+std::unique_ptr<Gl::FontAtlas> InterfaceFitTest::font_;
 
 // The contrast ratio of two opaque colours, as readability guidelines measure it.
 double Contrast(Engine::Color a, Engine::Color b) {
@@ -364,23 +395,69 @@ TEST_F(InterfaceFitTest, TheHudsCoinCountersSayWhatTheyCountBesideTheirFigures) 
   }
 }
 
-TEST_F(InterfaceFitTest, EveryRivalNameIsDrawnAtOneSizeAndALongOneEndsInAnEllipsis) {
+// The HUD's two coin counters side by side with a gap between them at every shape, 9:16 (where
+// they once touched) among them.
+TEST_F(InterfaceFitTest, TheHudsCoinCountersStandApartAtEveryWindow) {
+  StartAndBuildTower();
+  SkipTutorial();
+  Screens().StartGame();
+  Settle();
+  const Engine::GameObject& total =
+      LabelIn("In Game", "Total Money", "Caption").GetTransform().Parent()->GetGameObject();
+  const Engine::GameObject& level =
+      LabelIn("In Game", "Level Money", "Caption").GetTransform().Parent()->GetGameObject();
+  for (const Screen& screen : {Screen{450, 800}, Screen{1080, 1920}, Screen{720, 1280}, Screen{320, 480},
+                               Screen{800, 800}, Screen{1920, 1080}, Screen{2560, 1080}, Screen{720, 1600}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(screen.width)) + " x " +
+                 std::to_string(static_cast<int>(screen.height)));
+    Ui().SetScreenSize(screen.width, screen.height);
+    const Rect left = Pixels(total);
+    const Rect right = Pixels(level);
+    EXPECT_NEAR(left.y, right.y, kSlack) << "not side by side";
+    EXPECT_GE(right.x - left.XMax(), 6.0f) << "the pills touch";
+  }
+}
+
+TEST_F(InterfaceFitTest, EveryRivalNameIsDrawnAtOneSizeWholeWhereItsBarHoldsItAndCutWhereNot) {
   GameSceneOptions options;
-  const std::string longName = "MaximilianTheGreat";
-  options.usernamesText = "Dash\n" + longName + "\nPip\nColaKid\n";
+  options.usernamesText = "Dash\nCaptainCrumb\nBlockBuster99\nMaximilianTheGreatest\n";
   StartAndBuildTower(options);
-  std::vector<const Engine::UI::Label*> names;
-  for (const Engine::UI::Label* label : FindObject("Rivals")->GetComponentsInChildren<Engine::UI::Label>(true)) {
-    if (label->GetGameObject().Name() == "Name") names.push_back(label);
+  struct Case {
+    Screen screen;
+    std::set<std::string> whole;  // the names shown whole; the others end in an ellipsis
+  };
+  const Case cases[] = {
+      {{450, 800}, {"Dash"}},
+      {{1080, 1920}, {"Dash"}},
+      {{320, 480}, {"Dash"}},
+      {{1000, 1000}, {"Dash", "CaptainCrumb", "BlockBuster99"}},
+      {{1920, 1080}, {"Dash", "CaptainCrumb", "BlockBuster99"}},
+      {{2560, 1080}, {"Dash", "CaptainCrumb", "BlockBuster99"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.screen.width)) + " x " +
+                 std::to_string(static_cast<int>(c.screen.height)));
+    Ui().SetScreenSize(c.screen.width, c.screen.height);
+    std::set<std::string> names;
+    std::set<std::string> whole;
+    for (const Part& part : ShownParts()) {
+      if (part.object->Name() != "Name" || !IsAncestor(*FindObject("Rivals"), *part.object)) continue;
+      const std::string& name = part.object->GetComponent<Engine::UI::Label>()->Text();
+      names.insert(name);
+      const Gl::ShownText shown = Shown(part);
+      // At the label's own size, never shrunk.
+      EXPECT_FLOAT_EQ(shown.size, part.object->GetComponent<Engine::UI::Label>()->fontSize * part.pixelsPerUnit)
+          << name;
+      if (shown.text == name) {
+        whole.insert(name);
+      } else {
+        EXPECT_TRUE(shown.text.ends_with("...") && name.starts_with(shown.text.substr(0, shown.text.size() - 3)))
+            << name << " shows as " << shown.text;
+      }
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"Dash", "CaptainCrumb", "BlockBuster99", "MaximilianTheGreatest"}));
+    EXPECT_EQ(whole, c.whole);
   }
-  ASSERT_EQ(names.size(), 4u);
-  std::set<std::string> shown;
-  for (const Engine::UI::Label* name : names) {
-    EXPECT_EQ(name->fontSize, names.front()->fontSize) << name->Text();
-    shown.insert(name->Text());
-  }
-  const std::string cut = longName.substr(0, Vantor::UI::kShownNameLettersAtMost - 2) + "...";
-  EXPECT_EQ(shown, (std::set<std::string>{"Dash", cut, "Pip", "ColaKid"}));
 }
 
 TEST_F(InterfaceFitTest, TheTutorialHintReadsOnItsPanelAndThePanelFitsTheWindow) {

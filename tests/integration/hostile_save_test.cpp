@@ -42,7 +42,6 @@
 #include "scene/game_scene.h"
 #include "support/file_text.h"
 #include "support/temp_directory.h"
-#include "ui/user_bar.h"
 
 namespace {
 
@@ -440,7 +439,7 @@ TEST_F(HostileSave, WithoutTheFontTheWindowPlaysWithoutLabels) {
   const fs::path report = reports.Path() / "report.json";
   const fs::path shot = reports.Path() / "shot.png";
   const ProcessResult result = RunProcess(
-      "/usr/bin/xvfb-run", {"-a", HUEDROP_BINARY, "--screenshot", shot.string(), "--window", "90x160", "--autoplay",
+      "/usr/bin/xvfb-run", {"-a", HUEDROP_BINARY, "--screenshot", shot.string(), "--window", "320x480", "--autoplay",
                             "--levels", "1", "--data-dir", dataDir.Path().string(), "--report", report.string()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   ExpectOneProblemLine(ProblemLines(result.output), "font DejaVu Sans Bold not found");
@@ -493,7 +492,7 @@ NamesRun PlayWithNames(const std::string& text) {
   return run;
 }
 
-// The lines of a text without their line ends that are names, each as a rival's bar shows it.
+// The lines of a text without their line ends that are names, each as a rival's bar holds it.
 std::set<std::string> Lines(const std::string& text) {
   std::set<std::string> lines;
   std::size_t start = 0;
@@ -501,8 +500,7 @@ std::set<std::string> Lines(const std::string& text) {
     std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const bool shown = !line.empty() && line.find_first_of("\0\t\r"s) == std::string::npos;
-    // A bar shows a long name cut short, as the menu draws it.
-    if (shown) lines.insert(Vantor::UI::ShownName(line));
+    if (shown) lines.insert(line);
     if (end == std::string::npos) break;
     start = end + 1;
   }

@@ -403,7 +403,7 @@ TEST_F(RenderTest, TheLoseWindowShowsTheSkullAndTheClaimButton) {
 TEST_F(RenderTest, AGameThatCannotBeSavedSaysSoOnScreen) {
   // The dark note's left end, and its white words, low in the middle of the screen.
   const auto note = [&] {
-    return Share(0.25f, 0.945f, 0.31f, 0.97f,
+    return Share(0.22f, 0.945f, 0.265f, 0.97f,
                  [](Rgb c) {
                    return std::max({c.r, c.g, c.b}) < 0.5f;
                  }) > 0.8f &&

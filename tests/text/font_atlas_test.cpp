@@ -327,6 +327,75 @@ TEST_F(FontAtlasTest, AnyBytesLayOut) {
   }
 }
 
+// Text too wide for its label is drawn smaller until its widest line fits.
+TEST_F(FontAtlasTest, TextShrinksToFitItsWidthAndNoFurther) {
+  LayoutOptions options;
+  options.size = 40.0f;
+  const float wide = Atlas().Measure("Level 12345", options).width;
+  EXPECT_EQ(Atlas().SizeToFit("Level 12345", options, wide + 1.0f), 40.0f);
+  EXPECT_EQ(Atlas().SizeToFit("Level 12345", options, wide), 40.0f);
+  const float fitted = Atlas().SizeToFit("Level 12345", options, wide / 2.0f);
+  EXPECT_NEAR(fitted, 20.0f, 0.01f);
+  options.size = fitted;
+  EXPECT_LE(Atlas().Measure("Level 12345", options).width, wide / 2.0f + 0.01f);
+  EXPECT_EQ(Atlas().SizeToFit("", options, 0.0f), fitted);
+}
+
+// DejaVu Sans has an em of 2048 units and 2384 from its ascent to its descent.
+TEST_F(FontAtlasTest, TheEmIsTheFontsShareOfItsAscentToDescent) {
+  EXPECT_NEAR(Atlas().EmSize(64.0f), 64.0f * 2048.0f / 2384.0f, 0.01f);
+  EXPECT_NEAR(Atlas().EmSize(32.0f), Atlas().EmSize(64.0f) / 2.0f, 0.001f);
+}
+
+// A name too wide for its bar keeps its size: its start shows, as much as fits, and an ellipsis
+// says there is more; the cut falls between characters, never inside one.
+TEST_F(FontAtlasTest, TextTooWideIsCutShortWithAnEllipsisBetweenCharacters) {
+  LayoutOptions options;
+  options.size = 30.0f;
+  const float bar = Atlas().Measure("PixelPanda", options).width;
+  struct Case {
+    const char* what;
+    std::string text;
+    float width;
+    std::string shown;  // empty: cut, checked below
+  };
+  const Case cases[] = {
+      {"empty", "", bar, ""},
+      {"short", "Pip", bar, "Pip"},
+      {"as wide as the bar", "PixelPanda", bar, "PixelPanda"},
+      {"a letter too wide", "PixelPandas", bar, ""},
+      {"much too wide", "BlockBuster99", bar, ""},
+      {"letters of two bytes, whole", "Zoë_Müller", Atlas().Measure("Zoë_Müller", options).width, "Zoë_Müller"},
+      {"cut among letters of two bytes", "Zoëëëëëëëëëëëëëë", bar, ""},
+      {"letters of four bytes", "🍉🍉🍉🍉🍉🍉🍉🍉🍉🍉🍉🍉🍉🍉🍉", bar, ""},
+      {"no space before the dots", "Ana Mariaaaaaaaaa", Atlas().Measure("Ana M...", options).width - 0.1f, "Ana..."},
+      {"no room even for the dots", "PixelPanda", 5.0f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string shown = Atlas().CutToFit(c.text, options, c.width);
+    EXPECT_LE(Atlas().Measure(shown, options).width, c.width);
+    if (!c.shown.empty() || c.text.empty()) {
+      EXPECT_EQ(shown, c.shown);
+      continue;
+    }
+    if (c.width < Atlas().Measure("...", options).width) {
+      EXPECT_EQ(shown, "");
+      continue;
+    }
+    ASSERT_TRUE(shown.ends_with("...")) << shown;
+    const std::string start = shown.substr(0, shown.size() - 3);
+    ASSERT_FALSE(start.empty());
+    EXPECT_TRUE(c.text.starts_with(start)) << shown;
+    // Between characters: what follows the start begins a character.
+    EXPECT_NE(static_cast<unsigned char>(c.text[start.size()]) & 0xC0, 0x80) << shown;
+    // As much as fits: one character more would not.
+    std::size_t next = start.size() + 1;
+    while (next < c.text.size() && (static_cast<unsigned char>(c.text[next]) & 0xC0) == 0x80) ++next;
+    EXPECT_GT(Atlas().Measure(c.text.substr(0, next) + "...", options).width, c.width) << shown;
+  }
+}
+
 TEST(FontAtlasErrors, RefusesWhatIsNoFont) {
   EXPECT_THROW(FontAtlas::FromTtf(std::vector<std::uint8_t>(100, 0)), std::runtime_error);
   EXPECT_THROW(FontAtlas::FromTtf({}), std::runtime_error);

@@ -5,6 +5,10 @@ namespace Engine::UI {
 // The interface is laid out on a portrait canvas of 720 × 1280 units.
 inline constexpr float kReferenceWidth = 720.0f;
 inline constexpr float kReferenceHeight = 1280.0f;
+// The smallest window the interface is made for (0.375 px a unit): the desktop window is never
+// smaller, and the interface's smallest text is an em of 11 px there.
+inline constexpr int kSmallestScreenWidth = 320;
+inline constexpr int kSmallestScreenHeight = 480;
 
 struct Vector2 {
   float x = 0.0f;

@@ -1,5 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/ui_raycaster.h"
@@ -32,7 +34,8 @@ Rect RectTransform::RectIn(const Rect& parent) const {
   const float anchorBottom = parent.y + anchorMin.y * parent.height;
   const float anchorRight = parent.x + anchorMax.x * parent.width;
   const float anchorTop = parent.y + anchorMax.y * parent.height;
-  const float width = anchorRight - anchorLeft + sizeDelta.x;
+  const float stretched = anchorRight - anchorLeft + sizeDelta.x;
+  const float width = maxWidth > 0.0f ? std::min(stretched, maxWidth) : stretched;
   const float height = anchorTop - anchorBottom + sizeDelta.y;
   const float pivotX = anchorLeft + (anchorRight - anchorLeft) * pivot.x + anchoredPosition.x;
   const float pivotY = anchorBottom + (anchorTop - anchorBottom) * pivot.y + anchoredPosition.y;

@@ -18,6 +18,8 @@ class RectTransform : public Component {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition;
   Vector2 sizeDelta{100.0f, 100.0f};
+  // The widest it grows when its anchors stretch it with its parent, about its pivot (0: no end).
+  float maxWidth = 0.0f;
 
   // The rectangle on the canvas it is under: the one its root's raycaster is fitted to, else the
   // reference canvas.

@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -136,6 +137,7 @@ FontAtlas FontAtlas::FromTtf(const std::vector<std::uint8_t>& ttf, const AtlasOp
   atlas.ascent_ = ascent * scale;
   atlas.descent_ = descent * scale;
   atlas.lineGap_ = lineGap * scale;
+  atlas.emPerSize_ = stbtt_ScaleForPixelHeight(&info, 1.0f) / stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
 
   std::vector<std::pair<char32_t, int>> indices;  // baked characters and their glyph indices
   for (std::size_t r = 0; r < ranges.size(); ++r) {
@@ -182,6 +184,27 @@ TextLayout FontAtlas::Layout(std::string_view richText, const LayoutOptions& opt
 
 TextLayout FontAtlas::Measure(std::string_view richText, const LayoutOptions& options) const {
   return Run(richText, options, false);
+}
+
+float FontAtlas::SizeToFit(std::string_view richText, const LayoutOptions& options, float width) const {
+  const float wide = Measure(richText, options).width;
+  return wide > width && wide > 0.0f ? options.size * std::max(width, 0.0f) / wide : options.size;
+}
+
+std::string FontAtlas::CutToFit(std::string_view text, const LayoutOptions& options, float width) const {
+  if (Measure(text, options).width <= width) return std::string(text);
+  // The longest start that fits with the ellipsis, shortened a character at a time; a byte
+  // 10xxxxxx continues the character before it.
+  std::size_t end = text.size();
+  while (end > 0) {
+    --end;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    std::string cut(text.substr(0, end));
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    cut += "...";
+    if (Measure(cut, options).width <= width) return cut;
+  }
+  return "";
 }
 
 TextLayout FontAtlas::Run(std::string_view richText, const LayoutOptions& options, bool withQuads) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -67,6 +68,8 @@ class FontAtlas {
   float Ascent() const { return ascent_; }    // above the baseline, positive
   float Descent() const { return descent_; }  // below the baseline, negative
   float LineHeight() const { return ascent_ - descent_ + lineGap_; }
+  // The font's em (the measure type sizes are given in) for text laid out at `size`.
+  float EmSize(float size) const { return size * emPerSize_; }
 
   // The glyph of a character, or nullptr when it is not baked.
   const Glyph* Find(char32_t codepoint) const;
@@ -78,6 +81,12 @@ class FontAtlas {
   TextLayout Layout(std::string_view richText, const LayoutOptions& options = {}) const;
   // The width and height Layout would give, with no quads.
   TextLayout Measure(std::string_view richText, const LayoutOptions& options = {}) const;
+  // The size text is drawn at in `width` output pixels: options.size, or smaller until its widest
+  // line fits.
+  float SizeToFit(std::string_view richText, const LayoutOptions& options, float width) const;
+  // Plain text as it fits in `width` output pixels at options.size: whole, or as many of its first
+  // characters as fit before "..." (never cut inside a UTF-8 character), or nothing.
+  std::string CutToFit(std::string_view text, const LayoutOptions& options, float width) const;
 
  private:
   FontAtlas() = default;
@@ -89,6 +98,7 @@ class FontAtlas {
   float ascent_ = 0;
   float descent_ = 0;
   float lineGap_ = 0;
+  float emPerSize_ = 1;
   std::vector<std::uint8_t> bitmap_;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::unordered_map<std::uint64_t, float> kerning_;  // left << 32 | right, non-zero pairs only

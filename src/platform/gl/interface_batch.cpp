@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+#include "platform/gl/label_text.h"
 
 namespace Gl {
 namespace {
@@ -165,15 +166,15 @@ void InterfaceBatch::AddParticles(const Engine::GameObject& object, const Frame&
 void InterfaceBatch::AddLabel(const Engine::GameObject& object, const Frame& frame) {
   const auto* label = object.GetComponent<Engine::UI::Label>();
   if (font_ == nullptr || label == nullptr || !label->Enabled() || label->Text().empty()) return;
+  const Rect drawn = frame.placement.Drawn();
+  // Text too wide for its rectangle shrinks until it fits, as a long level number in its circle,
+  // or keeps its size and is cut short, as a rival's long name.
+  const ShownText shown = ShowLabel(*font_, *label, label->fontSize * frame.placement.scale.y, drawn.width);
   LayoutOptions options;
-  options.size = label->fontSize * frame.placement.scale.y;
+  options.size = shown.size;
   options.alignment = ToAtlasAlignment(label->alignment);
   options.color = Faded(label->color, frame.alpha);
-  const Rect drawn = frame.placement.Drawn();
-  // Text too wide for its rectangle shrinks until it fits, as a long level number in its circle.
-  const float width = font_->Measure(label->Text(), options).width;
-  if (width > drawn.width && width > 0.0f) options.size *= drawn.width / width;
-  const TextLayout text = font_->Layout(label->Text(), options);
+  const TextLayout text = font_->Layout(shown.text, options);
   const float originX = label->alignment == Engine::UI::TextAlignment::Left    ? drawn.x
                         : label->alignment == Engine::UI::TextAlignment::Right ? drawn.XMax()
                                                                                : drawn.Center().x;

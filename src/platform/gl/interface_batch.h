@@ -30,7 +30,7 @@ class InterfaceBatch {
   // Inactive objects and their children, disabled components and anything under a transparent
   // canvas group draw nothing. Objects without a rectangle fill the canvas. An object's scale
   // resizes it and its children around its pivot. Labels shrink to fit their rectangle's width
-  // and are skipped when there is no font.
+  // (or are cut short, as their overflow says) and are skipped when there is no font.
   void Build(const Engine::GameObject& root, const Engine::UI::CanvasScale& canvas, const FontAtlas* font);
 
   // Four vertices per quad: lower-left, lower-right, upper-right, upper-left.

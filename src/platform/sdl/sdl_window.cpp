@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/ui/canvas.h"
 #include "platform/sdl/sdl_game_controllers.h"
 
 namespace Sdl {
@@ -85,6 +86,7 @@ std::unique_ptr<Window> Window::Open(int width, int height, std::string& whyNot)
     SDL_Quit();
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(window, Engine::UI::kSmallestScreenWidth, Engine::UI::kSmallestScreenHeight);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (context == nullptr) {
     whyNot = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
