@@ -169,9 +169,11 @@ TEST_F(GameSoundsTest, ALossSoundsTheDeathAndThenTheLoseWindowsOwnCueOnceAsItsSk
   // No block of the character's colour on top: a press drives it into another colour.
   ArrangeColours(0);
   host.FingerDown(0, kFinger.x, kFinger.y);
+  host.Frame(kFrameTime);
   const int died = StepUntil([&] { return Plays(Clips().destroyPlayerClip) > 0; }, 240);
   ASSERT_GT(died, 0) << "the press did not kill the character";
   host.FingerUp(0, kFinger.x, kFinger.y);
+  host.Frame(kFrameTime);
   EXPECT_EQ(Plays(Clips().loseClip), 0) << "the cue came with the death";
   const int cued = StepUntil([&] { return Plays(Clips().loseClip) > 0; }, 120 * 3);
   ASSERT_GT(cued, 0) << "the lose window stayed silent";
