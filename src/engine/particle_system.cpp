@@ -39,6 +39,16 @@ void ParticleSystem::Stop() {
   }
 }
 
+Vector3 ParticleSystem::TurnedAside(Vector3 direction) const {
+  if (sidewaysAtLeast <= 0.0f && towardsSide == 0.0f) return direction;
+  const float side = towardsSide != 0.0f ? towardsSide : (direction.x < 0.0f ? -1.0f : 1.0f);
+  const float across = std::min(1.0f, std::max(sidewaysAtLeast, std::fabs(direction.x)));
+  // The rest of the direction keeps its bearing, scaled so that the whole stays of unit length.
+  const float rest = std::sqrt(direction.y * direction.y + direction.z * direction.z);
+  const float restScale = rest > 0.0f ? std::sqrt(1.0f - across * across) / rest : 0.0f;
+  return {side * across, direction.y * restScale, direction.z * restScale};
+}
+
 void ParticleSystem::Emit() {
   played_ = true;
   const Vector3 origin = GetTransform().Position();
@@ -47,7 +57,7 @@ void ParticleSystem::Emit() {
     const float z = Unit(random_) * 2.0f - 1.0f;
     const float angle = Unit(random_) * 6.2831853f;
     const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    const Vector3 direction{ring * std::cos(angle), ring * std::sin(angle), z};
+    const Vector3 direction = TurnedAside({ring * std::cos(angle), ring * std::sin(angle), z});
     Particle particle;
     particle.position = origin;
     particle.velocity = direction * (speed * (1.0f + speedJitter * (Unit(random_) * 2.0f - 1.0f)));

@@ -30,6 +30,11 @@ class ParticleSystem : public Component {
   float gravity = 6.0f;      // units per second squared, downwards
   float size = 0.08f;
   float sizeEndScale = 0.2f;  // size at the end of a particle's life, relative to its start
+  // The least share of each particle's direction that is sideways (along x), so that a burst
+  // keeps out of a path up and down through it: 0 throws all round, 1 straight out to the sides.
+  float sidewaysAtLeast = 0.0f;
+  // The side the particles leave towards: 1 only +x, -1 only -x, 0 either.
+  float towardsSide = 0.0f;
   Color startColor = Color::White();
   bool playOnAwake = false;
   // When every particle of a burst has died, the object destroys itself.
@@ -49,6 +54,8 @@ class ParticleSystem : public Component {
 
  private:
   void Emit();
+  // A direction all round, turned out to the side as sidewaysAtLeast and towardsSide ask.
+  Vector3 TurnedAside(Vector3 direction) const;
 
   template <class T>
   friend class IndexedList;
