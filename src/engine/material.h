@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/colour_blend.h"
 #include "engine/math_types.h"
 
 namespace Engine {
@@ -40,7 +41,7 @@ class Material {
     const double t = easeSeconds_ > 0.0f ? (now - easeStart_) / easeSeconds_ : 1.0;
     if (t >= 1.0) return color_;
     const auto s = static_cast<float>(t < 0.0 ? 0.0 : t);
-    return Color::Lerp(easeFrom_, color_, s * s * (3.0f - 2.0f * s));
+    return BlendByHue(easeFrom_, color_, s * s * (3.0f - 2.0f * s));
   }
 
   void SetColor(const std::string& property, Color color) { properties_[property] = color; }

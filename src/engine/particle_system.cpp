@@ -64,8 +64,18 @@ void ParticleSystem::Emit() {
     particle.lifetime = std::max(0.05f, lifetime * (1.0f + lifetimeJitter * (Unit(random_) * 2.0f - 1.0f)));
     particle.size = size;
     particle.color = startColor;
+    particle.alpha = Shown(particle, 0.0f);
     particles_.push_back(particle);
   }
+}
+
+float ParticleSystem::Shown(const Particle& particle, float t) const {
+  const float life = fadeFrom < 1.0f ? std::clamp((1.0f - t) / (1.0f - fadeFrom), 0.0f, 1.0f) : 1.0f;
+  if (!keepClearOf || clearRadius <= 0.0f) return life;
+  const Vector3 from = particle.position - keepClearOf->Position();
+  // Gone within half the radius, whole from the radius out.
+  const float out = std::clamp((std::hypot(from.x, from.y) / clearRadius - 0.5f) * 2.0f, 0.0f, 1.0f);
+  return life * out * out * (3.0f - 2.0f * out);
 }
 
 void ParticleSystem::Update() {
@@ -76,6 +86,7 @@ void ParticleSystem::Update() {
     particle.position = particle.position + particle.velocity * deltaTime;
     const float t = std::min(1.0f, particle.age / particle.lifetime);
     particle.size = size * (1.0f + (sizeEndScale - 1.0f) * t);
+    particle.alpha = Shown(particle, t);
   }
   particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                   [](const Particle& particle) { return particle.age >= particle.lifetime; }),

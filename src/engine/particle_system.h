@@ -4,7 +4,9 @@
 
 #include "engine/component.h"
 #include "engine/math_types.h"
+#include "engine/object.h"
 #include "engine/random.h"
+#include "engine/transform.h"
 
 namespace Engine {
 
@@ -15,6 +17,7 @@ struct Particle {
   float lifetime = 1.0f;
   float size = 0.1f;
   Color color;
+  float alpha = 1.0f;  // how much of it shows, as it fades
 };
 
 // A burst emitter simulated here on game time; the front end draws its particles.
@@ -35,6 +38,12 @@ class ParticleSystem : public Component {
   float sidewaysAtLeast = 0.0f;
   // The side the particles leave towards: 1 only +x, -1 only -x, 0 either.
   float towardsSide = 0.0f;
+  // From this share of its life on, a particle fades out to nothing (1: it never fades).
+  float fadeFrom = 1.0f;
+  // Particles fade out as they come within clearRadius of this object, as the view sees it (across
+  // and up, not in depth), so that it is never lost among them.
+  Ref<Transform> keepClearOf;
+  float clearRadius = 0.0f;
   Color startColor = Color::White();
   bool playOnAwake = false;
   // When every particle of a burst has died, the object destroys itself.
@@ -56,6 +65,8 @@ class ParticleSystem : public Component {
   void Emit();
   // A direction all round, turned out to the side as sidewaysAtLeast and towardsSide ask.
   Vector3 TurnedAside(Vector3 direction) const;
+  // How much of a particle shows at `t` of its life, where it is.
+  float Shown(const Particle& particle, float t) const;
 
   template <class T>
   friend class IndexedList;

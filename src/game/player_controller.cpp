@@ -229,7 +229,10 @@ void PlayerController::Break(Block& block, Engine::Vector3 contactPoint) {
     TimerPariticleLife* burst = GetScene().Instantiate(
         particleDestroyBlock, {kBreakBurstX, contactPoint.y, kBreakBurstZ}, particleDestroyBlock.Rotation());
     if (CurrMaterial) burst->SetColorParticle(CurrMaterial->GetMainColor());
-    if (auto* system = burst->GetGameObject().GetComponent<Engine::ParticleSystem>()) system->Play();
+    if (auto* system = burst->GetGameObject().GetComponent<Engine::ParticleSystem>()) {
+      system->keepClearOf = &GetTransform();
+      system->Play();
+    }
   }
   if (SoundManager* sound = Sound()) sound->PlayDestroyBlockMusic(CountDestroyBlock);
 }
@@ -242,6 +245,7 @@ void PlayerController::ShowBreak(const Block& block) {
     Engine::ParticleSystem* chips = GetScene().Instantiate(particleBlockChips, at, Engine::Quaternion::Identity());
     chips->startColor = Engine::Color::Lerp(block.CurrLayerCake()->MaterialForBlock->GetMainColor(),
                                             Engine::Color::White(), kChipsLightening);
+    chips->keepClearOf = &GetTransform();
     chips->Play();
   }
   if (camera && !SettingsScreen::ReducedMotion) {

@@ -19,7 +19,7 @@ class SpeedLines : public Engine::Component {
   Engine::Ref<PlayerController> character;
   // The descent speed (units a second) at which the streaks are at their brightest, and that alpha.
   float fullSpeed = 6.0f;
-  float brightest = 0.55f;
+  float brightest = 0.85f;
   float fadeRate = 8.0f;  // 1/seconds; how quickly they come and go
   // They rush past faster than the descent, as the eye reads speed, over this stretch of height
   // about the character, from `lowest` up.
@@ -28,8 +28,8 @@ class SpeedLines : public Engine::Component {
   float stretch = 3.6f;
   // A streak's half length: the least, and what each unit a second of speed adds.
   float shortest = 0.1f;
-  float lengthPerSpeed = 0.06f;
-  float halfWidth = 0.018f;
+  float lengthPerSpeed = 0.1f;
+  float halfWidth = 0.03f;
 
   // 0 (none) to 1 (the brightest).
   float Strength() const { return strength_; }

@@ -122,6 +122,7 @@ constexpr std::array<StreakPlace, 10> kStreaks{{
 SpeedLines* BuildSpeedLines(Engine::Scene& scene, Engine::Transform& character) {
   Engine::GameObject* root = scene.CreateGameObject("Speed Lines", &character);
   auto* lines = root->AddComponent<SpeedLines>();
+  lines->fullSpeed = SceneValues::kDescentSpeed;
   for (const StreakPlace& place : kStreaks) {
     Engine::GameObject* object = scene.CreateGameObject("Streak", &root->GetTransform());
     object->GetTransform().SetLocalPosition({place.across, place.inStream * lines->stretch, place.depth});

@@ -31,6 +31,8 @@ constexpr float kVisibleAbove = 7.0f;
 constexpr float kVisibleBelow = 16.0f;
 // The camera looks slightly down on the character, so the tower below fills the view.
 constexpr Engine::Vector3 kViewDirection{0.0f, -0.32f, 1.0f};
+// A particle faded this far is not drawn.
+constexpr float kUnseenAlpha = 0.01f;
 
 }  // namespace
 
@@ -525,12 +527,12 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
   for (const Engine::ParticleSystem* system : registry.particleSystems.Items()) {
     if (Engine::UI::IsOnInterface(system->GetTransform())) continue;  // confetti: the interface draws it
     for (const Engine::Particle& particle : system->Particles()) {
-      if (!frustum.MaySee(particle.position, particle.size)) continue;
+      if (particle.alpha < kUnseenAlpha || !frustum.MaySee(particle.position, particle.size)) continue;
       const float s = particle.size;
       const Engine::Color c = particle.color;
       particles_.push_back({{particle.position.x, particle.position.y, particle.position.z},
                             {s, s, s},
-                            {c.r, c.g, c.b, 1.0f},
+                            {c.r, c.g, c.b, particle.alpha},
                             0.3f,
                             {},
                             0.0f});

@@ -250,7 +250,8 @@ const char* const kRoundVertexShader =
   "}\n"
 
 // Lit at each pixel, with an outline: a band a fifth of the radius wide where the shape turns away
-// from the eye, with a soft inner edge. The colour is weighted by coverage, for blending. A marked
+// from the eye, with a soft inner edge. The colour is weighted by coverage and by the shape's
+// alpha (a fading particle's), for blending. A marked
 // ball wears its mark high on its front as the eye sees it, above where a face sits, upright to
 // the view like a sticker seen straight on, whatever the angle.
 const char* const kRoundFragmentShader =
@@ -271,7 +272,7 @@ const char* const kRoundFragmentShader =
     "  vec2 onView = vec2(dot(surface.unit, right), dot(surface.unit, cross(forward, right)));\n"
     "  color = Marked(color, onView - vec2(0.0, 0.56), 0.25, vMark);\n"
     "#endif\n"
-    "  fragColor = vec4(color, 1.0) * surface.coverage;\n"
+    "  fragColor = vec4(color, 1.0) * (surface.coverage * vColor.a);\n"
     "}\n";
 
 // Glows (clouds, the charge): a soft puff, nearly evenly lit, whose see-through edge fades to
