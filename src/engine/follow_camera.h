@@ -16,7 +16,7 @@ class FollowCamera : public Component {
   Vector3 offset{0.0f, 2.0f, -9.0f};
   float followRate = 6.0f;      // 1/seconds; higher follows more tightly
   float kickDecayRate = 20.0f;  // 1/seconds; a kick is under a tenth of itself after 0.12 s
-  float leadRate = 4.0f;        // 1/seconds; how quickly the lead comes and goes
+  float leadRate = 8.0f;        // 1/seconds; how quickly the lead comes and goes
 
   void SetFollow(Transform* target);
   Transform* Follow() const { return target_.Get(); }

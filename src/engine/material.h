@@ -36,12 +36,13 @@ class Material {
     easeStart_ = now;
     easeSeconds_ = seconds;
   }
-  // The colour drawn at `now` (the engine's unscaled time), eased in and out of the change.
+  // The colour drawn at `now` (the engine's unscaled time): quick to leave the old colour, so that
+  // the change answers its cause at once, and settling softly into the new.
   Color ShownColor(double now) const {
     const double t = easeSeconds_ > 0.0f ? (now - easeStart_) / easeSeconds_ : 1.0;
     if (t >= 1.0) return color_;
-    const auto s = static_cast<float>(t < 0.0 ? 0.0 : t);
-    return BlendByHue(easeFrom_, color_, s * s * (3.0f - 2.0f * s));
+    const float left = 1.0f - static_cast<float>(t < 0.0 ? 0.0 : t);
+    return BlendByHue(easeFrom_, color_, 1.0f - left * left * left);
   }
 
   void SetColor(const std::string& property, Color color) { properties_[property] = color; }

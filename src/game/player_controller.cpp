@@ -37,9 +37,10 @@ constexpr float kBreakBurstZ = -0.851f;
 constexpr float kBreakKick = 0.12f;
 constexpr float kTapBreakKick = 0.05f;
 // The view runs ahead of a driven descent by the way it goes in this long, up to the most that
-// keeps the character clear of the HUD on every window shape.
-constexpr float kLeadSeconds = 0.25f;
-constexpr float kMostLead = 1.0f;
+// keeps the character clear of the HUD on every window shape (the follow's own lag behind a
+// descent takes back part of it).
+constexpr float kLeadSeconds = 0.35f;
+constexpr float kMostLead = 1.3f;
 // A broken block's chips are its colour lightened this much, so that they read against the rest
 // of its run.
 constexpr float kChipsLightening = 0.35f;
