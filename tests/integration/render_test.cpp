@@ -278,6 +278,34 @@ TEST_F(RenderTest, InAWideOrSquareWindowTheCharacterShowsInTheMiddleBelowTheHud)
   }
 }
 
+// Mid-hold, the same frame of the same run with and without reduced motion: with full motion, light
+// streaks pass through the sky either side of the character and the view runs ahead of the
+// descent, so the character stands higher in it; either way its face, colour and outline show
+// among the chips of its breaks.
+TEST_F(RenderTest, AHoldStreaksPastTheCharacterWhichShowsAmongItsChips) {
+  const std::vector<std::string> hold{"--frames", "184", "--level", "3", "--seed", "3", "--autoplay"};
+  // Lighter than the sky and nearly colourless, beside the character and above the tower.
+  const auto streaks = [&] {
+    const auto light = [](Rgb c) { return std::min({c.r, c.g, c.b}) > 0.8f && Saturation(c) < 0.2f; };
+    return Share(0.05f, 0.24f, 0.35f, 0.42f, light) + Share(0.62f, 0.24f, 0.75f, 0.42f, light);
+  };
+  Shoot(hold);
+  ASSERT_EQ(summary["state"], "ride");
+  ASSERT_GE(summary["destroyedBlocks"].get<int>(), 4) << "not in a hold";
+  const float fullStreaks = streaks();
+  const int fullEyes = ExpectCharacter();
+  {
+    Engine::SqliteStore store(dir.Path() / "huedrop.db");
+    store.SetInt("Motion", 0);
+  }
+  Shoot(hold);
+  const float reducedStreaks = streaks();
+  const int reducedEyes = ExpectCharacter();
+  EXPECT_GT(fullStreaks, 0.01f) << "no streaks";
+  EXPECT_LT(reducedStreaks, fullStreaks / 3.0f) << "streaks with reduced motion";
+  EXPECT_LT(fullEyes, reducedEyes - 10) << "the view does not run ahead of the descent";
+}
+
 TEST_F(RenderTest, AutoplayedPlayShowsTheBoostGaugeFilling) {
   // The gauge comes and goes as blocks break and it drains: one of a few moments shows it.
   const auto gaugeShown = [&] { return Share(0.3f, 0.205f, 0.33f, 0.215f, White) > 0.8f; };
