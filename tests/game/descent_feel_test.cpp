@@ -115,6 +115,44 @@ TEST_F(DescentFeelTest, AHoldStreaksPastTheCharacterAndRunsTheViewAheadOfItButNo
   }
 }
 
+// The flashes of a hold's breaks, many a second, never repeat one white disc: after the first, each
+// is dimmer than it, and of another shape or place than the one before.
+TEST_F(DescentFeelTest, AHoldsFlashesDifferFromOneBreakToTheNext) {
+  ASSERT_NO_FATAL_FAILURE(StartFalling());
+  ArrangeColours(60);
+  struct Flash {
+    float across, shape, alpha;
+  };
+  std::vector<Flash> flashes;
+  PressFinger();
+  int broken = Broken();
+  for (int frame = 0; frame < 120 && flashes.size() < 8; ++frame) {
+    StepFrames(1);
+    if (Broken() == broken) continue;
+    broken = Broken();
+    // The newest flash is the lowest: each break is further down the tower.
+    const Engine::GameObject* newest = nullptr;
+    for (const auto& object : scene->Objects()) {
+      if (!object->IsAlive() || object->Name() != "Block Flash") continue;
+      if (newest == nullptr || object->GetTransform().Position().y < newest->GetTransform().Position().y) {
+        newest = object.get();
+      }
+    }
+    ASSERT_NE(newest, nullptr);
+    const Engine::Vector3 scale = newest->GetTransform().LocalScale();
+    flashes.push_back({newest->GetTransform().Position().x, scale.x / scale.y,
+                       newest->GetComponent<Engine::MeshRenderer>()->material->GetMainColor().a});
+  }
+  ASSERT_EQ(flashes.size(), 8u);
+  for (std::size_t i = 1; i < flashes.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "break " << i + 1);
+    EXPECT_LT(flashes[i].alpha, flashes[0].alpha * 0.8f);
+    const float change = std::max(std::fabs(flashes[i].across - flashes[i - 1].across),
+                                  std::fabs(flashes[i].shape - flashes[i - 1].shape));
+    EXPECT_GT(change, 0.05f) << "the same flash as the break before";
+  }
+}
+
 // A hold's chips, the block's and those beside the tower in the character's colour, fade to nothing
 // over the character's body, so that its outline and face always show among them; away from it
 // they are seen.
