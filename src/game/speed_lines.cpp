@@ -35,12 +35,16 @@ void SpeedLines::Update() {
   const PlayerController* driven = character.Get();
   const float speed = driven != nullptr && driven->IsHeldDown() ? driven->DrivenSpeed() : 0.0f;
   const float wanted = SettingsScreen::ReducedMotion ? 0.0f : std::min(1.0f, speed / fullSpeed);
-  strength_ += (wanted - strength_) * (1.0f - std::exp(-fadeRate * deltaTime));
+  const float blend = 1.0f - std::exp(-fadeRate * deltaTime);
+  strength_ += (wanted - strength_) * blend;
   if (wanted == 0.0f && strength_ < kUnseen) strength_ = 0.0f;
+  // The streaks move at an eased speed: the frame a block holds the character up, before it
+  // breaks, would otherwise stop and shorten them eleven times a second.
+  shownSpeed_ += (speed - shownSpeed_) * blend;
   Show(strength_ > 0.0f);
   if (!shown_) return;
-  travelled_ = std::fmod(travelled_ + speed * rush * deltaTime, stretch);
-  const float halfLength = shortest + lengthPerSpeed * speed;
+  travelled_ = std::fmod(travelled_ + shownSpeed_ * rush * deltaTime, stretch);
+  const float halfLength = shortest + lengthPerSpeed * shownSpeed_;
   for (const Streak& streak : streaks_) {
     Engine::MeshRenderer* renderer = streak.renderer.Get();
     if (renderer == nullptr || !renderer->material) continue;

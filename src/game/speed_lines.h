@@ -46,6 +46,7 @@ class SpeedLines : public Engine::Component {
 
   std::vector<Streak> streaks_;
   float strength_ = 0.0f;
+  float shownSpeed_ = 0.0f;
   float travelled_ = 0.0f;
   bool shown_ = false;
 };

@@ -90,7 +90,17 @@ TEST_F(DescentFeelTest, AHoldStreaksPastTheCharacterAndRunsTheViewAheadOfItButNo
     EXPECT_EQ(camera.Lead().Magnitude(), 0.0f);
 
     PressFinger();
-    StepFrames(60);  // half a second of the hold
+    // Half a second of the hold, its streaks' length never dropping sharply from one frame to the
+    // next as a block holds the character for a frame before it breaks.
+    const Engine::MeshRenderer& streak = *FindObject("Streak")->GetComponent<Engine::MeshRenderer>();
+    float length = 0.0f;
+    float sharpestDrop = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+      StepFrames(1);
+      if (frame > 10) sharpestDrop = std::max(sharpestDrop, 1.0f - streak.size.y / length);
+      length = streak.size.y;
+    }
+    EXPECT_LT(sharpestDrop, 0.1f) << "the streaks stutter at the breaks";
     ASSERT_TRUE(CurrentCharacter()->IsHeldDown());
     ASSERT_GE(Broken(), 4) << "the hold did not drive the character down";
     const Streaks streaks = StreaksDrawn();
