@@ -27,8 +27,9 @@ void FollowCamera::LateUpdate() {
   const float deltaTime = Time::UnscaledDeltaTime();
   // The follow eases from where the view would be without the kick.
   Vector3 position = GetTransform().Position() - kick_;
+  lead_ = lead_ + (wantedLead_ - lead_) * (1.0f - std::exp(-leadRate * deltaTime));
   if (target_) {
-    const Vector3 goal = target_->Position() + offset;
+    const Vector3 goal = target_->Position() + offset + lead_;
     const float blend = 1.0f - std::exp(-followRate * deltaTime);
     position = position + (goal - position) * blend;
   }

@@ -46,6 +46,9 @@ struct Color {
   friend bool operator==(Color, Color) = default;
   static Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
   static Color Red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
+  static Color Lerp(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  }
 };
 
 // A colour of four bytes.

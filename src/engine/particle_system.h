@@ -4,7 +4,9 @@
 
 #include "engine/component.h"
 #include "engine/math_types.h"
+#include "engine/object.h"
 #include "engine/random.h"
+#include "engine/transform.h"
 
 namespace Engine {
 
@@ -15,6 +17,7 @@ struct Particle {
   float lifetime = 1.0f;
   float size = 0.1f;
   Color color;
+  float alpha = 1.0f;  // how much of it shows, as it fades
 };
 
 // A burst emitter simulated here on game time; the front end draws its particles.
@@ -30,6 +33,17 @@ class ParticleSystem : public Component {
   float gravity = 6.0f;      // units per second squared, downwards
   float size = 0.08f;
   float sizeEndScale = 0.2f;  // size at the end of a particle's life, relative to its start
+  // The least share of each particle's direction that is sideways (along x), so that a burst
+  // keeps out of a path up and down through it: 0 throws all round, 1 straight out to the sides.
+  float sidewaysAtLeast = 0.0f;
+  // The side the particles leave towards: 1 only +x, -1 only -x, 0 either.
+  float towardsSide = 0.0f;
+  // From this share of its life on, a particle fades out to nothing (1: it never fades).
+  float fadeFrom = 1.0f;
+  // Particles fade out as they come within clearRadius of this object, as the view sees it (across
+  // and up, not in depth), so that it is never lost among them.
+  Ref<Transform> keepClearOf;
+  float clearRadius = 0.0f;
   Color startColor = Color::White();
   bool playOnAwake = false;
   // When every particle of a burst has died, the object destroys itself.
@@ -49,6 +63,10 @@ class ParticleSystem : public Component {
 
  private:
   void Emit();
+  // A direction all round, turned out to the side as sidewaysAtLeast and towardsSide ask.
+  Vector3 TurnedAside(Vector3 direction) const;
+  // How much of a particle shows at `t` of its life, where it is.
+  float Shown(const Particle& particle, float t) const;
 
   template <class T>
   friend class IndexedList;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/math_types.h"
 #include "engine/object.h"
 
 namespace Engine {
@@ -19,10 +20,16 @@ class BlockFlash : public Engine::Component {
   float growth = 0.25f;
   float startAlpha = 1.0f;
 
+  // Varies the flash by the break's place in its press (1 for the first), so that a hold's breaks
+  // in quick succession never strobe the same disc: after the first, each is dimmer, of another
+  // width and height, and a little off the middle.
+  void Vary(int breakInPress);
+
   void Awake() override;
   void Update() override;
 
  private:
+  Engine::Vector3 shape_{1.0f, 1.0f, 1.0f};
   std::vector<Engine::Ref<Engine::MeshRenderer>> renderers_;
   float age_ = 0.0f;
 };

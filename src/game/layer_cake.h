@@ -17,6 +17,9 @@ struct LayerCake {
 
 using LayerCakeList = std::vector<std::shared_ptr<LayerCake>>;
 
+// A landing's new colours ease in on screen over this long; the game reads them at once.
+inline constexpr float kRecolourSeconds = 0.15f;
+
 // Whether the character, wearing `characterMaterial`, has this colour: the one rule of what
 // breaks, for the game, the autoplayer and the tutorial alike.
 inline bool IsCharacterColour(const LayerCake& colour, const Engine::MaterialPtr& characterMaterial) {

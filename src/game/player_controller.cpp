@@ -1,6 +1,8 @@
 #include "game/player_controller.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/scene.h"
 #include "engine/time.h"
@@ -30,8 +32,18 @@ constexpr float kPauseWithoutAnimator = 0.02f;
 // The block-break burst stands at a fixed spot beside the tower; only its height follows the contact.
 constexpr float kBreakBurstX = 1.131f;
 constexpr float kBreakBurstZ = -0.851f;
-// How far a hold's break jolts the view down: felt, never enough to lose the tower.
+// How far a hold's break jolts the view down: felt, never enough to lose the tower. A tap's single
+// break jolts it less.
 constexpr float kBreakKick = 0.12f;
+constexpr float kTapBreakKick = 0.05f;
+// The view runs ahead of a driven descent by the way it goes in this long, up to the most that
+// keeps the character clear of the HUD on every window shape (the follow's own lag behind a
+// descent takes back part of it).
+constexpr float kLeadSeconds = 0.35f;
+constexpr float kMostLead = 1.3f;
+// A broken block's chips are its colour lightened this much, so that they read against the rest
+// of its run.
+constexpr float kChipsLightening = 0.35f;
 
 SoundManager* Sound() { return SoundManager::Instance.Get(); }
 
@@ -65,6 +77,11 @@ void PlayerController::Start() {
 
 void PlayerController::Update() {
   const float deltaTime = Engine::Time::DeltaTime();
+  MeasureDrivenSpeed(deltaTime);
+  if (camera) {
+    const float lead = SettingsScreen::ReducedMotion ? 0.0f : std::min(kMostLead, drivenSpeed * kLeadSeconds);
+    camera->LeadBy({0.0f, -lead, 0.0f});
+  }
   if (!GameController::IsWin) {
     if (IsDescent) {
       currSpeed = currSpeed + (speed * UpgradeFactor(UpgradeTrack::Speed) - currSpeed) * 0.5f;
@@ -110,6 +127,13 @@ void PlayerController::Update() {
       if (anim) anim->SetBool("Jump", true);
     }
   }
+}
+
+void PlayerController::MeasureDrivenSpeed(float deltaTime) {
+  const float height = GetTransform().Position().y;
+  const float fallen = drivenFrom.has_value() ? *drivenFrom - height : 0.0f;
+  drivenFrom = height;
+  drivenSpeed = IsDescent && deltaTime > 0.0f ? std::max(0.0f, fallen / deltaTime) : 0.0f;
 }
 
 void PlayerController::Jump() {
@@ -170,7 +194,13 @@ Engine::Routine PlayerController::DelayTap() {
 }
 
 void PlayerController::SetMaterial(const std::shared_ptr<LayerCake>& layerCake) {
-  CurrMaterial = layerCake->MaterialForPlayer;
+  const Engine::MaterialPtr previous = std::exchange(CurrMaterial, layerCake->MaterialForPlayer);
+  // The new colour is the character's at once; it shows, as the tower's does, eased in from the
+  // old (its material is worn by the character alone).
+  if (previous && previous != CurrMaterial) {
+    const double now = Engine::Time::UnscaledTime();
+    CurrMaterial->EaseInFrom(previous->ShownColor(now), now, kRecolourSeconds);
+  }
   if (Mesh) Mesh->material = CurrMaterial;
 }
 
@@ -207,7 +237,10 @@ void PlayerController::Break(Block& block, Engine::Vector3 contactPoint) {
     TimerPariticleLife* burst = GetScene().Instantiate(
         particleDestroyBlock, {kBreakBurstX, contactPoint.y, kBreakBurstZ}, particleDestroyBlock.Rotation());
     if (CurrMaterial) burst->SetColorParticle(CurrMaterial->GetMainColor());
-    if (auto* system = burst->GetGameObject().GetComponent<Engine::ParticleSystem>()) system->Play();
+    if (auto* system = burst->GetGameObject().GetComponent<Engine::ParticleSystem>()) {
+      system->keepClearOf = &GetTransform();
+      system->Play();
+    }
   }
   if (SoundManager* sound = Sound()) sound->PlayDestroyBlockMusic(CountDestroyBlock);
 }
@@ -215,14 +248,17 @@ void PlayerController::Break(Block& block, Engine::Vector3 contactPoint) {
 void PlayerController::ShowBreak(const Block& block) {
   // On the face towards the camera, where a break is seen.
   const Engine::Vector3 at = block.GetTransform().Position() + Engine::Vector3{0.0f, 0.0f, -kBlockWidth * 0.5f};
-  if (flashBlock) GetScene().Instantiate(flashBlock, at, Engine::Quaternion::Identity());
+  if (flashBlock) GetScene().Instantiate(flashBlock, at, Engine::Quaternion::Identity())->Vary(CountDestroyBlock);
   if (particleBlockChips && block.CurrLayerCake()) {
     Engine::ParticleSystem* chips = GetScene().Instantiate(particleBlockChips, at, Engine::Quaternion::Identity());
-    chips->startColor = block.CurrLayerCake()->MaterialForBlock->GetMainColor();
+    chips->startColor = Engine::Color::Lerp(block.CurrLayerCake()->MaterialForBlock->GetMainColor(),
+                                            Engine::Color::White(), kChipsLightening);
+    chips->keepClearOf = &GetTransform();
     chips->Play();
   }
-  if (camera && CurrStateDescent == StateDescent::Constant && !SettingsScreen::ReducedMotion) {
-    camera->Kick({0.0f, -kBreakKick, 0.0f});
+  if (camera && !SettingsScreen::ReducedMotion) {
+    const bool held = CurrStateDescent == StateDescent::Constant;
+    camera->Kick({0.0f, -(held ? kBreakKick : kTapBreakKick), 0.0f});
   }
 }
 

@@ -100,6 +100,9 @@ class PlayerController : public Engine::Component, private PlayerControllerTempl
   bool IsHeldDown() const { return pressingFinger.has_value(); }
   TypeMove Movement() const { return typeMove; }
   bool IsPausedAfterLanding() const { return IsDelay; }
+  // How fast a press drives the character down now (units a second): 0 with no press driving it,
+  // and when it is held against a block.
+  float DrivenSpeed() const { return drivenSpeed; }
 
   static void ResetClassState();
 
@@ -114,6 +117,7 @@ class PlayerController : public Engine::Component, private PlayerControllerTempl
   // a moment later.
   void EndPress();
   void ShowCharge(bool shown);
+  void MeasureDrivenSpeed(float deltaTime);
 
   float timeStopCharacter = 0.0f;
   float time = 0.0f;
@@ -123,6 +127,8 @@ class PlayerController : public Engine::Component, private PlayerControllerTempl
   Engine::Ref<Engine::Rigidbody> rb;
   Engine::Ref<Engine::FollowCamera> camera;
   float currSpeed = 0.0f;
+  float drivenSpeed = 0.0f;
+  std::optional<float> drivenFrom;  // the height at the last frame
   float timeDelay = 0.02f;
   float timeStopAddVerify = 0.0f;
   // Once a death rule has fired, nothing else may break, kill or report.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/time.h"
 #include "game/block.h"
 
 namespace {
@@ -17,7 +18,13 @@ void ShowAsColour(Engine::Material& material, const LayerCake* colour) {
 
 void StructureLayer::SetNewMaterials(const std::shared_ptr<LayerCake>& layerCake) {
   ChangeLayerInBlock = layerCake;
-  ShowColour();
+  // The run is the new colour at once, and wears its symbol; its blocks' look eases into it.
+  if (material_) {
+    const double now = Engine::Time::UnscaledTime();
+    const Engine::Color shown = material_->ShownColor(now);
+    ShowColour();
+    material_->EaseInFrom(shown, now, kRecolourSeconds);
+  }
   for (const Engine::Ref<Block>& block : colouredAlone_) {
     if (block && block->ownColour_) block->JoinRun(block->CurrStructureLayer);
   }

@@ -17,7 +17,8 @@ struct StructureLayer {
   std::shared_ptr<LayerCake> ChangeLayerInBlock;
   std::vector<Engine::Ref<Block>> BlocksInLayer;
 
-  // Recolours the run; blocks given a colour alone take the run's again.
+  // Recolours the run at once, as the game reads it, while what its blocks show eases into the new
+  // colour (kRecolourSeconds); blocks given a colour alone take the run's again.
   void SetNewMaterials(const std::shared_ptr<LayerCake>& layerCake);
   // Shows the run's colour as its material now has it (after the palette or the symbols changed).
   void ShowColour();

@@ -45,6 +45,11 @@ Engine::Prefab<TimerPariticleLife> MakeBlockBreakBurstTemplate() {
     chips->speed = 3.2f;
     chips->gravity = 10.0f;
     chips->size = 0.09f;
+    // Out and away from the tower, never back across the character's path.
+    chips->sidewaysAtLeast = 0.6f;
+    chips->towardsSide = 1.0f;
+    chips->fadeFrom = 0.5f;
+    chips->clearRadius = SceneValues::kChipsClearRadius;
     auto* timer = root->AddComponent<TimerPariticleLife>();
     timer->TimeLife = SceneValues::kBreakBurstSeconds;
     return timer;
@@ -59,6 +64,11 @@ Engine::Prefab<Engine::ParticleSystem> MakeBlockChipsTemplate() {
     chips->speed = 3.0f;
     chips->gravity = 9.0f;
     chips->size = 0.1f;
+    // Out to both sides, clear of the character sinking through the block's place; those still
+    // about it fade.
+    chips->sidewaysAtLeast = 0.75f;
+    chips->fadeFrom = 0.5f;
+    chips->clearRadius = SceneValues::kChipsClearRadius;
     chips->destroyWhenFinished = true;
     return chips;
   });

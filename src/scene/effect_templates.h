@@ -11,10 +11,10 @@ Engine::Prefab<Engine::ParticleSystem> MakeLandingBurstTemplate();
 // The shards of a broken character; they remove themselves when done.
 Engine::Prefab<Engine::ParticleSystem> MakeDeathBurstTemplate();
 
-// The chips of a broken block, in the character's colour, thrown from beside the tower.
+// The chips of a broken block, in the character's colour, thrown out from beside the tower.
 Engine::Prefab<TimerPariticleLife> MakeBlockBreakBurstTemplate();
 
-// The chips the block itself sheds where it stood, in its colour; they remove themselves.
+// The chips the block itself sheds where it stood, out to its sides; they remove themselves.
 Engine::Prefab<Engine::ParticleSystem> MakeBlockChipsTemplate();
 
 // The white flash of a broken block on its face (see BlockFlash).

@@ -97,6 +97,9 @@ inline constexpr bool kInputArmedAtStart = true;
 // block.
 inline constexpr float kFinishPlatformWidth = 2.6f;
 inline constexpr float kCharacterRadius = 0.3f;
+// A break's chips fade out inside the character's body and whole again twice its radius from its
+// middle, so that it shows through its own colour's chips.
+inline constexpr float kChipsClearRadius = 2.0f * kCharacterRadius;
 // The glow about a charged character, far wider than its body, and how far behind its middle.
 inline constexpr float kChargeGlowRadius = 0.62f;
 inline constexpr float kChargeGlowBehind = 0.45f;

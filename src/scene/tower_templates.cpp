@@ -11,6 +11,7 @@
 #include "engine/rigidbody.h"
 #include "engine/scene.h"
 #include "game/block_size.h"
+#include "game/speed_lines.h"
 #include "scene/effect_templates.h"
 #include "scene/scene_values.h"
 
@@ -97,6 +98,43 @@ constexpr std::array<FacePart, 5> kFace{{
     {kSmile, {0.0f, -0.08f, -0.265f}},
 }};
 
+// Where the streaks of a driven descent pass, about the character: across, their place in the
+// stream (0 to 1, spread so that no two pass together), and in depth, clear of its body and in
+// front of the tower's face or beside it.
+struct StreakPlace {
+  float across;
+  float inStream;
+  float depth;
+};
+constexpr std::array<StreakPlace, 10> kStreaks{{
+    {-1.15f, 0.0f, -0.7f},
+    {-0.75f, 0.37f, -1.02f},
+    {-0.5f, 0.71f, -1.0f},
+    {0.55f, 0.18f, -1.0f},
+    {0.8f, 0.55f, -1.04f},
+    {1.2f, 0.9f, -0.6f},
+    {-1.3f, 0.45f, -0.3f},
+    {1.05f, 0.27f, -1.0f},
+    {-0.95f, 0.83f, -1.06f},
+    {0.45f, 0.62f, -1.08f},
+}};
+
+SpeedLines* BuildSpeedLines(Engine::Scene& scene, Engine::Transform& character) {
+  Engine::GameObject* root = scene.CreateGameObject("Speed Lines", &character);
+  auto* lines = root->AddComponent<SpeedLines>();
+  lines->fullSpeed = SceneValues::kDescentSpeed;
+  for (const StreakPlace& place : kStreaks) {
+    Engine::GameObject* object = scene.CreateGameObject("Streak", &root->GetTransform());
+    object->GetTransform().SetLocalPosition({place.across, place.inStream * lines->stretch, place.depth});
+    auto* glow = object->AddComponent<Engine::MeshRenderer>();
+    glow->shape = Engine::MeshShape::Glow;
+    // Each streak fades on its own.
+    glow->material = std::make_shared<Engine::Material>("Streak", Engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
+    object->SetActive(false);
+  }
+  return lines;
+}
+
 }  // namespace
 
 Engine::Prefab<PlayerController> MakeCharacterTemplate() {
@@ -161,12 +199,15 @@ Engine::Prefab<PlayerController> MakeCharacterTemplate() {
     sparks->size = 0.1f;
     charge->SetActive(false);
 
+    SpeedLines* speedLines = BuildSpeedLines(scene, root->GetTransform());
+
     PlayerController::TemplateValues characterValues = values;
     characterValues.particleCharge = sparks;
     characterValues.bodySquash = squash;
     auto* character = root->AddComponent<PlayerController>(std::move(characterValues));
     character->Mesh = mesh;
     character->anim = animator;
+    speedLines->character = character;
     // The touch input's finger events drive the character.
     scene.GetInput().OnFingerDown.Subscribe(character, &PlayerController::TouchDown);
     scene.GetInput().OnFingerUp.Subscribe(character, &PlayerController::TouchUp);

@@ -445,8 +445,9 @@ TEST_F(PlayerControllerTest, TheBlockBreakBurstStandsBesideTheTowerInTheCharacte
 }
 
 // What a break shows at the block itself: a white flash on its face that grows and fades away,
-// and chips in the block's own colour, also when a charge breaks a colour not the character's.
-TEST_F(PlayerControllerTest, ABreakFlashesOnTheBlockAndShedsChipsInTheBlocksColour) {
+// and chips of the block's own colour, lightened so that they show against the rest of its run,
+// also when a charge breaks a colour not the character's.
+TEST_F(PlayerControllerTest, ABreakFlashesOnTheBlockAndShedsLightChipsOfTheBlocksColour) {
   struct Case {
     const char* name;
     bool charged;
@@ -495,9 +496,17 @@ TEST_F(PlayerControllerTest, ABreakFlashesOnTheBlockAndShedsChipsInTheBlocksColo
     ASSERT_TRUE(chips);
     EXPECT_EQ(CountObjects("Block Break Burst"), 1);
     const auto* system = chips->GetComponent<Engine::ParticleSystem>();
-    EXPECT_EQ(system->startColor, blockColour);
+    const Engine::Color chip = system->startColor;
+    EXPECT_GT(chip.r + chip.g + chip.b, blockColour.r + blockColour.g + blockColour.b + 0.3f) << "not lighter";
+    const auto apart = [](Engine::Color a, Engine::Color b) { return std::hypot(a.r - b.r, a.g - b.g, a.b - b.b); };
+    for (int other = 0; other < 3; ++other) {
+      const Engine::Color otherColour =
+          Controller().AllLayersCakeInBlock.at(static_cast<std::size_t>(other))->MaterialForBlock->GetMainColor();
+      if (otherColour == blockColour) continue;
+      EXPECT_LT(apart(chip, blockColour), apart(chip, otherColour)) << "the chips read as another colour";
+    }
     ASSERT_FALSE(system->Particles().empty());
-    for (const Engine::Particle& particle : system->Particles()) EXPECT_EQ(particle.color, blockColour);
+    for (const Engine::Particle& particle : system->Particles()) EXPECT_EQ(particle.color, chip);
     if (c.charged) {
       EXPECT_NE(blockColour, CurrentCharacter()->CurrMaterial->GetMainColor());
     }
@@ -553,15 +562,19 @@ TEST_F(PlayerControllerTest, TheBodySquashesOnEachContactAndSpringsBack) {
   }
 }
 
-// A hold's breaks jolt the view a little, a tap's do not, nor a hold's with reduced motion; the
+// A hold's breaks jolt the view a little, a tap's break less, neither with reduced motion; the
 // jolt dies away to nothing and the follow goes on as before.
-TEST_F(PlayerControllerTest, AHoldsBreaksKickTheViewAndTheKickDiesAway) {
+TEST_F(PlayerControllerTest, ABreakKicksTheViewAndTheKickDiesAway) {
   struct Case {
     const char* name;
     bool tap;
     bool reducedMotion;
   };
-  const Case cases[] = {{"hold", false, false}, {"tap", true, false}, {"hold with reduced motion", false, true}};
+  const Case cases[] = {{"hold", false, false},
+                        {"tap", true, false},
+                        {"hold with reduced motion", false, true},
+                        {"tap with reduced motion", true, true}};
+  float holdKick = 0.0f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(StartFalling());
@@ -574,14 +587,20 @@ TEST_F(PlayerControllerTest, AHoldsBreaksKickTheViewAndTheKickDiesAway) {
     if (c.tap) LiftFinger();
     ASSERT_GT(StepUntil([] { return Broken() == 1; }, 120), 0);
     const Engine::Vector3 kick = camera.KickOffset();
-    if (c.tap || c.reducedMotion) {
+    if (c.reducedMotion) {
       EXPECT_EQ(kick.Magnitude(), 0.0f);
       continue;
     }
     EXPECT_LT(kick.y, 0.0f) << "the view dips with the break";
     EXPECT_LT(kick.Magnitude(), 0.15f) << "small, so the tower stays in view";
-    ASSERT_GT(StepUntil([] { return Broken() == 3; }, 240), 0);
-    LiftFinger();
+    if (c.tap) {
+      EXPECT_LT(kick.Magnitude(), holdKick * 0.6f) << "a tap's single break jolts less than a hold's";
+      EXPECT_GT(kick.Magnitude(), 0.03f) << "too small to be felt";
+    } else {
+      holdKick = kick.Magnitude();
+      ASSERT_GT(StepUntil([] { return Broken() == 3; }, 240), 0);
+      LiftFinger();
+    }
     float previous = camera.KickOffset().Magnitude();
     const int toNothing = StepUntil(
         [&] {

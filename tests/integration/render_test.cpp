@@ -117,23 +117,30 @@ class RenderTest : public ::testing::Test {
   static bool Ink(Rgb c) { return std::max({c.r, c.g, c.b}) < 0.4f; }
   static bool Light(Rgb c) { return std::min({c.r, c.g, c.b}) > 0.85f; }
 
-  // The character's dark eyes in the upper part of the view, with its own colour around them and
-  // its outline at its edge; gives the eyes' top row.
-  int ExpectCharacter() const {
-    int eyeTop = picture.height;
-    int eyeBottom = -1;
-    int eyeLeft = picture.width;
-    int eyeRight = -1;
+  // The box about the character's dark eyes in the upper part of the view (its bottom -1 when there
+  // are none).
+  struct Eyes {
+    int top, bottom, left, right;
+  };
+  Eyes FindEyes() const {
+    Eyes eyes{picture.height, -1, picture.width, -1};
     for (int y = picture.height / 5; y < picture.height * 3 / 5; ++y) {
       for (int x = 0; x < picture.width; ++x) {
         if (Dark(picture.At(x, y))) {
-          eyeTop = std::min(eyeTop, y);
-          eyeBottom = std::max(eyeBottom, y);
-          eyeLeft = std::min(eyeLeft, x);
-          eyeRight = std::max(eyeRight, x);
+          eyes.top = std::min(eyes.top, y);
+          eyes.bottom = std::max(eyes.bottom, y);
+          eyes.left = std::min(eyes.left, x);
+          eyes.right = std::max(eyes.right, x);
         }
       }
     }
+    return eyes;
+  }
+
+  // The character's dark eyes in the upper part of the view, with its own colour around them and
+  // its outline at its edge; gives the eyes' top row.
+  int ExpectCharacter() const {
+    const auto [eyeTop, eyeBottom, eyeLeft, eyeRight] = FindEyes();
     EXPECT_GE(eyeBottom, 0) << "no eyes on screen";
     if (eyeBottom < 0) return -1;
     EXPECT_LT(eyeBottom - eyeTop, 40);
@@ -280,6 +287,96 @@ TEST_F(RenderTest, InAWideOrSquareWindowTheCharacterShowsInTheMiddleBelowTheHud)
     // The tower in the middle, the skyline beside it.
     EXPECT_GT(Share(0.47f, 0.6f, 0.53f, 1.0f, Vivid), 0.75f) << "no tower";
   }
+}
+
+// Mid-hold, the same frame of the same run with and without reduced motion: with full motion, light
+// streaks pass through the sky either side of the character and the view runs ahead of the
+// descent, so the character stands higher in it; either way its face, colour and outline show
+// among the chips of its breaks.
+TEST_F(RenderTest, AHoldStreaksPastTheCharacterWhichShowsAmongItsChips) {
+  const std::vector<std::string> hold{"--frames", "184", "--level", "3", "--seed", "3", "--autoplay"};
+  // Lighter than the sky and nearly colourless, beside the character and above the tower.
+  const auto streaks = [&] {
+    const auto light = [](Rgb c) { return std::min({c.r, c.g, c.b}) > 0.8f && Saturation(c) < 0.2f; };
+    return Share(0.05f, 0.24f, 0.35f, 0.42f, light) + Share(0.62f, 0.24f, 0.75f, 0.42f, light);
+  };
+  Shoot(hold);
+  ASSERT_EQ(summary["state"], "ride");
+  ASSERT_GE(summary["destroyedBlocks"].get<int>(), 4) << "not in a hold";
+  const float fullStreaks = streaks();
+  const int fullEyes = ExpectCharacter();
+  {
+    Engine::SqliteStore store(dir.Path() / "huedrop.db");
+    store.SetInt("Motion", 0);
+  }
+  Shoot(hold);
+  const float reducedStreaks = streaks();
+  const int reducedEyes = ExpectCharacter();
+  EXPECT_GT(fullStreaks, 0.01f) << "no streaks";
+  EXPECT_LT(reducedStreaks, fullStreaks / 3.0f) << "streaks with reduced motion";
+  EXPECT_LT(fullEyes, reducedEyes - 10) << "the view does not run ahead of the descent";
+}
+
+// The frame after a landing draws the character between its old colour and the new one, which the
+// game (and so the run's report) already has; the change is done a few frames later.
+TEST_F(RenderTest, ALandingsNewColourEasesInOnScreenWhileTheGameHasItAtOnce) {
+  std::ofstream(dir.Path() / "start.txt") << "0.31 down\n0.32 up\n";
+  const auto run = [&](int frames) {
+    return std::vector<std::string>{"--frames",  std::to_string(frames),
+                                    "--level",   "3",
+                                    "--seed",    "3",
+                                    "--touches", (dir.Path() / "start.txt").string()};
+  };
+  // The frame of the first landing in play, found headless: the first whose report counts a
+  // recolouring.
+  const auto recolourings = [&](int frames) {
+    std::vector<std::string> arguments{"--headless", "--data-dir", (dir.Path() / "headless").string(), "--report",
+                                       (dir.Path() / "try.json").string()};
+    const std::vector<std::string> played = run(frames);
+    arguments.insert(arguments.end(), played.begin(), played.end());
+    EXPECT_EQ(RunHuedrop(arguments).exitCode, 0);
+    std::ifstream file(dir.Path() / "try.json");
+    const Engine::Json report = Engine::Json::parse(file);
+    return std::pair{report["recolourings"].get<int>(), FromHex(report["playerColor"].get<std::string>())};
+  };
+  int before = 1;
+  int landed = 600;
+  ASSERT_GT(recolourings(landed).first, 0);
+  while (landed - before > 1) {
+    const int middle = (before + landed) / 2;
+    (recolourings(middle).first > 0 ? landed : before) = middle;
+  }
+  const Rgb oldColour = recolourings(before).second;
+  const Rgb newColour = recolourings(landed).second;
+  ASSERT_GT(HueDistance(Hue(oldColour), Hue(newColour)), 40.0f) << "the landing kept the character's colour";
+
+  // The hue of the character's body: its vivid pixels about its eyes.
+  const auto bodyHue = [&] {
+    const Eyes eyes = FindEyes();
+    EXPECT_GE(eyes.bottom, 0) << "no eyes on screen";
+    float x = 0.0f;
+    float y = 0.0f;
+    for (int row = std::max(0, eyes.top - 12); row <= std::min(picture.height - 1, eyes.bottom + 12); ++row) {
+      for (int column = std::max(0, eyes.left - 15); column <= std::min(picture.width - 1, eyes.right + 15); ++column) {
+        const Rgb pixel = picture.At(column, row);
+        if (Saturation(pixel) < 0.5f) continue;
+        x += std::cos(Hue(pixel) * 3.14159265f / 180.0f);
+        y += std::sin(Hue(pixel) * 3.14159265f / 180.0f);
+      }
+    }
+    const float hue = std::atan2(y, x) * 180.0f / 3.14159265f;
+    return hue < 0.0f ? hue + 360.0f : hue;
+  };
+  Shoot(run(landed + 1));
+  EXPECT_EQ(FromHex(summary["playerColor"].get<std::string>()).r, newColour.r) << "the game has the new colour";
+  const float easing = bodyHue();
+  const float fromOld = HueDistance(easing, Hue(oldColour));
+  const float fromNew = HueDistance(easing, Hue(newColour));
+  EXPECT_GT(fromOld, 5.0f) << "still the old colour a frame after the landing";
+  EXPECT_GT(fromNew, 5.0f) << "already the new colour a frame after the landing";
+  EXPECT_LT(fromOld + fromNew, HueDistance(Hue(oldColour), Hue(newColour)) + 10.0f) << "not between the two";
+  Shoot(run(landed + 30));
+  EXPECT_LT(HueDistance(bodyHue(), Hue(newColour)), 5.0f) << "the change is not done a quarter of a second on";
 }
 
 TEST_F(RenderTest, AutoplayedPlayShowsTheBoostGaugeFilling) {

@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/mesh_renderer.h"
 #include "engine/particle_system.h"
+#include "engine/time.h"
 #include "engine/ui/canvas_position.h"
 #include "engine/ui/ui_raycaster.h"
 #include "platform/gl/frustum.h"
@@ -30,6 +31,8 @@ constexpr float kVisibleAbove = 7.0f;
 constexpr float kVisibleBelow = 16.0f;
 // The camera looks slightly down on the character, so the tower below fills the view.
 constexpr Engine::Vector3 kViewDirection{0.0f, -0.32f, 1.0f};
+// A particle faded this far is not drawn.
+constexpr float kUnseenAlpha = 0.01f;
 
 }  // namespace
 
@@ -429,6 +432,7 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
   spheres_.clear();
   markedSpheres_.clear();
   beads_.clear();
+  particles_.clear();
   glows_.clear();
   hazes_.clear();
   skyTop_ = kSkyTop;
@@ -451,6 +455,7 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
       inView_.insert(inView_.end(), renderers->begin(), renderers->end());
     }
   }
+  const double now = Engine::Time::UnscaledTime();
   for (const Engine::MeshRenderer* renderer : inView_) {
     const Engine::Vector3 p = renderer->GetTransform().Position();
     if (!renderer->material) continue;
@@ -462,7 +467,7 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
     const float reach =
         renderer->shape == Engine::MeshShape::RoundedBox ? 0.5f * s.Magnitude() : std::max({s.x, s.y, s.z});
     if (!scenery && !frustum.MaySee(p, reach)) continue;
-    const Engine::Color c = renderer->material->GetMainColor();
+    const Engine::Color c = renderer->material->ShownColor(now);
     const float gloss = renderer->gloss;
     const Engine::Mark mark = renderer->material->GetMark();
     auto add = [&](std::vector<Instance>& batch, float alpha) {
@@ -522,25 +527,28 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
   for (const Engine::ParticleSystem* system : registry.particleSystems.Items()) {
     if (Engine::UI::IsOnInterface(system->GetTransform())) continue;  // confetti: the interface draws it
     for (const Engine::Particle& particle : system->Particles()) {
-      if (!frustum.MaySee(particle.position, particle.size)) continue;
+      if (particle.alpha < kUnseenAlpha || !frustum.MaySee(particle.position, particle.size)) continue;
       const float s = particle.size;
       const Engine::Color c = particle.color;
-      beads_.push_back({{particle.position.x, particle.position.y, particle.position.z},
-                        {s, s, s},
-                        {c.r, c.g, c.b, 1.0f},
-                        0.3f,
-                        {},
-                        0.0f});
+      particles_.push_back({{particle.position.x, particle.position.y, particle.position.z},
+                            {s, s, s},
+                            {c.r, c.g, c.b, particle.alpha},
+                            0.3f,
+                            {},
+                            0.0f});
     }
   }
 
-  lastInstances_ = static_cast<int>(slabs_.size() + markedSlabs_.size() + buildings_.size() + spheres_.size() +
-                                    markedSpheres_.size() + beads_.size() + glows_.size() + hazes_.size());
+  lastInstances_ =
+      static_cast<int>(slabs_.size() + markedSlabs_.size() + buildings_.size() + spheres_.size() +
+                       markedSpheres_.size() + beads_.size() + particles_.size() + glows_.size() + hazes_.size());
   return view;
 }
 
 // The slabs, then the round shapes, blended over them by how much of each pixel they cover (and
-// so that the buffer's alpha says how much of what lies behind still shows), the glows last.
+// so that the buffer's alpha says how much of what lies behind still shows), the glows last. The
+// particles go first of the round shapes and leave the depth as it was, so the character and its
+// outline always show over the chips of its own breaks, which stay hidden behind the tower.
 void Renderer::DrawShapes(const View& view) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -562,6 +570,9 @@ void Renderer::DrawShapes(const View& view) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   UseRoundProgram(roundProgram_, view);
+  glDepthMask(GL_FALSE);
+  DrawBatch(*card_, particles_);
+  glDepthMask(GL_TRUE);
   DrawBatch(*card_, spheres_);
   // Before the beads, as the plain balls: a face is blended over its body.
   if (!markedSpheres_.empty()) {

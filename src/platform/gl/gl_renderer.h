@@ -102,7 +102,8 @@ class Renderer {
   std::vector<Instance> buildings_;  // far, flat-faced slabs of the skyline
   std::vector<Instance> spheres_;
   std::vector<Instance> markedSpheres_;
-  std::vector<Instance> beads_;  // small details and the particles
+  std::vector<Instance> beads_;  // small details
+  std::vector<Instance> particles_;
   std::vector<Instance> glows_;
   std::vector<Instance> hazes_;  // the fog layers
   // The background as last drawn into its texture, and what it was drawn from: the window's size,

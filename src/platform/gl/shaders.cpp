@@ -181,39 +181,42 @@ void main() { fragColor = vColor; }
 // eye, each pixel finding where its ray meets the ellipsoid: an exact outline smoothed over one
 // pixel and two triangles a shape, where a mesh smooth enough for the character took hundreds, all
 // falling on the same few tiles of a tiled software rasteriser.
-const char* const kRoundVertexShader = "#version 300 es\n" HUEDROP_INSTANCE_INPUTS
-                                       "uniform vec3 uEye;\n"
-                                       "uniform float uPixelSpread;\n"
-                                       "out vec3 vOnCard;\n"
-                                       "flat out vec3 vCentre;\n"
-                                       "flat out vec3 vRadii;\n"
-                                       "flat out vec4 vColor;\n"
-                                       "flat out float vGloss;\n"
-                                       "flat out vec4 vRim;\n"
-                                       "#if defined(MARKS)\n"
-                                       "layout(location = 7) in float iMark;\n"
-                                       "flat out float vMark;\n"
-                                       "#endif\n"
-                                       "void main() {\n"
-                                       "  vec3 toCentre = iOffset - uEye;\n"
-                                       "  vec3 forward = normalize(toCentre);\n"
-                                       "  vec3 right = normalize(cross(vec3(0.0, 1.0, 0.0), forward));\n"
-                                       "  vec3 up = cross(forward, right);\n"
-                                       // Wide enough for the outline seen in perspective and the
-                                       // smoothed pixel beyond it.
-                                       "  float reach = max(iScale.x, max(iScale.y, iScale.z)) * 1.1 +\n"
-                                       "                length(toCentre) * uPixelSpread * 2.0;\n"
-                                       "  vOnCard = iOffset + (right * aPosition.x + up * aPosition.y) * reach;\n"
-                                       "  vCentre = iOffset;\n"
-                                       "  vRadii = iScale;\n"
-                                       "  vColor = iColor;\n"
-                                       "  vGloss = iGloss;\n"
-                                       "  vRim = iRim;\n"
-                                       "#if defined(MARKS)\n"
-                                       "  vMark = iMark;\n"
-                                       "#endif\n"
-                                       "  gl_Position = uViewProjection * vec4(vOnCard, 1.0);\n"
-                                       "}\n";
+const char* const kRoundVertexShader =
+    "#version 300 es\n" HUEDROP_INSTANCE_INPUTS
+    "uniform vec3 uEye;\n"
+    "uniform float uPixelSpread;\n"
+    "out vec3 vOnCard;\n"
+    "flat out vec3 vCentre;\n"
+    "flat out vec3 vRadii;\n"
+    "flat out vec4 vColor;\n"
+    "flat out float vGloss;\n"
+    "flat out vec4 vRim;\n"
+    "#if defined(MARKS)\n"
+    "layout(location = 7) in float iMark;\n"
+    "flat out float vMark;\n"
+    "#endif\n"
+    "void main() {\n"
+    "  vec3 toCentre = iOffset - uEye;\n"
+    "  vec3 forward = normalize(toCentre);\n"
+    "  vec3 right = normalize(cross(vec3(0.0, 1.0, 0.0), forward));\n"
+    "  vec3 up = cross(forward, right);\n"
+    // Wide enough each way for the outline seen in perspective
+    // and the smoothed pixel beyond it: as far as the shape
+    // reaches along the card's axis, so a thin streak gets a
+    // thin card.
+    "  float pixels = length(toCentre) * uPixelSpread * 2.0;\n"
+    "  vec2 reach = vec2(length(iScale * right), length(iScale * up)) * 1.1 + pixels;\n"
+    "  vOnCard = iOffset + right * aPosition.x * reach.x + up * aPosition.y * reach.y;\n"
+    "  vCentre = iOffset;\n"
+    "  vRadii = iScale;\n"
+    "  vColor = iColor;\n"
+    "  vGloss = iGloss;\n"
+    "  vRim = iRim;\n"
+    "#if defined(MARKS)\n"
+    "  vMark = iMark;\n"
+    "#endif\n"
+    "  gl_Position = uViewProjection * vec4(vOnCard, 1.0);\n"
+    "}\n";
 
 // Where the ray from the eye through this pixel meets the ellipsoid (past its outline, the point
 // of the outline nearest the ray), its normal there, and how much of the pixel the shape covers;
@@ -247,7 +250,8 @@ const char* const kRoundVertexShader = "#version 300 es\n" HUEDROP_INSTANCE_INPU
   "}\n"
 
 // Lit at each pixel, with an outline: a band a fifth of the radius wide where the shape turns away
-// from the eye, with a soft inner edge. The colour is weighted by coverage, for blending. A marked
+// from the eye, with a soft inner edge. The colour is weighted by coverage and by the shape's
+// alpha (a fading particle's), for blending. A marked
 // ball wears its mark high on its front as the eye sees it, above where a face sits, upright to
 // the view like a sticker seen straight on, whatever the angle.
 const char* const kRoundFragmentShader =
@@ -268,7 +272,7 @@ const char* const kRoundFragmentShader =
     "  vec2 onView = vec2(dot(surface.unit, right), dot(surface.unit, cross(forward, right)));\n"
     "  color = Marked(color, onView - vec2(0.0, 0.56), 0.25, vMark);\n"
     "#endif\n"
-    "  fragColor = vec4(color, 1.0) * surface.coverage;\n"
+    "  fragColor = vec4(color, 1.0) * (surface.coverage * vColor.a);\n"
     "}\n";
 
 // Glows (clouds, the charge): a soft puff, nearly evenly lit, whose see-through edge fades to
