@@ -88,6 +88,11 @@ class VirtualPad final : public Device {
 
   bool Attached() const { return joystick_ != nullptr; }
   bool IsGameController() const { return index_ >= 0 && SDL_IsGameController(index_) == SDL_TRUE; }
+  // Whether the window has opened it as a game controller, which it does as SDL reports it added:
+  // on a busy machine that may take more than a frame.
+  bool OpenedByTheWindow() const {
+    return joystick_ != nullptr && SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(joystick_)) != nullptr;
+  }
 
   void Detach() {
     if (joystick_ == nullptr) return;
@@ -139,12 +144,10 @@ class VirtualPad final : public Device {
 class WindowKeysTest : public GameSceneTest {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-      // An offscreen window never has the focus, and SDL keeps a pad's events from a window
-      // without it.
-      setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 0);
-    }
+    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // SDL keeps a pad's events from a window without the focus: an offscreen window never has it,
+    // and on a display the window of another test running beside this one may take it.
+    setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 0);
     std::string whyNot;
     window = Sdl::Window::Open(450, 800, whyNot);
     ASSERT_NE(window, nullptr) << whyNot;
@@ -321,8 +324,7 @@ TEST_F(WindowKeysTest, AGameControllerAlonePlaysALevelClaimsItAndWorksTheSetting
   VirtualPad pad;
   ASSERT_TRUE(pad.Attached()) << SDL_GetError();
   ASSERT_TRUE(pad.IsGameController());
-  // The window opens the pad as SDL reports it added.
-  Frames(2);
+  ASSERT_TRUE(FramesUntil([&] { return pad.OpenedByTheWindow(); }, 120));
   PlayTheGame(pad);
   EXPECT_EQ(ErrorLines(), std::vector<std::string>{});
 }
@@ -337,7 +339,7 @@ TEST_F(WindowKeysTest, PadsPluggedInLaterWorkAndOneUnpluggedMidHoldLetsGo) {
   VirtualPad first;
   VirtualPad second;
   ASSERT_TRUE(first.Attached() && second.Attached()) << SDL_GetError();
-  Frames(2);
+  ASSERT_TRUE(FramesUntil([&] { return first.OpenedByTheWindow() && second.OpenedByTheWindow(); }, 120));
   ASSERT_TRUE(FramesUntil([&] { return CurrentCharacter()->IsInputArmed(); }, 240));
   first.Set(Action::Activate, true);
   Frames(2);
