@@ -24,7 +24,13 @@ namespace {
 // The look of the scene.
 constexpr Engine::Color kSkyTop{0.36f, 0.68f, 1.0f, 1.0f};
 constexpr Engine::Color kSkyBottom{1.0f, 0.84f, 0.9f, 1.0f};
-constexpr int kSkyBands = 16;  // enough that the eased gradient shows no steps
+// The skyline's picture: its bottom fifth repeats below its foot, in rows of windows about this
+// far apart in the world.
+constexpr float kRepeatingShare = 0.2f;
+constexpr float kWindowRowSpacing = 1.3f;
+// How much of the sky's lower colour the far skyline takes on.
+constexpr float kSkylineFog = 0.38f;
+constexpr int kFogBands = 4;
 // How far above and below the camera to look for what may be seen.
 constexpr float kVisibleAbove = 7.0f;
 constexpr float kVisibleBelow = 16.0f;
@@ -198,14 +204,12 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), 
   glBindVertexArray(0);
   box_ = std::make_unique<MeshBuffers>(MakeBox());
   card_ = std::make_unique<MeshBuffers>(MakeCard());
-  vertexLitProgram_ = Link(kVertexLitVertexShader, kColorFragmentShader);
+  buildingProgram_ = Link(kBuildingVertexShader, kBuildingFragmentShader);
   slabProgram_ = Link(kSlabVertexShader, kSlabFragmentShader);
   roundProgram_ = Link(kRoundVertexShader, kRoundFragmentShader);
   roundGlowProgram_ = Link(kRoundVertexShader, kRoundGlowFragmentShader);
-  hazeProgram_ = Link(kHazeVertexShader, kHazeFragmentShader);
-  skyProgram_ = Link(kSkyVertexShader, kSkyFragmentShader);
-  backgroundProgram_ = Link(kBackgroundVertexShader, kBackgroundFragmentShader);
-  compositeProgram_ = Link(kBackgroundVertexShader, kCompositeFragmentShader);
+  backgroundProgram_ = Link(kBackgroundVertexShader, BackgroundShader(false).c_str());
+  compositeProgram_ = Link(kBackgroundVertexShader, BackgroundShader(true).c_str());
   glGenVertexArrays(1, &emptyVertexArray_);
   screenMultisamples_ = ScreenMultisamples();
 }
@@ -218,14 +222,12 @@ Renderer::~Renderer() {
   fitted_.reset();
   glDeleteBuffers(1, &shapeVertexBuffer_);
   glDeleteVertexArrays(1, &shapeVertexArray_);
-  glDeleteProgram(vertexLitProgram_);
+  glDeleteProgram(buildingProgram_);
   glDeleteProgram(slabProgram_);
   glDeleteProgram(markedSlabProgram_);
   glDeleteProgram(roundProgram_);
   glDeleteProgram(markedRoundProgram_);
   glDeleteProgram(roundGlowProgram_);
-  glDeleteProgram(hazeProgram_);
-  glDeleteProgram(skyProgram_);
   glDeleteProgram(backgroundProgram_);
   glDeleteProgram(compositeProgram_);
   glDeleteVertexArrays(1, &emptyVertexArray_);
@@ -287,11 +289,11 @@ void Renderer::Draw(Engine::Scene& scene, int width, int height) {
   if (width <= 0 || height <= 0) return;
   const unsigned screen = BoundFramebuffer();
   const std::optional<View> view = GatherInstances(scene, width, height);
-  UpdateBackground(view ? view->projection : Mat4::Identity(), width, height);
+  UpdateBackground(view, width, height);
   if (screenMultisamples_) {
     glViewport(0, 0, width, height);
     glClear(GL_DEPTH_BUFFER_BIT);
-    CopyBackground(backgroundProgram_);
+    CopyBackground(backgroundProgram_, height);
     if (view) DrawShapes(*view);
   } else {
     // The shapes alone go through the multisampled buffer, over a clear see-through one; once
@@ -308,7 +310,7 @@ void Renderer::Draw(Engine::Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, frame_->texture);
-    CopyBackground(compositeProgram_);
+    CopyBackground(compositeProgram_, height);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -345,16 +347,6 @@ void Renderer::DrawFitted(Engine::Scene& scene, int width, int height, int scree
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
 }
 
-void Renderer::DrawSky() {
-  glUseProgram(skyProgram_);
-  glUniform3f(glGetUniformLocation(skyProgram_, "uTop"), skyTop_.r, skyTop_.g, skyTop_.b);
-  glUniform3f(glGetUniformLocation(skyProgram_, "uBottom"), skyBottom_.r, skyBottom_.g, skyBottom_.b);
-  glUniform1f(glGetUniformLocation(skyProgram_, "uBands"), static_cast<float>(kSkyBands));
-  glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyBands + 1));
-  glBindVertexArray(0);
-}
-
 void Renderer::RenderBackground(const Mat4& projection, int width, int height) {
   const unsigned screen = BoundFramebuffer();
   // Drawn through the frame's multisampled buffer, which a screen that multisamples of itself needs
@@ -363,52 +355,80 @@ void Renderer::RenderBackground(const Mat4& projection, int width, int height) {
   Target::Fit(frame_, width, height, true);
   glBindFramebuffer(GL_FRAMEBUFFER, frame_->multisampled);
   glViewport(0, 0, width, height);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_DEPTH_TEST);
-  DrawSky();
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  // Drawn from the camera's own place: the background's instances are placed from the eye.
-  const Mat4 viewProjection = projection * Mat4::LookAt({}, kViewDirection, {0.0f, 1.0f, 0.0f});
-  UseLitProgram(vertexLitProgram_, viewProjection, {});
-  DrawBatch(*box_, buildings_);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  UseLitProgram(hazeProgram_, viewProjection, {});
-  DrawBatch(*box_, hazes_);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  // Drawn from the eye looking straight ahead: its buildings' upright edges stay upright and their
+  // front faces are even all the way down, so that the picture's bottom rows can repeat below it.
+  const Mat4 viewProjection = projection * Mat4::LookAt({}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f});
+  UseLitProgram(buildingProgram_, viewProjection, {});
+  glUniform1f(glGetUniformLocation(buildingProgram_, "uRowPeriod"), windowRows_);
+  const float* window = buildingCaps_.empty() ? nullptr : buildingCaps_.front().color;
+  glUniform3f(glGetUniformLocation(buildingProgram_, "uWindowColor"), window ? window[0] : 1.0f,
+              window ? window[1] : 1.0f, window ? window[2] : 1.0f);
+  glUniform1f(glGetUniformLocation(buildingProgram_, "uWindows"), 1.0f);
+  DrawBatch(*box_, buildingBodies_);
+  glUniform1f(glGetUniformLocation(buildingProgram_, "uWindows"), 0.0f);
+  DrawBatch(*box_, buildingCaps_);
   glDisable(GL_CULL_FACE);
   frame_->ResolveInto(background_->resolved);
   if (screenMultisamples_) frame_.reset();
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
 }
 
-void Renderer::UpdateBackground(const Mat4& projection, int width, int height) {
-  backgroundKey_.assign({static_cast<float>(width), static_cast<float>(height), skyTop_.r, skyTop_.g, skyTop_.b,
-                         skyBottom_.r, skyBottom_.g, skyBottom_.b});
-  for (const std::vector<Instance>* batch : {&buildings_, &hazes_}) {
+void Renderer::UpdateBackground(const std::optional<View>& view, int width, int height) {
+  const float tanHalfFov = view ? view->tanHalfFov : 1.0f;
+  const float pixelsPerUnit = static_cast<float>(height) / (2.0f * tanHalfFov * skylineFront_);
+  skylineScroll_ = std::round(skylineRise_ * pixelsPerUnit);
+  skylineTile_ = std::max(1.0f, std::round(static_cast<float>(height) * kRepeatingShare));
+  windowRows_ = skylineTile_ / std::max(1.0f, std::round(skylineTile_ / (kWindowRowSpacing * pixelsPerUnit)));
+  for (int band = 0; band < kFogBands; ++band) {
+    float* place = fogPlaces_ + 2 * band;
+    float* color = fogColors_ + 4 * band;
+    if (band >= static_cast<int>(fogBands_.size())) {
+      place[0] = 0.0f;
+      place[1] = 1.0f;
+      std::fill(color, color + 4, 0.0f);
+      continue;
+    }
+    const FogBand& fog = fogBands_[static_cast<std::size_t>(band)];
+    const float toPixels = static_cast<float>(height) * 0.5f / (tanHalfFov * std::max(fog.depth, 0.1f));
+    place[0] = static_cast<float>(height) * 0.5f + fog.height * toPixels;
+    place[1] = std::max(0.5f * fog.size * toPixels, 0.5f);
+    std::copy(std::begin(fog.color), std::end(fog.color), color);
+  }
+  backgroundKey_.assign({static_cast<float>(width), static_cast<float>(height), tanHalfFov, windowRows_});
+  for (const std::vector<Instance>* batch : {&buildingBodies_, &buildingCaps_}) {
     for (const Instance& instance : *batch) {
+      backgroundKey_.insert(backgroundKey_.end(), std::begin(instance.offset), std::end(instance.offset));
       backgroundKey_.insert(backgroundKey_.end(), std::begin(instance.color), std::end(instance.color));
       backgroundKey_.insert(backgroundKey_.end(), std::begin(instance.scale), std::end(instance.scale));
     }
   }
   if (backgroundKey_ != drawnBackgroundKey_) {
-    RenderBackground(projection, width, height);
+    RenderBackground(view ? view->projection : Mat4::Identity(), width, height);
     std::swap(backgroundKey_, drawnBackgroundKey_);
   }
 }
 
-void Renderer::CopyBackground(unsigned program) {
+void Renderer::CopyBackground(unsigned program, int height) {
   glDisable(GL_DEPTH_TEST);
   glUseProgram(program);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, background_->texture);
   glUniform1i(glGetUniformLocation(program, "uBackground"), 0);
   glUniform1i(glGetUniformLocation(program, "uWorld"), 1);
+  glUniform3f(glGetUniformLocation(program, "uTop"), skyTop_.r, skyTop_.g, skyTop_.b);
+  glUniform3f(glGetUniformLocation(program, "uBottom"), skyBottom_.r, skyBottom_.g, skyBottom_.b);
+  glUniform1f(glGetUniformLocation(program, "uHeight"), static_cast<float>(height));
+  glUniform1f(glGetUniformLocation(program, "uScroll"), skylineScroll_);
+  glUniform1f(glGetUniformLocation(program, "uTile"), skylineTile_);
+  glUniform1f(glGetUniformLocation(program, "uCityFog"), kSkylineFog);
+  glUniform4fv(glGetUniformLocation(program, "uFogColor"), kFogBands, fogColors_);
+  glUniform2fv(glGetUniformLocation(program, "uFogPlace"), kFogBands, fogPlaces_);
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
@@ -425,12 +445,15 @@ void Renderer::UseLitProgram(unsigned program, const Mat4& viewProjection, Engin
 std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, int width, int height) {
   slabs_.clear();
   markedSlabs_.clear();
-  buildings_.clear();
+  buildingBodies_.clear();
+  buildingCaps_.clear();
   spheres_.clear();
   markedSpheres_.clear();
   beads_.clear();
   glows_.clear();
-  hazes_.clear();
+  fogBands_.clear();
+  skylineRise_ = 0.0f;
+  skylineFront_ = 1.0f;
   skyTop_ = kSkyTop;
   skyBottom_ = kSkyBottom;
   lastInstances_ = 0;
@@ -441,7 +464,7 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
   const Mat4 projection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
   const float pixelSpread = 2.0f * std::tan(camera->fieldOfView * 0.5f * 0.017453292f) / static_cast<float>(height);
   const View view{projection, projection * Mat4::LookAt(eye, eye + kViewDirection, {0.0f, 1.0f, 0.0f}), eye,
-                  pixelSpread};
+                  pixelSpread, std::tan(camera->fieldOfView * 0.5f * 0.017453292f)};
   const Frustum frustum(view.viewProjection);
   const Engine::RenderRegistry& registry = scene.Rendering();
   inView_.assign(registry.renderers.Items().begin(), registry.renderers.Items().end());
@@ -497,24 +520,30 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
         break;
       case Engine::MeshShape::FogBand: {
         const Engine::Color fog = renderer->material->GetColor("_Color");
-        // Only the face towards the camera is drawn: one layer as dense as its two faces were.
+        // One layer as dense as the two faces of a see-through box were.
         const float layer = fog.a * 0.6f;
         const float alpha = 1.0f - (1.0f - layer) * (1.0f - layer);
-        hazes_.push_back(
-            {{fromEye.x, fromEye.y, fromEye.z}, {s.x, s.y, s.z}, {fog.r, fog.g, fog.b, alpha}, gloss, {}, 0.0f});
+        // Lit as the front face of a box was (the background fades it into the sky's lower colour).
+        fogBands_.push_back({{fog.r * 0.84f, fog.g * 0.84f, fog.b * 0.84f, alpha}, fromEye.y, fromEye.z, s.y});
         break;
       }
       case Engine::MeshShape::CappedBlock: {
+        // Where it stands in its skyline (its parent): the skyline's height above the eye only
+        // lifts the picture drawn of it.
+        const Engine::Transform* skyline = renderer->GetTransform().Parent();
+        skylineRise_ = skyline ? skyline->Position().y - eye.y : 0.0f;
+        const Engine::Vector3 at{fromEye.x, fromEye.y - skylineRise_, fromEye.z};
+        skylineFront_ = std::max(at.z - s.z * 0.5f, 0.1f);
         const Engine::Color body = renderer->material->GetColor("_Color");
         const Engine::Color cap = renderer->material->GetColor("_HColor");
-        buildings_.push_back(
-            {{fromEye.x, fromEye.y, fromEye.z}, {s.x, s.y, s.z}, {body.r, body.g, body.b, 1.0f}, gloss, {}, 0.0f});
-        buildings_.push_back({{fromEye.x, fromEye.y + s.y * 0.5f, fromEye.z - 0.01f},
-                              {s.x * 1.02f, 0.25f, s.z * 1.02f},
-                              {cap.r, cap.g, cap.b, 1.0f},
-                              gloss,
-                              {},
-                              0.0f});
+        buildingBodies_.push_back(
+            {{at.x, at.y, at.z}, {s.x, s.y, s.z}, {body.r, body.g, body.b, 1.0f}, gloss, {}, 0.0f});
+        buildingCaps_.push_back({{at.x, at.y + s.y * 0.5f, at.z - 0.01f},
+                                 {s.x * 1.02f, 0.25f, s.z * 1.02f},
+                                 {cap.r, cap.g, cap.b, 1.0f},
+                                 gloss,
+                                 {},
+                                 0.0f});
         break;
       }
     }
@@ -534,8 +563,9 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
     }
   }
 
-  lastInstances_ = static_cast<int>(slabs_.size() + markedSlabs_.size() + buildings_.size() + spheres_.size() +
-                                    markedSpheres_.size() + beads_.size() + glows_.size() + hazes_.size());
+  lastInstances_ =
+      static_cast<int>(slabs_.size() + markedSlabs_.size() + buildingBodies_.size() + buildingCaps_.size() +
+                       spheres_.size() + markedSpheres_.size() + beads_.size() + glows_.size() + fogBands_.size());
   return view;
 }
 
