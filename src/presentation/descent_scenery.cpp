@@ -52,8 +52,12 @@ void DescentScenery::Show() {
   if (!surface.colorScheme) return;
   const ColorScheme& top = *surface.colorScheme;
   ColorScheme shown = top;
-  shown.buildingsMaterial = nullptr;  // the buildings keep their colours and take on the sky's
+  shown.buildingsMaterial = nullptr;  // the buildings keep their colours (their picture is kept)
   const float t = DepthShare();
+  if (top.buildingsMaterial) {
+    const Engine::Color haze = depths.buildingsColor.ToColor();
+    top.buildingsMaterial->SetColor("_Haze", {haze.r, haze.g, haze.b, haze.a * t});
+  }
   shown.skyColor1 = Blend(top.skyColor1, depths.skyColor1, t);
   shown.skyColor2 = Blend(top.skyColor2, depths.skyColor2, t);
   shown.fogColor = Blend(top.fogColor, depths.fogColor, t);

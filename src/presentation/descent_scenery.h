@@ -14,8 +14,9 @@ struct DescentScenerySceneValues {
   // Children of the camera: the skyline's buildings stand in `skyline`; each fog band is one object.
   Engine::Transform* skyline = nullptr;
   std::vector<Engine::Transform*> fogBands;
-  // The look at the top of the tower, and the sky's and fog's colours far down it (its building
-  // colours are not read: the buildings keep theirs and take on the sky's).
+  // The look at the top of the tower, and the sky's and fog's colours far down it. The buildings
+  // keep their colours: the depths' buildings colour is a haze laid over them ("_Haze" of their
+  // material), as thick far down as its alpha says; the highlight is not read.
   ColorSchemeObject surface;
   ColorScheme depths;
   // The camera's height over the tower's top when the character stands on it.

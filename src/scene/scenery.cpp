@@ -156,6 +156,7 @@ std::vector<Vantor::Level::ColorSchemeObject> BuildSkyline(Engine::Scene& scene,
   descent.depths.skyColor2 = {150, 84, 160, 255};
   descent.depths.fogColor = {196, 150, 226, 200};
   descent.depths.fogColor1 = {178, 132, 214, 220};
+  descent.depths.buildingsColor = {64, 44, 120, 150};
   descent.surfaceHeight = SceneValues::kTowerTop.y + 2.5f;
   descent.depthScale = 50.0f;
   descent.skylineRise = 1.5f;

@@ -366,9 +366,6 @@ void Renderer::RenderBackground(const Mat4& projection, int width, int height) {
   const Mat4 viewProjection = projection * Mat4::LookAt({}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f});
   UseLitProgram(buildingProgram_, viewProjection, {});
   glUniform1f(glGetUniformLocation(buildingProgram_, "uRowPeriod"), windowRows_);
-  const float* window = buildingCaps_.empty() ? nullptr : buildingCaps_.front().color;
-  glUniform3f(glGetUniformLocation(buildingProgram_, "uWindowColor"), window ? window[0] : 1.0f,
-              window ? window[1] : 1.0f, window ? window[2] : 1.0f);
   glUniform1f(glGetUniformLocation(buildingProgram_, "uWindows"), 1.0f);
   DrawBatch(*box_, buildingBodies_);
   glUniform1f(glGetUniformLocation(buildingProgram_, "uWindows"), 0.0f);
@@ -427,6 +424,8 @@ void Renderer::CopyBackground(unsigned program, int height) {
   glUniform1f(glGetUniformLocation(program, "uScroll"), skylineScroll_);
   glUniform1f(glGetUniformLocation(program, "uTile"), skylineTile_);
   glUniform1f(glGetUniformLocation(program, "uCityFog"), kSkylineFog);
+  glUniform4f(glGetUniformLocation(program, "uCityHaze"), skylineHaze_.r, skylineHaze_.g, skylineHaze_.b,
+              skylineHaze_.a);
   glUniform4fv(glGetUniformLocation(program, "uFogColor"), kFogBands, fogColors_);
   glUniform2fv(glGetUniformLocation(program, "uFogPlace"), kFogBands, fogPlaces_);
   glBindVertexArray(emptyVertexArray_);
@@ -454,6 +453,7 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
   fogBands_.clear();
   skylineRise_ = 0.0f;
   skylineFront_ = 1.0f;
+  skylineHaze_ = {};
   skyTop_ = kSkyTop;
   skyBottom_ = kSkyBottom;
   lastInstances_ = 0;
@@ -536,6 +536,7 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
         skylineFront_ = std::max(at.z - s.z * 0.5f, 0.1f);
         const Engine::Color body = renderer->material->GetColor("_Color");
         const Engine::Color cap = renderer->material->GetColor("_HColor");
+        skylineHaze_ = renderer->material->GetColor("_Haze");
         buildingBodies_.push_back(
             {{at.x, at.y, at.z}, {s.x, s.y, s.z}, {body.r, body.g, body.b, 1.0f}, gloss, {}, 0.0f});
         buildingCaps_.push_back({{at.x, at.y + s.y * 0.5f, at.z - 0.01f},

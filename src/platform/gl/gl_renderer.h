@@ -115,6 +115,7 @@ class Renderer {
   // How far the skyline stands above the eye, and its buildings' front faces away from it.
   float skylineRise_ = 0.0f;
   float skylineFront_ = 1.0f;
+  Engine::Color skylineHaze_;  // laid over the skyline's picture by its alpha
   // In pixels: how far the skyline's picture has risen, its bottom rows that repeat below it, and
   // the windows' rows (a whole number of them to those rows).
   float skylineScroll_ = 0.0f;

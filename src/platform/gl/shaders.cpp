@@ -46,8 +46,9 @@ namespace Gl {
 // size, colour and gloss. Lit at their corners (their faces are flat and large on screen, so lighting
 // each pixel would cost much and show little), as at the eye's height, so that a face is the same
 // from top to bottom and the picture can repeat downwards; the fog is laid over them as the
-// background is shown, in the sky's colour of the moment. Bodies show rows of windows on their
-// front faces, a whole number of rows to the picture's repeating rows.
+// background is shown, in the sky's colour of the moment. Bodies show rows of windows, panes of
+// darker, bluer glass, on their front faces, a whole number of rows to the picture's repeating
+// rows.
 const char* const kBuildingVertexShader =
     "#version 300 es\n"
     "#define UNFOGGED\n"
@@ -69,7 +70,6 @@ const char* const kBuildingVertexShader =
 const char* const kBuildingFragmentShader = R"(#version 300 es
 precision highp float;
 uniform float uRowPeriod;
-uniform vec3 uWindowColor;
 in vec3 vColor;
 in float vAcross;
 flat in float vWindows;
@@ -86,7 +86,7 @@ void main() {
     float columnEdge = max(fwidth(vAcross), 1e-4);
     float inColumn = (1.0 - smoothstep(0.2 - columnEdge, 0.2 + columnEdge, fromMiddle)) *
                      step(abs(vAcross), vHalfWidth - 0.4);
-    color = mix(color, uWindowColor, 0.55 * inRow * inColumn);
+    color = mix(color, color * vec3(0.74, 0.77, 0.9), inRow * inColumn);
   }
   fragColor = vec4(color, 1.0);
 }
@@ -320,8 +320,9 @@ const char* const kRoundGlowFragmentShader =
     "}\n";
 
 // The background, laid over the screen by one triangle that covers it: the sky's gradient, then
-// the skyline drawn once into a texture, risen by uScroll pixels; below its foot the picture's
-// bottom uTile rows repeat (the buildings' bodies and windows go on down), then the fog bands,
+// the skyline drawn once into a texture, risen by uScroll pixels, fogged towards the sky's lower
+// colour and under its haze; below its foot the picture's bottom uTile rows repeat (the
+// buildings' bodies and windows go on down), then the fog bands,
 // each across the whole width, fading out towards its top and bottom. With WORLD, under the
 // resolved shapes, whose colours are already weighted by how much they cover.
 const char* const kBackgroundVertexShader = R"(#version 300 es
@@ -338,6 +339,7 @@ uniform float uHeight;
 uniform float uScroll;
 uniform float uTile;
 uniform float uCityFog;
+uniform vec4 uCityHaze;
 uniform vec4 uFogColor[4];
 uniform vec2 uFogPlace[4];
 out vec4 fragColor;
@@ -348,7 +350,8 @@ void main() {
   float row = floor(gl_FragCoord.y) - uScroll;
   if (row < 0.0) row = mod(row, uTile);
   vec4 city = texelFetch(uBackground, ivec2(pixel.x, int(min(row, uHeight - 1.0))), 0);
-  color = color * (1.0 - city.a) + mix(city.rgb, uBottom * city.a, uCityFog);
+  vec3 fogged = mix(mix(city.rgb, uBottom * city.a, uCityFog), uCityHaze.rgb * city.a, uCityHaze.a);
+  color = color * (1.0 - city.a) + fogged;
   for (int band = 0; band < 4; ++band) {
     float across = abs(gl_FragCoord.y - uFogPlace[band].x) / (2.0 * uFogPlace[band].y);
     vec3 fog = mix(uFogColor[band].rgb, uBottom, 0.28);
