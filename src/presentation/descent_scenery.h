@@ -19,7 +19,7 @@ struct DescentScenerySceneValues {
   // material), as thick far down as its alpha says; the highlight is not read.
   ColorSchemeObject surface;
   ColorScheme depths;
-  // The camera's height over the tower's top when the character stands on it.
+  // The camera's height at the top of the tower: the depth is counted from there.
   float surfaceHeight = 0.0f;
   // How far down the depths' look has come 63 % of the way (1 - e^-1), in world units.
   float depthScale = 50.0f;

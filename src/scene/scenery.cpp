@@ -157,10 +157,11 @@ std::vector<Vantor::Level::ColorSchemeObject> BuildSkyline(Engine::Scene& scene,
   descent.depths.fogColor = {196, 150, 226, 200};
   descent.depths.fogColor1 = {178, 132, 214, 220};
   descent.depths.buildingsColor = {64, 44, 120, 150};
-  descent.surfaceHeight = SceneValues::kTowerTop.y + 2.5f;
+  // The camera's lowest as the character bounces on the tower's top.
+  descent.surfaceHeight = SceneValues::kTowerTop.y + 2.7f;
   descent.depthScale = 50.0f;
-  descent.skylineRise = 1.5f;
-  descent.fogRise = 2.5f;
+  descent.skylineRise = 2.0f;
+  descent.fogRise = 3.0f;
   descent.fogLowest = -34.0f;
   descent.fogHighest = 26.0f;
   camera.GetGameObject().AddComponent<Vantor::Level::DescentScenery>(std::move(descent));
