@@ -30,7 +30,8 @@ constexpr float kRepeatingShare = 0.2f;
 constexpr float kWindowRowSpacing = 1.3f;
 // How much of the sky's lower colour the far skyline takes on.
 constexpr float kSkylineFog = 0.38f;
-constexpr int kFogBands = 4;
+// How much of the sky's lower colour the fog bands take on, at their distance.
+constexpr float kFogFade = 0.28f;
 // How far above and below the camera to look for what may be seen.
 constexpr float kVisibleAbove = 7.0f;
 constexpr float kVisibleBelow = 16.0f;
@@ -231,6 +232,7 @@ Renderer::~Renderer() {
   glDeleteProgram(backgroundProgram_);
   glDeleteProgram(compositeProgram_);
   glDeleteVertexArrays(1, &emptyVertexArray_);
+  glDeleteTextures(1, &rowsTexture_);
 }
 
 Engine::Camera* Renderer::FindCamera(Engine::Scene& scene) {
@@ -382,21 +384,7 @@ void Renderer::UpdateBackground(const std::optional<View>& view, int width, int 
   skylineScroll_ = std::round(skylineRise_ * pixelsPerUnit);
   skylineTile_ = std::max(1.0f, std::round(static_cast<float>(height) * kRepeatingShare));
   windowRows_ = skylineTile_ / std::max(1.0f, std::round(skylineTile_ / (kWindowRowSpacing * pixelsPerUnit)));
-  for (int band = 0; band < kFogBands; ++band) {
-    float* place = fogPlaces_ + 2 * band;
-    float* color = fogColors_ + 4 * band;
-    if (band >= static_cast<int>(fogBands_.size())) {
-      place[0] = 0.0f;
-      place[1] = 1.0f;
-      std::fill(color, color + 4, 0.0f);
-      continue;
-    }
-    const FogBand& fog = fogBands_[static_cast<std::size_t>(band)];
-    const float toPixels = static_cast<float>(height) * 0.5f / (tanHalfFov * std::max(fog.depth, 0.1f));
-    place[0] = static_cast<float>(height) * 0.5f + fog.height * toPixels;
-    place[1] = std::max(0.5f * fog.size * toPixels, 0.5f);
-    std::copy(std::begin(fog.color), std::end(fog.color), color);
-  }
+  UpdateRows(tanHalfFov, height);
   backgroundKey_.assign({static_cast<float>(width), static_cast<float>(height), tanHalfFov, windowRows_});
   for (const std::vector<Instance>* batch : {&buildingBodies_, &buildingCaps_}) {
     for (const Instance& instance : *batch) {
@@ -406,9 +394,67 @@ void Renderer::UpdateBackground(const std::optional<View>& view, int width, int 
     }
   }
   if (backgroundKey_ != drawnBackgroundKey_) {
+    ++backgroundDraws_;
     RenderBackground(view ? view->projection : Mat4::Identity(), width, height);
     std::swap(backgroundKey_, drawnBackgroundKey_);
   }
+}
+
+void Renderer::UpdateRows(float tanHalfFov, int height) {
+  struct Band {
+    float middle, halfHeight, alpha;
+    Engine::Color color;
+  };
+  std::vector<Band> bands;
+  for (const FogBand& fog : fogBands_) {
+    const float toPixels = static_cast<float>(height) * 0.5f / (tanHalfFov * std::max(fog.depth, 0.1f));
+    // Faded towards the sky's lower colour, as far away as it is.
+    const Engine::Color color{fog.color[0] + (skyBottom_.r - fog.color[0]) * kFogFade,
+                              fog.color[1] + (skyBottom_.g - fog.color[1]) * kFogFade,
+                              fog.color[2] + (skyBottom_.b - fog.color[2]) * kFogFade, 1.0f};
+    bands.push_back({static_cast<float>(height) * 0.5f + fog.height * toPixels,
+                     std::max(0.5f * fog.size * toPixels, 0.5f), fog.color[3], color});
+  }
+  rows_.resize(static_cast<std::size_t>(height) * 8);
+  const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  for (int y = 0; y < height; ++y) {
+    const float centre = static_cast<float>(y) + 0.5f;
+    const float t = centre / static_cast<float>(height);
+    const float eased = t * t * (3.0f - 2.0f * t);
+    float shows = 1.0f;
+    float fog[3] = {0.0f, 0.0f, 0.0f};
+    for (const Band& band : bands) {
+      const float across = std::fabs(centre - band.middle) / (2.0f * band.halfHeight);
+      const float edge = std::clamp((across - 0.1f) / 0.4f, 0.0f, 1.0f);
+      const float alpha = band.alpha * (1.0f - edge * edge * (3.0f - 2.0f * edge));
+      shows *= 1.0f - alpha;
+      fog[0] = fog[0] * (1.0f - alpha) + band.color.r * alpha;
+      fog[1] = fog[1] * (1.0f - alpha) + band.color.g * alpha;
+      fog[2] = fog[2] * (1.0f - alpha) + band.color.b * alpha;
+    }
+    std::uint8_t* row = rows_.data() + static_cast<std::size_t>(y) * 8;
+    row[0] = byte(skyBottom_.r + (skyTop_.r - skyBottom_.r) * eased);
+    row[1] = byte(skyBottom_.g + (skyTop_.g - skyBottom_.g) * eased);
+    row[2] = byte(skyBottom_.b + (skyTop_.b - skyBottom_.b) * eased);
+    row[3] = byte(shows);
+    row[4] = byte(fog[0]);
+    row[5] = byte(fog[1]);
+    row[6] = byte(fog[2]);
+    row[7] = 255;
+  }
+  if (rowsTexture_ == 0 || rowsHeight_ != height) {
+    glDeleteTextures(1, &rowsTexture_);
+    glGenTextures(1, &rowsTexture_);
+    glBindTexture(GL_TEXTURE_2D, rowsTexture_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 2, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    rowsHeight_ = height;
+  }
+  glBindTexture(GL_TEXTURE_2D, rowsTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, height, GL_RGBA, GL_UNSIGNED_BYTE, rows_.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void Renderer::CopyBackground(unsigned program, int height) {
@@ -418,19 +464,27 @@ void Renderer::CopyBackground(unsigned program, int height) {
   glBindTexture(GL_TEXTURE_2D, background_->texture);
   glUniform1i(glGetUniformLocation(program, "uBackground"), 0);
   glUniform1i(glGetUniformLocation(program, "uWorld"), 1);
-  glUniform3f(glGetUniformLocation(program, "uTop"), skyTop_.r, skyTop_.g, skyTop_.b);
-  glUniform3f(glGetUniformLocation(program, "uBottom"), skyBottom_.r, skyBottom_.g, skyBottom_.b);
   glUniform1f(glGetUniformLocation(program, "uHeight"), static_cast<float>(height));
   glUniform1f(glGetUniformLocation(program, "uScroll"), skylineScroll_);
   glUniform1f(glGetUniformLocation(program, "uTile"), skylineTile_);
-  glUniform1f(glGetUniformLocation(program, "uCityFog"), kSkylineFog);
-  glUniform4f(glGetUniformLocation(program, "uCityHaze"), skylineHaze_.r, skylineHaze_.g, skylineHaze_.b,
-              skylineHaze_.a);
-  glUniform4fv(glGetUniformLocation(program, "uFogColor"), kFogBands, fogColors_);
-  glUniform2fv(glGetUniformLocation(program, "uFogPlace"), kFogBands, fogPlaces_);
+  // The skyline fogged towards the sky's lower colour, then under its haze: a scale of its colour
+  // and an addition by how much of the pixel it covers.
+  const float haze = skylineHaze_.a;
+  glUniform1f(glGetUniformLocation(program, "uCityScale"), (1.0f - kSkylineFog) * (1.0f - haze));
+  glUniform3f(glGetUniformLocation(program, "uCityAdd"),
+              skyBottom_.r * kSkylineFog * (1.0f - haze) + skylineHaze_.r * haze,
+              skyBottom_.g * kSkylineFog * (1.0f - haze) + skylineHaze_.g * haze,
+              skyBottom_.b * kSkylineFog * (1.0f - haze) + skylineHaze_.b * haze);
+  glUniform1i(glGetUniformLocation(program, "uRows"), 2);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, rowsTexture_);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -453,7 +507,7 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
   fogBands_.clear();
   skylineRise_ = 0.0f;
   skylineFront_ = 1.0f;
-  skylineHaze_ = {};
+  skylineHaze_ = {0.0f, 0.0f, 0.0f, 0.0f};
   skyTop_ = kSkyTop;
   skyBottom_ = kSkyBottom;
   lastInstances_ = 0;
@@ -528,15 +582,19 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
         break;
       }
       case Engine::MeshShape::CappedBlock: {
-        // Where it stands in its skyline (its parent): the skyline's height above the eye only
-        // lifts the picture drawn of it.
-        const Engine::Transform* skyline = renderer->GetTransform().Parent();
-        skylineRise_ = skyline ? skyline->Position().y - eye.y : 0.0f;
-        const Engine::Vector3 at{fromEye.x, fromEye.y - skylineRise_, fromEye.z};
+        // Where it stands in its skyline (its parent), from its own place there, so that the
+        // picture's key stays the very same as the camera moves: the skyline's height above the
+        // eye only lifts the picture drawn of it.
+        Engine::Vector3 at = fromEye;
+        if (const Engine::Transform* skyline = renderer->GetTransform().Parent()) {
+          const Engine::Vector3 skylineFromEye = skyline->Position() - eye;
+          skylineRise_ = skylineFromEye.y;
+          at = renderer->GetTransform().LocalPosition() + Engine::Vector3{skylineFromEye.x, 0.0f, skylineFromEye.z};
+        }
         skylineFront_ = std::max(at.z - s.z * 0.5f, 0.1f);
         const Engine::Color body = renderer->material->GetColor("_Color");
         const Engine::Color cap = renderer->material->GetColor("_HColor");
-        skylineHaze_ = renderer->material->GetColor("_Haze");
+        if (renderer->material->HasColor("_Haze")) skylineHaze_ = renderer->material->GetColor("_Haze");
         buildingBodies_.push_back(
             {{at.x, at.y, at.z}, {s.x, s.y, s.z}, {body.r, body.g, body.b, 1.0f}, gloss, {}, 0.0f});
         buildingCaps_.push_back({{at.x, at.y + s.y * 0.5f, at.z - 0.01f},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +37,8 @@ class Renderer {
 
   int LastInstanceCount() const { return lastInstances_; }
   int LastInterfaceQuadCount() const { return interface_.LastQuadCount(); }
+  // How many times the skyline's picture has been drawn into its texture.
+  int BackgroundDrawCount() const { return backgroundDraws_; }
 
  private:
   struct Instance {
@@ -76,6 +79,7 @@ class Renderer {
   // on the screen.
   void UpdateBackground(const std::optional<View>& view, int width, int height);
   void RenderBackground(const Mat4& projection, int width, int height);
+  void UpdateRows(float tanHalfFov, int height);
   // Covers the screen with the background, by itself or under the resolved shapes.
   void CopyBackground(unsigned program, int height);
   void UseLitProgram(unsigned program, const Mat4& viewProjection, Engine::Vector3 eye);
@@ -115,14 +119,16 @@ class Renderer {
   // How far the skyline stands above the eye, and its buildings' front faces away from it.
   float skylineRise_ = 0.0f;
   float skylineFront_ = 1.0f;
-  Engine::Color skylineHaze_;  // laid over the skyline's picture by its alpha
+  Engine::Color skylineHaze_{0.0f, 0.0f, 0.0f, 0.0f};  // laid over the skyline's picture by its alpha
   // In pixels: how far the skyline's picture has risen, its bottom rows that repeat below it, and
   // the windows' rows (a whole number of them to those rows).
   float skylineScroll_ = 0.0f;
   float skylineTile_ = 1.0f;
   float windowRows_ = 1.0f;
-  float fogPlaces_[8] = {};
-  float fogColors_[16] = {};
+  // Each row's sky and fog, worked out once a frame: a texture two pixels wide.
+  std::vector<std::uint8_t> rows_;
+  unsigned rowsTexture_ = 0;
+  int rowsHeight_ = 0;
   // The skyline as last drawn into its texture, and what it was drawn from: the window's size, the
   // field of view and each building's place in its skyline, size and colour.
   std::unique_ptr<Target> background_;
@@ -137,6 +143,7 @@ class Renderer {
   Engine::Color skyTop_;
   Engine::Color skyBottom_;
   int lastInstances_ = 0;
+  int backgroundDraws_ = 0;
 };
 
 }  // namespace Gl

@@ -321,10 +321,12 @@ const char* const kRoundGlowFragmentShader =
 
 // The background, laid over the screen by one triangle that covers it: the sky's gradient, then
 // the skyline drawn once into a texture, risen by uScroll pixels, fogged towards the sky's lower
-// colour and under its haze; below its foot the picture's bottom uTile rows repeat (the
-// buildings' bodies and windows go on down), then the fog bands,
-// each across the whole width, fading out towards its top and bottom. With WORLD, under the
-// resolved shapes, whose colours are already weighted by how much they cover.
+// colour and under its haze (uCityScale and uCityAdd); below its foot the picture's bottom uTile
+// rows repeat (the buildings' bodies and windows go on down); then the fog bands. The sky and the
+// fog change only from row to row, so each row's are worked out once a frame (uRows: the sky's
+// colour and how much of what lies under the fog still shows, then the fog's own colour, weighted
+// by how much of it shows). With WORLD, under the resolved shapes, whose colours are already
+// weighted by how much they cover.
 const char* const kBackgroundVertexShader = R"(#version 300 es
 void main() { gl_Position = vec4(float(gl_VertexID % 2) * 4.0 - 1.0, float(gl_VertexID / 2) * 4.0 - 1.0, 1.0, 1.0); }
 )";
@@ -333,30 +335,21 @@ const char* const kBackgroundFragmentShader = R"(
 precision highp float;
 uniform sampler2D uBackground;
 uniform sampler2D uWorld;
-uniform vec3 uTop;
-uniform vec3 uBottom;
+uniform sampler2D uRows;
 uniform float uHeight;
 uniform float uScroll;
 uniform float uTile;
-uniform float uCityFog;
-uniform vec4 uCityHaze;
-uniform vec4 uFogColor[4];
-uniform vec2 uFogPlace[4];
+uniform float uCityScale;
+uniform vec3 uCityAdd;
 out vec4 fragColor;
 void main() {
   ivec2 pixel = ivec2(gl_FragCoord.xy);
-  float t = gl_FragCoord.y / uHeight;
-  vec3 color = mix(uBottom, uTop, t * t * (3.0 - 2.0 * t));
+  vec4 sky = texelFetch(uRows, ivec2(0, pixel.y), 0);
+  vec3 fog = texelFetch(uRows, ivec2(1, pixel.y), 0).rgb;
   float row = floor(gl_FragCoord.y) - uScroll;
   if (row < 0.0) row = mod(row, uTile);
   vec4 city = texelFetch(uBackground, ivec2(pixel.x, int(min(row, uHeight - 1.0))), 0);
-  vec3 fogged = mix(mix(city.rgb, uBottom * city.a, uCityFog), uCityHaze.rgb * city.a, uCityHaze.a);
-  color = color * (1.0 - city.a) + fogged;
-  for (int band = 0; band < 4; ++band) {
-    float across = abs(gl_FragCoord.y - uFogPlace[band].x) / (2.0 * uFogPlace[band].y);
-    vec3 fog = mix(uFogColor[band].rgb, uBottom, 0.28);
-    color = mix(color, fog, uFogColor[band].a * (1.0 - smoothstep(0.1, 0.5, across)));
-  }
+  vec3 color = (sky.rgb * (1.0 - city.a) + city.rgb * uCityScale + uCityAdd * city.a) * sky.a + fog;
 #if defined(WORLD)
   vec4 world = texelFetch(uWorld, pixel, 0);
   color = world.rgb + color * (1.0 - world.a);
