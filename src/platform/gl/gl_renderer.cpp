@@ -516,9 +516,9 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
   const Engine::Vector3 eye = camera->GetTransform().Position();
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const Mat4 projection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
-  const float pixelSpread = 2.0f * std::tan(camera->fieldOfView * 0.5f * 0.017453292f) / static_cast<float>(height);
+  const float tanHalfFov = std::tan(camera->fieldOfView * 0.5f * 0.017453292f);
   const View view{projection, projection * Mat4::LookAt(eye, eye + kViewDirection, {0.0f, 1.0f, 0.0f}), eye,
-                  pixelSpread, std::tan(camera->fieldOfView * 0.5f * 0.017453292f)};
+                  2.0f * tanHalfFov / static_cast<float>(height), tanHalfFov};
   const Frustum frustum(view.viewProjection);
   const Engine::RenderRegistry& registry = scene.Rendering();
   inView_.assign(registry.renderers.Items().begin(), registry.renderers.Items().end());
