@@ -15,8 +15,10 @@ namespace Engine {
 // - Bead: the same on a coarser ball, for what is only a few pixels across;
 // - Glow: a soft see-through ball, as see-through as its material's alpha;
 // - Sky: fills the background with its material's "_Color1" (top) to "_Color2" (bottom);
-// - FogBand: a see-through band of its material's "_Color";
-// - CappedBlock: a flat-faced block of its material's "_Color" capped with its "_HColor".
+// - FogBand: a see-through band of its material's "_Color" across the whole view;
+// - CappedBlock: a flat-faced block of its material's "_Color" capped with its "_HColor", a
+//   building of a skyline (its parent): the far background, seen straight ahead, whose body goes
+//   on down below the view and which its material's "_Haze" covers by its alpha.
 enum class MeshShape : std::uint8_t { RoundedBox, Ball, Bead, Glow, Sky, FogBand, CappedBlock };
 
 // Draws one shape with one material at its object's position. The fields are in this order so

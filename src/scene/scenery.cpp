@@ -1,12 +1,15 @@
 #include "scene/scenery.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "engine/material.h"
 #include "engine/mesh_renderer.h"
 #include "engine/scene.h"
+#include "presentation/descent_scenery.h"
 #include "presentation/generate_fall_objects.h"
+#include "scene/scene_values.h"
 
 namespace {
 
@@ -98,25 +101,39 @@ std::vector<Vantor::Level::ColorSchemeObject> BuildSkyline(Engine::Scene& scene,
   materials.buildingsMaterial = std::make_shared<Engine::Material>("Buildings", Engine::Color::White());
 
   AddScenery(scene, camera, "Sky", Engine::MeshShape::Sky, materials.skyMaterial, {}, {1.0f, 1.0f, 1.0f});
-  // Buildings far behind the tower, their feet below the view on the tallest screens, capped in the
-  // highlight colour; the outer ones are seen only on screens wider than the design.
+  // Buildings far behind the tower, seen straight ahead from the camera, their tops about the
+  // middle of the view at the top of the tower and their bodies reaching far below it, capped in
+  // the highlight colour; the outer ones are seen only on screens wider than the design, out to
+  // 32:9.
+  Engine::Transform& skyline = scene.CreateGameObject("Skyline", &camera)->GetTransform();
   struct Tower {
-    float x, height, width;
+    float height, width;
   };
-  for (const Tower& b :
-       {Tower{-42.0f, 10.0f, 4.0f}, Tower{-37.5f, 13.5f, 3.5f}, Tower{-33.0f, 8.0f, 4.5f}, Tower{-28.5f, 12.0f, 3.0f},
-        Tower{-24.0f, 9.0f, 4.0f},  Tower{-19.5f, 14.5f, 3.5f}, Tower{-15.0f, 9.0f, 4.0f}, Tower{-10.5f, 13.0f, 3.5f},
-        Tower{-6.5f, 7.5f, 4.5f},   Tower{-2.0f, 11.0f, 3.0f},  Tower{2.5f, 8.5f, 4.0f},   Tower{6.5f, 14.0f, 3.5f},
-        Tower{10.5f, 9.5f, 4.5f},   Tower{15.0f, 12.0f, 3.5f},  Tower{19.5f, 8.0f, 4.0f},  Tower{24.0f, 13.0f, 3.5f},
-        Tower{28.5f, 10.0f, 4.5f},  Tower{33.0f, 14.0f, 3.0f},  Tower{37.5f, 8.5f, 4.0f},  Tower{42.0f, 12.5f, 3.5f}}) {
-    AddScenery(scene, camera, "Building", Engine::MeshShape::CappedBlock, materials.buildingsMaterial,
-               {b.x, -32.0f + b.height * 0.5f, 30.0f}, {b.width, b.height + 26.0f, 2.0f});
+  constexpr Tower kTowers[] = {{10.0f, 4.0f}, {13.5f, 3.5f}, {8.0f, 4.5f},  {12.0f, 3.0f}, {9.0f, 4.0f},
+                               {14.5f, 3.5f}, {9.0f, 4.0f},  {13.0f, 3.5f}, {7.5f, 4.5f},  {11.0f, 3.0f},
+                               {8.5f, 4.0f},  {14.0f, 3.5f}, {9.5f, 4.5f},  {12.0f, 3.5f}, {8.0f, 4.0f},
+                               {13.0f, 3.5f}, {10.0f, 4.5f}, {14.0f, 3.0f}, {8.5f, 4.0f},  {12.5f, 3.5f}};
+  constexpr int kTowerCount = static_cast<int>(std::size(kTowers));
+  constexpr float kSpacing = 4.5f;
+  constexpr float kBodyBelow = 50.0f;  // how far each body reaches below the lowest top
+  for (int at = -15; at <= 15; ++at) {
+    const Tower& b = kTowers[((at + 10) % kTowerCount + kTowerCount) % kTowerCount];
+    const float top = b.height - 9.4f;
+    const float size = b.height + kBodyBelow;
+    AddScenery(scene, skyline, "Building", Engine::MeshShape::CappedBlock, materials.buildingsMaterial,
+               {static_cast<float>(at) * kSpacing, top - size * 0.5f, 30.0f}, {b.width, size, 2.0f});
   }
-  // Two bands of fog across the skyline, the nearer lower down.
-  AddScenery(scene, camera, "Fog", Engine::MeshShape::FogBand, materials.fogMaterial, {0.0f, -15.0f, 28.0f},
-             {80.0f, 3.0f, 0.2f});
-  AddScenery(scene, camera, "Fog 1", Engine::MeshShape::FogBand, materials.fogMaterial1, {0.0f, -18.0f, 26.0f},
-             {80.0f, 4.0f, 0.2f});
+  // Two bands of fog across the skyline, the nearer lower down, and two more above the view, to
+  // stream past the view as the camera goes down.
+  std::vector<Engine::Transform*> fogBands;
+  for (const float above : {0.0f, 30.0f}) {
+    fogBands.push_back(&AddScenery(scene, camera, "Fog", Engine::MeshShape::FogBand, materials.fogMaterial,
+                                   {0.0f, -6.0f + above, 28.0f}, {80.0f, 3.0f, 0.2f})
+                            ->GetTransform());
+    fogBands.push_back(&AddScenery(scene, camera, "Fog 1", Engine::MeshShape::FogBand, materials.fogMaterial1,
+                                   {0.0f, -9.7f + above, 26.0f}, {80.0f, 4.0f, 0.2f})
+                            ->GetTransform());
+  }
 
   std::vector<Vantor::Level::ColorSchemeObject> schemes{
       // Day: blue sky to pink haze, lilac towers.
@@ -129,5 +146,24 @@ std::vector<Vantor::Level::ColorSchemeObject> BuildSkyline(Engine::Scene& scene,
       Scheme(materials, {72, 200, 200, 255}, {250, 246, 200, 255}, {240, 252, 230, 200}, {232, 248, 222, 220},
              {120, 190, 170, 255}, {220, 250, 236, 255})};
   schemes.front().ApplyScheme();
+
+  // Far down the tower the day gives way to a deep violet dusk, and the fog thickens.
+  Vantor::Level::DescentScenery::SceneValues descent;
+  descent.skyline = &skyline;
+  descent.fogBands = std::move(fogBands);
+  descent.surface = schemes.front();
+  descent.depths.skyColor1 = {44, 34, 110, 255};
+  descent.depths.skyColor2 = {150, 84, 160, 255};
+  descent.depths.fogColor = {196, 150, 226, 200};
+  descent.depths.fogColor1 = {178, 132, 214, 220};
+  descent.depths.buildingsColor = {64, 44, 120, 150};
+  // The camera's lowest as the character bounces on the tower's top.
+  descent.surfaceHeight = SceneValues::kTowerTop.y + 2.7f;
+  descent.depthScale = 50.0f;
+  descent.skylineRise = 2.0f;
+  descent.fogRise = 3.0f;
+  descent.fogLowest = -34.0f;
+  descent.fogHighest = 26.0f;
+  camera.GetGameObject().AddComponent<Vantor::Level::DescentScenery>(std::move(descent));
   return schemes;
 }

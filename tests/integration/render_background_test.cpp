@@ -1,5 +1,5 @@
-// The renderer in a real GL context (offscreen when there is no display): the background it keeps
-// drawn in a texture follows the window's size and the sky's colours; a ball is round with a
+// The renderer in a real GL context (offscreen when there is no display): the background follows
+// the window's size and the sky's colours, and a rising skyline lifts the picture it keeps; a ball is round with a
 // smoothed edge, meets a slab where its surface does, and its outline shows at its edge.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -91,6 +91,39 @@ TEST_F(RenderBackgroundTest, TheBackgroundIsDrawnAnewWhenTheWindowsSizeOrTheSkys
   corner = At(59, 149);
   EXPECT_GT(corner.r, 230) << "the old background was kept after the sky changed";
   EXPECT_LT(corner.b, 30);
+}
+
+TEST_F(RenderBackgroundTest, ARisingSkylineIsTheSamePictureLiftedAndItsBuildingsGoOnDownBelowIt) {
+  // A yellow building far ahead, as wide as the view, its top level with the eye.
+  Engine::GameObject* skyline = scene.CreateGameObject("Skyline");
+  auto* building = scene.CreateGameObject("Building", &skyline->GetTransform())->AddComponent<Engine::MeshRenderer>();
+  building->shape = Engine::MeshShape::CappedBlock;
+  building->material = std::make_shared<Engine::Material>("Buildings", kYellow);
+  building->material->SetColor("_Color", kYellow);
+  building->material->SetColor("_HColor", kYellow);
+  building->size = {100.0f, 20.0f, 2.0f};
+  building->GetTransform().SetLocalPosition({0.0f, -10.0f, 30.0f});
+  const auto isBuilding = [](Pixel p) { return p.r > 110 && p.b < 120; };
+  const auto isSky = [](Pixel p) { return p.b > 200 && p.r < 100; };
+  renderer->Draw(scene, kWindowSize, kWindowSize);
+  EXPECT_TRUE(isBuilding(At(80, 40)));
+  EXPECT_TRUE(isSky(At(80, 100)));
+  EXPECT_TRUE(isSky(At(80, 150)));
+  const int drawn = renderer->BackgroundDrawCount();
+  // Risen by a fifth of the view's height at its distance: its top passes the row 100.
+  skyline->GetTransform().SetLocalPosition({0.0f, 7.0f, 0.0f});
+  renderer->Draw(scene, kWindowSize, kWindowSize);
+  EXPECT_TRUE(isBuilding(At(80, 100)));
+  EXPECT_TRUE(isSky(At(80, 150)));
+  // Risen far above the view: its body fills it, down to the bottom row.
+  skyline->GetTransform().SetLocalPosition({0.0f, 200.0f, 0.0f});
+  renderer->Draw(scene, kWindowSize, kWindowSize);
+  for (const int row : {0, 40, 100, 150}) EXPECT_TRUE(isBuilding(At(80, row))) << "row " << row;
+  EXPECT_EQ(renderer->BackgroundDrawCount(), drawn) << "the skyline was drawn again to rise";
+  // Its colour is another picture.
+  building->material->SetColor("_Color", kSkyBlue);
+  renderer->Draw(scene, kWindowSize, kWindowSize);
+  EXPECT_EQ(renderer->BackgroundDrawCount(), drawn + 1);
 }
 
 TEST_F(RenderBackgroundTest, ABallsOutlineShowsAtItsEdgeOnlyWhereItHasOne) {

@@ -379,6 +379,70 @@ TEST_F(RenderTest, ALandingsNewColourEasesInOnScreenWhileTheGameHasItAtOnce) {
   EXPECT_LT(HueDistance(bodyHue(), Hue(newColour)), 5.0f) << "the change is not done a quarter of a second on";
 }
 
+// The mean colour of a box of the picture (fractions of it).
+Rgb MeanColour(const Picture& picture, float left, float top, float right, float bottom) {
+  Rgb sum{0.0f, 0.0f, 0.0f};
+  int count = 0;
+  for (int y = static_cast<int>(top * picture.height); y < static_cast<int>(bottom * picture.height); y += 2) {
+    for (int x = static_cast<int>(left * picture.width); x < static_cast<int>(right * picture.width); x += 2) {
+      const Rgb c = picture.At(x, y);
+      sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
+      ++count;
+    }
+  }
+  return {sum.r / static_cast<float>(count), sum.g / static_cast<float>(count), sum.b / static_cast<float>(count)};
+}
+
+TEST_F(RenderTest, FarDownATallTowerTheSkyTheFogAndTheSkylineAreDarkerThanAtItsTop) {
+  // The backdrop either side of the tower, below the HUD, where neither coins nor pieces fly.
+  const auto backdrop = [&] {
+    const Rgb left = MeanColour(picture, 0.0f, 0.3f, 0.2f, 0.98f);
+    const Rgb right = MeanColour(picture, 0.8f, 0.3f, 1.0f, 0.98f);
+    return Rgb{(left.r + right.r) / 2.0f, (left.g + right.g) / 2.0f, (left.b + right.b) / 2.0f};
+  };
+  std::ofstream(dir.Path() / "start.txt") << "0.31 down\n0.32 up\n";
+  Shoot({"--frames", "120", "--level", "40", "--seed", "3", "--touches", (dir.Path() / "start.txt").string()}, 450,
+        800);
+  ASSERT_EQ(summary["state"], "ride");
+  ASSERT_EQ(summary["destroyedBlocks"], 0);
+  const Rgb top = backdrop();
+  // Played down through most of the tower.
+  Shoot({"--frames", "2000", "--level", "40", "--seed", "3", "--autoplay"}, 450, 800);
+  ASSERT_EQ(summary["state"], "ride");
+  ASSERT_GT(summary["destroyedBlocks"].get<int>(), 100);
+  const Rgb deep = backdrop();
+  const float darker = (top.r + top.g + top.b - deep.r - deep.g - deep.b) / 3.0f;
+  EXPECT_GT(darker, 0.1f) << "top " << top.r << " " << top.g << " " << top.b << ", deep " << deep.r << " " << deep.g
+                          << " " << deep.b;
+}
+
+TEST_F(RenderTest, OnAScreenUpTo32By9TheSkylineAndTheFogReachBothEdges) {
+  std::ofstream(dir.Path() / "start.txt") << "0.31 down\n0.32 up\n";
+  // The sky's own lower colour, pale pink, where no building stands.
+  const auto bareSky = [](Rgb c) { return c.r > 0.9f; };
+  // Fog over a building: its lilac warmed to pink, red as strong as blue.
+  const auto fogged = [](Rgb c) { return c.r < 0.9f && c.b - c.r < 0.05f; };
+  struct Window {
+    int width, height;
+  };
+  for (const Window window : {Window{2560, 1080}, Window{3840, 1080}}) {
+    SCOPED_TRACE(std::to_string(window.width) + " x " + std::to_string(window.height));
+    Shoot({"--frames", "120", "--level", "40", "--seed", "3", "--touches", (dir.Path() / "start.txt").string()},
+          window.width, window.height);
+    ASSERT_EQ(summary["state"], "ride");
+    for (const float left : {0.0f, 0.985f}) {
+      SCOPED_TRACE(left == 0.0f ? "left edge" : "right edge");
+      // Buildings all the way down, with no corner of bare sky.
+      EXPECT_LT(Share(left, 0.45f, left + 0.015f, 1.0f, bareSky), 0.02f);
+      EXPECT_GT(Share(left, 0.45f, left + 0.015f, 1.0f, [](Rgb c) { return c.b > c.r + 0.05f; }), 0.5f)
+          << "no buildings";
+      // The fog bands as far out as in the middle of the skyline.
+      EXPECT_GT(Share(left, 0.45f, left + 0.015f, 1.0f, fogged), 0.08f) << "no fog";
+    }
+    EXPECT_GT(Share(0.2f, 0.45f, 0.215f, 1.0f, fogged), 0.08f) << "no fog beside the tower";
+  }
+}
+
 TEST_F(RenderTest, AutoplayedPlayShowsTheBoostGaugeFilling) {
   // The gauge comes and goes as blocks break and it drains: one of a few moments shows it.
   const auto gaugeShown = [&] { return Share(0.3f, 0.205f, 0.33f, 0.215f, White) > 0.8f; };

@@ -25,7 +25,14 @@ namespace {
 // The look of the scene.
 constexpr Engine::Color kSkyTop{0.36f, 0.68f, 1.0f, 1.0f};
 constexpr Engine::Color kSkyBottom{1.0f, 0.84f, 0.9f, 1.0f};
-constexpr int kSkyBands = 16;  // enough that the eased gradient shows no steps
+// The skyline's picture: its bottom fifth repeats below its foot, in rows of windows about this
+// far apart in the world.
+constexpr float kRepeatingShare = 0.2f;
+constexpr float kWindowRowSpacing = 1.3f;
+// How much of the sky's lower colour the far skyline takes on.
+constexpr float kSkylineFog = 0.38f;
+// How much of the sky's lower colour the fog bands take on, at their distance.
+constexpr float kFogFade = 0.28f;
 // How far above and below the camera to look for what may be seen.
 constexpr float kVisibleAbove = 7.0f;
 constexpr float kVisibleBelow = 16.0f;
@@ -201,14 +208,12 @@ Renderer::Renderer(const FontAtlas* font) : interface_(font), skyTop_(kSkyTop), 
   glBindVertexArray(0);
   box_ = std::make_unique<MeshBuffers>(MakeBox());
   card_ = std::make_unique<MeshBuffers>(MakeCard());
-  vertexLitProgram_ = Link(kVertexLitVertexShader, kColorFragmentShader);
+  buildingProgram_ = Link(kBuildingVertexShader, kBuildingFragmentShader);
   slabProgram_ = Link(kSlabVertexShader, kSlabFragmentShader);
   roundProgram_ = Link(kRoundVertexShader, kRoundFragmentShader);
   roundGlowProgram_ = Link(kRoundVertexShader, kRoundGlowFragmentShader);
-  hazeProgram_ = Link(kHazeVertexShader, kHazeFragmentShader);
-  skyProgram_ = Link(kSkyVertexShader, kSkyFragmentShader);
-  backgroundProgram_ = Link(kBackgroundVertexShader, kBackgroundFragmentShader);
-  compositeProgram_ = Link(kBackgroundVertexShader, kCompositeFragmentShader);
+  backgroundProgram_ = Link(kBackgroundVertexShader, BackgroundShader(false).c_str());
+  compositeProgram_ = Link(kBackgroundVertexShader, BackgroundShader(true).c_str());
   glGenVertexArrays(1, &emptyVertexArray_);
   screenMultisamples_ = ScreenMultisamples();
 }
@@ -221,17 +226,16 @@ Renderer::~Renderer() {
   fitted_.reset();
   glDeleteBuffers(1, &shapeVertexBuffer_);
   glDeleteVertexArrays(1, &shapeVertexArray_);
-  glDeleteProgram(vertexLitProgram_);
+  glDeleteProgram(buildingProgram_);
   glDeleteProgram(slabProgram_);
   glDeleteProgram(markedSlabProgram_);
   glDeleteProgram(roundProgram_);
   glDeleteProgram(markedRoundProgram_);
   glDeleteProgram(roundGlowProgram_);
-  glDeleteProgram(hazeProgram_);
-  glDeleteProgram(skyProgram_);
   glDeleteProgram(backgroundProgram_);
   glDeleteProgram(compositeProgram_);
   glDeleteVertexArrays(1, &emptyVertexArray_);
+  glDeleteTextures(1, &rowsTexture_);
 }
 
 Engine::Camera* Renderer::FindCamera(Engine::Scene& scene) {
@@ -290,11 +294,11 @@ void Renderer::Draw(Engine::Scene& scene, int width, int height) {
   if (width <= 0 || height <= 0) return;
   const unsigned screen = BoundFramebuffer();
   const std::optional<View> view = GatherInstances(scene, width, height);
-  UpdateBackground(view ? view->projection : Mat4::Identity(), width, height);
+  UpdateBackground(view, width, height);
   if (screenMultisamples_) {
     glViewport(0, 0, width, height);
     glClear(GL_DEPTH_BUFFER_BIT);
-    CopyBackground(backgroundProgram_);
+    CopyBackground(backgroundProgram_, height);
     if (view) DrawShapes(*view);
   } else {
     // The shapes alone go through the multisampled buffer, over a clear see-through one; once
@@ -311,7 +315,7 @@ void Renderer::Draw(Engine::Scene& scene, int width, int height) {
     glViewport(0, 0, width, height);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, frame_->texture);
-    CopyBackground(compositeProgram_);
+    CopyBackground(compositeProgram_, height);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
@@ -348,16 +352,6 @@ void Renderer::DrawFitted(Engine::Scene& scene, int width, int height, int scree
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
 }
 
-void Renderer::DrawSky() {
-  glUseProgram(skyProgram_);
-  glUniform3f(glGetUniformLocation(skyProgram_, "uTop"), skyTop_.r, skyTop_.g, skyTop_.b);
-  glUniform3f(glGetUniformLocation(skyProgram_, "uBottom"), skyBottom_.r, skyBottom_.g, skyBottom_.b);
-  glUniform1f(glGetUniformLocation(skyProgram_, "uBands"), static_cast<float>(kSkyBands));
-  glBindVertexArray(emptyVertexArray_);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyBands + 1));
-  glBindVertexArray(0);
-}
-
 void Renderer::RenderBackground(const Mat4& projection, int width, int height) {
   const unsigned screen = BoundFramebuffer();
   // Drawn through the frame's multisampled buffer, which a screen that multisamples of itself needs
@@ -366,55 +360,134 @@ void Renderer::RenderBackground(const Mat4& projection, int width, int height) {
   Target::Fit(frame_, width, height, true);
   glBindFramebuffer(GL_FRAMEBUFFER, frame_->multisampled);
   glViewport(0, 0, width, height);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_DEPTH_TEST);
-  DrawSky();
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
-  // Drawn from the camera's own place: the background's instances are placed from the eye.
-  const Mat4 viewProjection = projection * Mat4::LookAt({}, kViewDirection, {0.0f, 1.0f, 0.0f});
-  UseLitProgram(vertexLitProgram_, viewProjection, {});
-  DrawBatch(*box_, buildings_);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  UseLitProgram(hazeProgram_, viewProjection, {});
-  DrawBatch(*box_, hazes_);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  // Drawn from the eye looking straight ahead: its buildings' upright edges stay upright and their
+  // front faces are even all the way down, so that the picture's bottom rows can repeat below it.
+  const Mat4 viewProjection = projection * Mat4::LookAt({}, {0.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.0f});
+  UseLitProgram(buildingProgram_, viewProjection, {});
+  glUniform1f(glGetUniformLocation(buildingProgram_, "uRowPeriod"), windowRows_);
+  glUniform1f(glGetUniformLocation(buildingProgram_, "uWindows"), 1.0f);
+  DrawBatch(*box_, buildingBodies_);
+  glUniform1f(glGetUniformLocation(buildingProgram_, "uWindows"), 0.0f);
+  DrawBatch(*box_, buildingCaps_);
   glDisable(GL_CULL_FACE);
   frame_->ResolveInto(background_->resolved);
   if (screenMultisamples_) frame_.reset();
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
 }
 
-void Renderer::UpdateBackground(const Mat4& projection, int width, int height) {
-  backgroundKey_.assign({static_cast<float>(width), static_cast<float>(height), skyTop_.r, skyTop_.g, skyTop_.b,
-                         skyBottom_.r, skyBottom_.g, skyBottom_.b});
-  for (const std::vector<Instance>* batch : {&buildings_, &hazes_}) {
+void Renderer::UpdateBackground(const std::optional<View>& view, int width, int height) {
+  const float tanHalfFov = view ? view->tanHalfFov : 1.0f;
+  const float pixelsPerUnit = static_cast<float>(height) / (2.0f * tanHalfFov * skylineFront_);
+  skylineScroll_ = std::round(skylineRise_ * pixelsPerUnit);
+  skylineTile_ = std::max(1.0f, std::round(static_cast<float>(height) * kRepeatingShare));
+  windowRows_ = skylineTile_ / std::max(1.0f, std::round(skylineTile_ / (kWindowRowSpacing * pixelsPerUnit)));
+  UpdateRows(tanHalfFov, height);
+  backgroundKey_.assign({static_cast<float>(width), static_cast<float>(height), tanHalfFov, windowRows_});
+  for (const std::vector<Instance>* batch : {&buildingBodies_, &buildingCaps_}) {
     for (const Instance& instance : *batch) {
+      backgroundKey_.insert(backgroundKey_.end(), std::begin(instance.offset), std::end(instance.offset));
       backgroundKey_.insert(backgroundKey_.end(), std::begin(instance.color), std::end(instance.color));
       backgroundKey_.insert(backgroundKey_.end(), std::begin(instance.scale), std::end(instance.scale));
     }
   }
   if (backgroundKey_ != drawnBackgroundKey_) {
-    RenderBackground(projection, width, height);
+    ++backgroundDraws_;
+    RenderBackground(view ? view->projection : Mat4::Identity(), width, height);
     std::swap(backgroundKey_, drawnBackgroundKey_);
   }
 }
 
-void Renderer::CopyBackground(unsigned program) {
+void Renderer::UpdateRows(float tanHalfFov, int height) {
+  struct Band {
+    float middle, halfHeight, alpha;
+    Engine::Color color;
+  };
+  std::vector<Band> bands;
+  for (const FogBand& fog : fogBands_) {
+    const float toPixels = static_cast<float>(height) * 0.5f / (tanHalfFov * std::max(fog.depth, 0.1f));
+    // Faded towards the sky's lower colour, as far away as it is.
+    const Engine::Color color{fog.color[0] + (skyBottom_.r - fog.color[0]) * kFogFade,
+                              fog.color[1] + (skyBottom_.g - fog.color[1]) * kFogFade,
+                              fog.color[2] + (skyBottom_.b - fog.color[2]) * kFogFade, 1.0f};
+    bands.push_back({static_cast<float>(height) * 0.5f + fog.height * toPixels,
+                     std::max(0.5f * fog.size * toPixels, 0.5f), fog.color[3], color});
+  }
+  rows_.resize(static_cast<std::size_t>(height) * 8);
+  const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  for (int y = 0; y < height; ++y) {
+    const float centre = static_cast<float>(y) + 0.5f;
+    const float t = centre / static_cast<float>(height);
+    const float eased = t * t * (3.0f - 2.0f * t);
+    float shows = 1.0f;
+    float fog[3] = {0.0f, 0.0f, 0.0f};
+    for (const Band& band : bands) {
+      const float across = std::fabs(centre - band.middle) / (2.0f * band.halfHeight);
+      const float edge = std::clamp((across - 0.1f) / 0.4f, 0.0f, 1.0f);
+      const float alpha = band.alpha * (1.0f - edge * edge * (3.0f - 2.0f * edge));
+      shows *= 1.0f - alpha;
+      fog[0] = fog[0] * (1.0f - alpha) + band.color.r * alpha;
+      fog[1] = fog[1] * (1.0f - alpha) + band.color.g * alpha;
+      fog[2] = fog[2] * (1.0f - alpha) + band.color.b * alpha;
+    }
+    std::uint8_t* row = rows_.data() + static_cast<std::size_t>(y) * 8;
+    row[0] = byte(skyBottom_.r + (skyTop_.r - skyBottom_.r) * eased);
+    row[1] = byte(skyBottom_.g + (skyTop_.g - skyBottom_.g) * eased);
+    row[2] = byte(skyBottom_.b + (skyTop_.b - skyBottom_.b) * eased);
+    row[3] = byte(shows);
+    row[4] = byte(fog[0]);
+    row[5] = byte(fog[1]);
+    row[6] = byte(fog[2]);
+    row[7] = 255;
+  }
+  if (rowsTexture_ == 0 || rowsHeight_ != height) {
+    glDeleteTextures(1, &rowsTexture_);
+    glGenTextures(1, &rowsTexture_);
+    glBindTexture(GL_TEXTURE_2D, rowsTexture_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 2, height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    rowsHeight_ = height;
+  }
+  glBindTexture(GL_TEXTURE_2D, rowsTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 2, height, GL_RGBA, GL_UNSIGNED_BYTE, rows_.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Renderer::CopyBackground(unsigned program, int height) {
   glDisable(GL_DEPTH_TEST);
   glUseProgram(program);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, background_->texture);
   glUniform1i(glGetUniformLocation(program, "uBackground"), 0);
   glUniform1i(glGetUniformLocation(program, "uWorld"), 1);
+  glUniform1f(glGetUniformLocation(program, "uHeight"), static_cast<float>(height));
+  glUniform1f(glGetUniformLocation(program, "uScroll"), skylineScroll_);
+  glUniform1f(glGetUniformLocation(program, "uTile"), skylineTile_);
+  // The skyline fogged towards the sky's lower colour, then under its haze: a scale of its colour
+  // and an addition by how much of the pixel it covers.
+  const float haze = skylineHaze_.a;
+  glUniform1f(glGetUniformLocation(program, "uCityScale"), (1.0f - kSkylineFog) * (1.0f - haze));
+  glUniform3f(glGetUniformLocation(program, "uCityAdd"),
+              skyBottom_.r * kSkylineFog * (1.0f - haze) + skylineHaze_.r * haze,
+              skyBottom_.g * kSkylineFog * (1.0f - haze) + skylineHaze_.g * haze,
+              skyBottom_.b * kSkylineFog * (1.0f - haze) + skylineHaze_.b * haze);
+  glUniform1i(glGetUniformLocation(program, "uRows"), 2);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, rowsTexture_);
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(emptyVertexArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -428,13 +501,17 @@ void Renderer::UseLitProgram(unsigned program, const Mat4& viewProjection, Engin
 std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, int width, int height) {
   slabs_.clear();
   markedSlabs_.clear();
-  buildings_.clear();
+  buildingBodies_.clear();
+  buildingCaps_.clear();
   spheres_.clear();
   markedSpheres_.clear();
   beads_.clear();
   particles_.clear();
   glows_.clear();
-  hazes_.clear();
+  fogBands_.clear();
+  skylineRise_ = 0.0f;
+  skylineFront_ = 1.0f;
+  skylineHaze_ = {0.0f, 0.0f, 0.0f, 0.0f};
   skyTop_ = kSkyTop;
   skyBottom_ = kSkyBottom;
   lastInstances_ = 0;
@@ -443,9 +520,9 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
   const Engine::Vector3 eye = camera->GetTransform().Position();
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const Mat4 projection = Mat4::Perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip);
-  const float pixelSpread = 2.0f * std::tan(camera->fieldOfView * 0.5f * 0.017453292f) / static_cast<float>(height);
+  const float tanHalfFov = std::tan(camera->fieldOfView * 0.5f * 0.017453292f);
   const View view{projection, projection * Mat4::LookAt(eye, eye + kViewDirection, {0.0f, 1.0f, 0.0f}), eye,
-                  pixelSpread};
+                  2.0f * tanHalfFov / static_cast<float>(height), tanHalfFov};
   const Frustum frustum(view.viewProjection);
   const Engine::RenderRegistry& registry = scene.Rendering();
   inView_.assign(registry.renderers.Items().begin(), registry.renderers.Items().end());
@@ -502,24 +579,35 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
         break;
       case Engine::MeshShape::FogBand: {
         const Engine::Color fog = renderer->material->GetColor("_Color");
-        // Only the face towards the camera is drawn: one layer as dense as its two faces were.
+        // One layer as dense as the two faces of a see-through box were.
         const float layer = fog.a * 0.6f;
         const float alpha = 1.0f - (1.0f - layer) * (1.0f - layer);
-        hazes_.push_back(
-            {{fromEye.x, fromEye.y, fromEye.z}, {s.x, s.y, s.z}, {fog.r, fog.g, fog.b, alpha}, gloss, {}, 0.0f});
+        // Lit as the front face of a box was (the background fades it into the sky's lower colour).
+        fogBands_.push_back({{fog.r * 0.84f, fog.g * 0.84f, fog.b * 0.84f, alpha}, fromEye.y, fromEye.z, s.y});
         break;
       }
       case Engine::MeshShape::CappedBlock: {
+        // Where it stands in its skyline (its parent), from its own place there, so that the
+        // picture's key stays the very same as the camera moves: the skyline's height above the
+        // eye only lifts the picture drawn of it.
+        Engine::Vector3 at = fromEye;
+        if (const Engine::Transform* skyline = renderer->GetTransform().Parent()) {
+          const Engine::Vector3 skylineFromEye = skyline->Position() - eye;
+          skylineRise_ = skylineFromEye.y;
+          at = renderer->GetTransform().LocalPosition() + Engine::Vector3{skylineFromEye.x, 0.0f, skylineFromEye.z};
+        }
+        skylineFront_ = std::max(at.z - s.z * 0.5f, 0.1f);
         const Engine::Color body = renderer->material->GetColor("_Color");
         const Engine::Color cap = renderer->material->GetColor("_HColor");
-        buildings_.push_back(
-            {{fromEye.x, fromEye.y, fromEye.z}, {s.x, s.y, s.z}, {body.r, body.g, body.b, 1.0f}, gloss, {}, 0.0f});
-        buildings_.push_back({{fromEye.x, fromEye.y + s.y * 0.5f, fromEye.z - 0.01f},
-                              {s.x * 1.02f, 0.25f, s.z * 1.02f},
-                              {cap.r, cap.g, cap.b, 1.0f},
-                              gloss,
-                              {},
-                              0.0f});
+        if (renderer->material->HasColor("_Haze")) skylineHaze_ = renderer->material->GetColor("_Haze");
+        buildingBodies_.push_back(
+            {{at.x, at.y, at.z}, {s.x, s.y, s.z}, {body.r, body.g, body.b, 1.0f}, gloss, {}, 0.0f});
+        buildingCaps_.push_back({{at.x, at.y + s.y * 0.5f, at.z - 0.01f},
+                                 {s.x * 1.02f, 0.25f, s.z * 1.02f},
+                                 {cap.r, cap.g, cap.b, 1.0f},
+                                 gloss,
+                                 {},
+                                 0.0f});
         break;
       }
     }
@@ -539,9 +627,9 @@ std::optional<Renderer::View> Renderer::GatherInstances(Engine::Scene& scene, in
     }
   }
 
-  lastInstances_ =
-      static_cast<int>(slabs_.size() + markedSlabs_.size() + buildings_.size() + spheres_.size() +
-                       markedSpheres_.size() + beads_.size() + particles_.size() + glows_.size() + hazes_.size());
+  lastInstances_ = static_cast<int>(slabs_.size() + markedSlabs_.size() + buildingBodies_.size() +
+                                    buildingCaps_.size() + spheres_.size() + markedSpheres_.size() + beads_.size() +
+                                    particles_.size() + glows_.size() + fogBands_.size());
   return view;
 }
 

@@ -13,7 +13,11 @@ namespace Gl {
   "uniform vec3 uFogColor;\n"                                                                           \
   "vec3 KeyLight() { return normalize(vec3(-0.45, 0.8, -0.55)); }\n"                                    \
   "vec3 Fogged(vec3 color, vec3 world) {\n"                                                             \
+  "#if defined(UNFOGGED)\n"                                                                             \
+  "  return color;\n"                                                                                   \
+  "#else\n"                                                                                             \
   "  return mix(color, uFogColor, clamp((distance(uEye, world) - 16.0) / 40.0, 0.0, 0.45));\n"          \
+  "#endif\n"                                                                                            \
   "}\n"                                                                                                 \
   "vec3 Shade(vec3 base, vec3 n, vec3 world, float gloss) {\n"                                          \
   "  vec3 light = KeyLight();\n"                                                                        \
@@ -38,18 +42,55 @@ namespace Gl {
   "layout(location = 6) in vec4 iRim;\n"      \
   "uniform mat4 uViewProjection;\n"
 
-// Shapes: each vertex carries its shape's position, size, colour and gloss. Flat boxes (the
-// skyline, the fog) are lit at their corners: their faces are flat and large on screen, so lighting
-// each pixel would cost much and show little.
-const char* const kVertexLitVertexShader =
+// The skyline's buildings, drawn into the background: each vertex carries its shape's position,
+// size, colour and gloss. Lit at their corners (their faces are flat and large on screen, so lighting
+// each pixel would cost much and show little), as at the eye's height, so that a face is the same
+// from top to bottom and the picture can repeat downwards; the fog is laid over them as the
+// background is shown, in the sky's colour of the moment. Bodies show rows of windows, panes of
+// darker, bluer glass, on their front faces, a whole number of rows to the picture's repeating
+// rows.
+const char* const kBuildingVertexShader =
     "#version 300 es\n"
+    "#define UNFOGGED\n"
     "precision highp float;\n" HUEDROP_INSTANCE_INPUTS HUEDROP_LIGHTING
-    "out vec4 vColor;\n"
+    "uniform float uWindows;\n"
+    "out vec3 vColor;\n"
+    "out float vAcross;\n"
+    "flat out float vWindows;\n"
+    "flat out float vHalfWidth;\n"
     "void main() {\n"
     "  vec3 world = iOffset + aPosition * iScale;\n"
-    "  vColor = vec4(Shade(iColor.rgb, normalize(aNormal / iScale), world, iGloss), iColor.a);\n"
+    "  vColor = Shade(iColor.rgb, normalize(aNormal / iScale), vec3(world.x, uEye.y, world.z), iGloss);\n"
+    "  vAcross = aPosition.x * iScale.x;\n"
+    "  vWindows = uWindows * step(aNormal.z, -0.5);\n"
+    "  vHalfWidth = 0.5 * iScale.x;\n"
     "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
     "}\n";
+
+const char* const kBuildingFragmentShader = R"(#version 300 es
+precision highp float;
+uniform float uRowPeriod;
+in vec3 vColor;
+in float vAcross;
+flat in float vWindows;
+flat in float vHalfWidth;
+out vec4 fragColor;
+void main() {
+  vec3 color = vColor;
+  if (vWindows > 0.5) {
+    const float pitch = 0.8;
+    float row = fract(gl_FragCoord.y / uRowPeriod);
+    float rowEdge = 1.0 / uRowPeriod;
+    float inRow = smoothstep(0.3 - rowEdge, 0.3 + rowEdge, row) - smoothstep(0.68 - rowEdge, 0.68 + rowEdge, row);
+    float fromMiddle = abs(fract(vAcross / pitch + 0.5) - 0.5) * pitch;
+    float columnEdge = max(fwidth(vAcross), 1e-4);
+    float inColumn = (1.0 - smoothstep(0.2 - columnEdge, 0.2 + columnEdge, fromMiddle)) *
+                     step(abs(vAcross), vHalfWidth - 0.4);
+    color = mix(color, color * vec3(0.74, 0.77, 0.9), inRow * inColumn);
+  }
+  fragColor = vec4(color, 1.0);
+}
+)";
 
 // A mark (Engine::Mark, 1 to 6: circle, triangle, square, diamond, star, cross) about the middle
 // of a face: a light symbol with a dark edge, so that it reads on any colour, light or dark, and
@@ -170,13 +211,6 @@ const char* const kSlabFragmentShader =
     "  fragColor = vec4(color, 1.0);\n"
     "}\n";
 
-const char* const kColorFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
 // Round shapes (the character, its face, the particles, the glows) are drawn on a card facing the
 // eye, each pixel finding where its ray meets the ellipsoid: an exact outline smoothed over one
 // pixel and two triangles a shape, where a mesh smooth enough for the character took hundreds, all
@@ -289,72 +323,42 @@ const char* const kRoundGlowFragmentShader =
     "  fragColor = vec4(Fogged(color, surface.world), 1.0) * alpha;\n"
     "}\n";
 
-// Fog bands: lit at their corners like the skyline, fading out towards their top and bottom.
-const char* const kHazeVertexShader =
-    "#version 300 es\n"
-    "precision highp float;\n" HUEDROP_INSTANCE_INPUTS HUEDROP_LIGHTING
-    "out vec4 vColor;\n"
-    "out float vHeight;\n"
-    "void main() {\n"
-    "  vec3 world = iOffset + aPosition * iScale;\n"
-    "  vColor = vec4(Shade(iColor.rgb, normalize(aNormal / iScale), world, iGloss), iColor.a);\n"
-    "  vHeight = aPosition.y;\n"
-    "  gl_Position = uViewProjection * vec4(world, 1.0);\n"
-    "}\n";
-
-const char* const kHazeFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-in float vHeight;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.1, 0.5, abs(vHeight)))); }
-)";
-
-// The sky: a strip of bands across the screen, shaded from the bottom colour to the top one, at
-// the far plane so that only what nothing covers is filled.
-const char* const kSkyVertexShader = R"(#version 300 es
-uniform vec3 uTop;
-uniform vec3 uBottom;
-uniform float uBands;
-out vec3 vColor;
-void main() {
-  float t = float(gl_VertexID / 2) / uBands;
-  float x = float(gl_VertexID % 2);
-  vColor = mix(uBottom, uTop, t * t * (3.0 - 2.0 * t));
-  gl_Position = vec4(x * 2.0 - 1.0, t * 2.0 - 1.0, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragmentShader = R"(#version 300 es
-precision mediump float;
-in vec3 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
-)";
-
-// The background drawn once into a texture (see Renderer), copied pixel for pixel by one triangle
-// that covers the screen.
+// The background, laid over the screen by one triangle that covers it: the sky's gradient, then
+// the skyline drawn once into a texture, risen by uScroll pixels, fogged towards the sky's lower
+// colour and under its haze (uCityScale and uCityAdd); below its foot the picture's bottom uTile
+// rows repeat (the buildings' bodies and windows go on down); then the fog bands. The sky and the
+// fog change only from row to row, so each row's are worked out once a frame (uRows: the sky's
+// colour and how much of what lies under the fog still shows, then the fog's own colour, weighted
+// by how much of it shows). With WORLD, under the resolved shapes, whose colours are already
+// weighted by how much they cover.
 const char* const kBackgroundVertexShader = R"(#version 300 es
 void main() { gl_Position = vec4(float(gl_VertexID % 2) * 4.0 - 1.0, float(gl_VertexID / 2) * 4.0 - 1.0, 1.0, 1.0); }
 )";
 
-const char* const kBackgroundFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uBackground;
-out vec4 fragColor;
-void main() { fragColor = vec4(texelFetch(uBackground, ivec2(gl_FragCoord.xy), 0).rgb, 1.0); }
-)";
-
-// The same, under the resolved shapes, whose colours are already weighted by how much they cover.
-const char* const kCompositeFragmentShader = R"(#version 300 es
-precision mediump float;
+const char* const kBackgroundFragmentShader = R"(
+precision highp float;
 uniform sampler2D uBackground;
 uniform sampler2D uWorld;
+uniform sampler2D uRows;
+uniform float uHeight;
+uniform float uScroll;
+uniform float uTile;
+uniform float uCityScale;
+uniform vec3 uCityAdd;
 out vec4 fragColor;
 void main() {
   ivec2 pixel = ivec2(gl_FragCoord.xy);
+  vec4 sky = texelFetch(uRows, ivec2(0, pixel.y), 0);
+  vec3 fog = texelFetch(uRows, ivec2(1, pixel.y), 0).rgb;
+  float row = floor(gl_FragCoord.y) - uScroll;
+  if (row < 0.0) row = mod(row, uTile);
+  vec4 city = texelFetch(uBackground, ivec2(pixel.x, int(min(row, uHeight - 1.0))), 0);
+  vec3 color = (sky.rgb * (1.0 - city.a) + city.rgb * uCityScale + uCityAdd * city.a) * sky.a + fog;
+#if defined(WORLD)
   vec4 world = texelFetch(uWorld, pixel, 0);
-  fragColor = vec4(world.rgb + texelFetch(uBackground, pixel, 0).rgb * (1.0 - world.a), 1.0);
+  color = world.rgb + color * (1.0 - world.a);
+#endif
+  fragColor = vec4(color, 1.0);
 }
 )";
 
@@ -458,6 +462,10 @@ std::string WithMarks(const char* source) {
   const std::string text(source);
   const std::size_t afterVersion = text.find('\n') + 1;
   return text.substr(0, afterVersion) + "#define MARKS\n" + text.substr(afterVersion);
+}
+
+std::string BackgroundShader(bool overWorld) {
+  return std::string("#version 300 es\n") + (overWorld ? "#define WORLD\n" : "") + kBackgroundFragmentShader;
 }
 
 std::string InterfaceFragmentShader(InterfaceShading shading) {

@@ -5,20 +5,17 @@
 namespace Gl {
 
 // OpenGL ES 3.0 (WebGL2) shader sources.
-extern const char* const kVertexLitVertexShader;
+extern const char* const kBuildingVertexShader;
+extern const char* const kBuildingFragmentShader;
 extern const char* const kSlabVertexShader;
 extern const char* const kSlabFragmentShader;
-extern const char* const kColorFragmentShader;
 extern const char* const kRoundVertexShader;
 extern const char* const kRoundFragmentShader;
 extern const char* const kRoundGlowFragmentShader;
-extern const char* const kHazeVertexShader;
-extern const char* const kHazeFragmentShader;
-extern const char* const kSkyVertexShader;
-extern const char* const kSkyFragmentShader;
 extern const char* const kBackgroundVertexShader;
+// Without its version line: BackgroundShader adds it, with WORLD or without.
 extern const char* const kBackgroundFragmentShader;
-extern const char* const kCompositeFragmentShader;
+std::string BackgroundShader(bool overWorld);
 extern const char* const kInterfaceVertexShader;
 
 // A shape's source (the slab or round programs) that also draws each shape's mark.
