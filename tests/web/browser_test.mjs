@@ -190,7 +190,7 @@ check(reloaded["huedrop.LevelID"] === saved["huedrop.LevelID"], "the saved level
 const money = JSON.parse(reloaded["huedrop.PlayerData"]?.slice(2) ?? "{}").money;
 check(money === record.money, `the saved money is still there (${money})`);
 // The dark note that progress is not saved: its left end, and its white words, low in the middle.
-const noteShown = async (on) => (await share([0.25, 0.955, 0.31, 0.975], "r + g + b < 1.2", on)) > 0.8 &&
+const noteShown = async (on) => (await share([0.22, 0.955, 0.265, 0.975], "r + g + b < 1.2", on)) > 0.8 &&
   (await share([0.36, 0.955, 0.64, 0.975], "r > 0.9 && g > 0.9 && b > 0.9", on)) > 0.05;
 check(!(await noteShown(page)), "no note while the game saves");
 
@@ -908,7 +908,7 @@ check(firstVisit.watchable === 0 && nextVisit.watchable === 1,
 const units = 390 / 720;
 await keeper.touchscreen.tap(390 - 141 * units, 70 * units);
 // The list's white card, left of its row.
-const listShown = await until(async () => (await share([0.095, 0.5, 0.13, 0.55], "r > 0.95 && g > 0.95 && b > 0.95", keeper)) > 0.9, 10);
+const listShown = await until(async () => (await share([0.065, 0.5, 0.09, 0.55], "r > 0.95 && g > 0.95 && b > 0.95", keeper)) > 0.9, 10);
 await keeper.touchscreen.tap(195, 422 + 40 * units);
 const watching = await until(async () => (await playOf(keeper)).replay === "watching", 30);
 // The level as the watch last showed it (its first frame is before its scene has read it).
@@ -923,7 +923,7 @@ check(listShown && watching && watchEnded && watchedLevel === firstVisit.level,
 // Esc leaves a watched level at once, when its end is at least the three seconds after its result
 // away.
 await keeper.touchscreen.tap(390 - 141 * units, 70 * units);
-await until(async () => (await share([0.095, 0.5, 0.13, 0.55], "r > 0.95 && g > 0.95 && b > 0.95", keeper)) > 0.9, 10);
+await until(async () => (await share([0.065, 0.5, 0.09, 0.55], "r > 0.95 && g > 0.95 && b > 0.95", keeper)) > 0.9, 10);
 await keeper.touchscreen.tap(195, 422 + 40 * units);
 const watchingAgain = await until(async () => (await playOf(keeper)).replay === "watching", 30);
 await keeper.keyboard.press("Escape");
