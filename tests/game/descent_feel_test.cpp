@@ -27,21 +27,6 @@ float Apart(Engine::Color a, Engine::Color b) { return std::hypot(a.r - b.r, a.g
 
 class DescentFeelTest : public GameSceneTest {
  protected:
-  // A tower in play, the character past its first bounce and falling back to the top block.
-  void StartFalling() {
-    StartAndBuildTower();
-    SkipTutorial();
-    State().gameStatus = GameStatus::Ride;
-    ASSERT_TRUE(StepUntilLanding());
-    ASSERT_GT(StepUntil(
-                  [] {
-                    const PlayerController* character = CurrentCharacter();
-                    return character->Movement() == TypeMove::Down && !character->IsPausedAfterLanding();
-                  },
-                  120),
-              0);
-  }
-
   // The streaks drawn now: how many are on, and the alpha of the brightest.
   struct Streaks {
     int shown = 0;

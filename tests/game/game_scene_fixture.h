@@ -130,6 +130,21 @@ class GameSceneTest : public ::testing::Test {
     return host;
   }
 
+  // A tower in play, the character past its first bounce and falling back to the top block.
+  void StartFalling() {
+    StartAndBuildTower();
+    SkipTutorial();
+    State().gameStatus = GameStatus::Ride;
+    ASSERT_TRUE(StepUntilLanding());
+    ASSERT_GT(StepUntil(
+                  [] {
+                    const PlayerController* character = CurrentCharacter();
+                    return character->Movement() == TypeMove::Down && !character->IsPausedAfterLanding();
+                  },
+                  120),
+              0);
+  }
+
   // Whether every block made so far passes `shows(its material, its colour)`; else which does not,
   // and `what` of it.
   template <class Shows>

@@ -43,21 +43,6 @@ int FramesOf(float seconds, float frameTime) { return static_cast<int>(std::lrou
 
 class PlayerControllerTest : public GameSceneTest {
  protected:
-  // A tower in play, the character past its first bounce and falling back to the top block.
-  void StartFalling() {
-    StartAndBuildTower();
-    SkipTutorial();
-    State().gameStatus = GameStatus::Ride;
-    ASSERT_TRUE(StepUntilLanding());
-    ASSERT_GT(StepUntil(
-                  [] {
-                    const PlayerController* character = CurrentCharacter();
-                    return character->Movement() == TypeMove::Down && !character->IsPausedAfterLanding();
-                  },
-                  120),
-              0);
-  }
-
   static int Broken() { return Controller().CurrNumberBlock; }
   Engine::Input& Input() { return scene->GetInput(); }
 

@@ -139,29 +139,49 @@ void PlayAtMixerPace(Engine::SceneServices services, const MixerClock& clock, in
   }
 }
 
-TEST(LevelAudio, TheJumpAndTheBreakSoundOverTheMusicWhenTheGamePlaysThem) {
-  const std::filesystem::path& wavePath = WavePath();
-  std::filesystem::remove(wavePath);
-  std::unique_ptr<OpenAl::OpenAlAudio> speakers = OpenAl::OpenAlAudio::Open();
-  ASSERT_NE(speakers, nullptr) << "the wave backend did not open";
-  const MixerClock clock = MixerClock::Current();
-  ASSERT_TRUE(clock.Works());
+// A level heard through the wave backend: a fresh file, the device's clock, the engine's random
+// seeded alike for every test.
+class LevelAudio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove(WavePath());
+    speakers = OpenAl::OpenAlAudio::Open();
+    ASSERT_NE(speakers, nullptr) << "the wave backend did not open";
+    clock = MixerClock::Current();
+    ASSERT_TRUE(clock.Works());
+    Engine::Random::InitState(11);
+    audio.emplace(*speakers, clock);
+  }
 
-  Engine::Random::InitState(11);
+  // The autoplayed game at the mixer's pace, as PlayAtMixerPace plays it.
+  void Play(int frames, const std::function<bool()>& done) {
+    PlayAtMixerPace(Engine::SceneServices{store, haptics, *audio}, clock, frames, done);
+  }
+
+  // Closing the device finishes the file; the cues noted stay.
+  WaveFile Recorded() {
+    speakers.reset();
+    return WaveFile::Read(WavePath());
+  }
+
+  std::unique_ptr<OpenAl::OpenAlAudio> speakers;
+  MixerClock clock;
   Engine::MemoryStore store;
   Engine::RecordingHaptics haptics;
-  CuedAudio audio(*speakers, clock);
+  std::optional<CuedAudio> audio;
   const SoundClips& clips = GameSoundClips();
+};
+
+TEST_F(LevelAudio, TheJumpAndTheBreakSoundOverTheMusicWhenTheGamePlaysThem) {
   std::optional<Cue> broke;
-  PlayAtMixerPace(Engine::SceneServices{store, haptics, audio}, clock, 10 * 120, [&] {
-    broke = audio.First(clips.destroyBlockClip->Name());
+  Play(10 * 120, [&] {
+    broke = audio->First(clips.destroyBlockClip->Name());
     return broke && clock.Seconds() > broke->after + 0.3;
   });
-  const std::optional<Cue> music = audio.First(clips.backgroundClip->Name());
-  const std::optional<Cue> jumped = audio.First(clips.jumpClip->Name());
+  const std::optional<Cue> music = audio->First(clips.backgroundClip->Name());
+  const std::optional<Cue> jumped = audio->First(clips.jumpClip->Name());
   ASSERT_TRUE(music && jumped && broke) << "the level played no music, no jump or no break";
-  speakers.reset();
-  const WaveFile wave = WaveFile::Read(wavePath);
+  const WaveFile wave = Recorded();
 
   // The music plays under everything from its start.
   EXPECT_GT(wave.Rms(music->after + kMixLag, jumped->before), 0.005);
@@ -182,31 +202,18 @@ float Peak(const WaveFile& wave) {
 
 // Level 1 with the autoplayer: a hold that fills the gauge and charges, coins on the way down,
 // and the win window counting the coins up; the rewards come over the breaks and the music.
-TEST(LevelAudio, TheChargeACoinAndTheCountUpSoundWhenTheGamePlaysThemAndTheMixNeverClips) {
-  const std::filesystem::path& wavePath = WavePath();
-  std::filesystem::remove(wavePath);
-  std::unique_ptr<OpenAl::OpenAlAudio> speakers = OpenAl::OpenAlAudio::Open();
-  ASSERT_NE(speakers, nullptr) << "the wave backend did not open";
-  const MixerClock clock = MixerClock::Current();
-  ASSERT_TRUE(clock.Works());
-
-  Engine::Random::InitState(11);
-  Engine::MemoryStore store;
+TEST_F(LevelAudio, TheChargeACoinAndTheCountUpSoundWhenTheGamePlaysThemAndTheMixNeverClips) {
   store.SetInt(StaticManager::kLevelKey, 1);
-  Engine::RecordingHaptics haptics;
-  CuedAudio audio(*speakers, clock);
-  const SoundClips& clips = GameSoundClips();
   std::optional<Cue> ticked;
-  PlayAtMixerPace(Engine::SceneServices{store, haptics, audio}, clock, 15 * 120, [&] {
-    ticked = audio.First(clips.countTickClip->Name());
+  Play(15 * 120, [&] {
+    ticked = audio->First(clips.countTickClip->Name());
     // The whole count-up and the coins flying in after it.
     return ticked && clock.Seconds() > ticked->after + 1.5;
   });
-  const std::optional<Cue> charged = audio.First(clips.chargeClip->Name());
-  const std::optional<Cue> picked = audio.First(clips.coinClip->Name());
+  const std::optional<Cue> charged = audio->First(clips.chargeClip->Name());
+  const std::optional<Cue> picked = audio->First(clips.coinClip->Name());
   ASSERT_TRUE(charged && picked && ticked) << "the level played no charge, no coin or no count-up";
-  speakers.reset();
-  const WaveFile wave = WaveFile::Read(wavePath);
+  const WaveFile wave = Recorded();
 
   struct Heard {
     const char* what;
@@ -255,31 +262,18 @@ Hold LongestHold(const std::vector<Cue>& breaks) {
 // charges, coins and the result's sounds, all over the music. A hold stays a climb of soft pops
 // (next to nothing above 8 kHz, where a wall of noise would hiss) and the whole mix keeps clear of
 // full scale.
-TEST(LevelAudio, ALongLevelsHoldsKeepTheirHighsDownAndItsMixStaysUnderFullScale) {
-  const std::filesystem::path& wavePath = WavePath();
-  std::filesystem::remove(wavePath);
-  std::unique_ptr<OpenAl::OpenAlAudio> speakers = OpenAl::OpenAlAudio::Open();
-  ASSERT_NE(speakers, nullptr) << "the wave backend did not open";
-  const MixerClock clock = MixerClock::Current();
-  ASSERT_TRUE(clock.Works());
-
-  Engine::Random::InitState(11);
-  Engine::MemoryStore store;
+TEST_F(LevelAudio, ALongLevelsHoldsKeepTheirHighsDownAndItsMixStaysUnderFullScale) {
   store.SetInt(StaticManager::kLevelKey, 40);
-  Engine::RecordingHaptics haptics;
-  CuedAudio audio(*speakers, clock);
-  const SoundClips& clips = GameSoundClips();
   std::optional<Cue> result;
-  PlayAtMixerPace(Engine::SceneServices{store, haptics, audio}, clock, 90 * 120, [&] {
-    if (!result) result = audio.First(clips.winClip->Name());
-    if (!result) result = audio.First(clips.destroyPlayerClip->Name());
+  Play(90 * 120, [&] {
+    if (!result) result = audio->First(clips.winClip->Name());
+    if (!result) result = audio->First(clips.destroyPlayerClip->Name());
     // The result's sounds and the win's coins flying in.
     return result && clock.Seconds() > result->after + 4.0;
   });
   ASSERT_TRUE(result) << "the level came to no result";
-  const Hold hold = LongestHold(audio.All(clips.destroyBlockClip->Name()));
-  speakers.reset();
-  const WaveFile wave = WaveFile::Read(wavePath);
+  const Hold hold = LongestHold(audio->All(clips.destroyBlockClip->Name()));
+  const WaveFile wave = Recorded();
 
   ASSERT_GE(hold.breaks, 20) << "no long hold";
   const double highs = HighBandShareDb(wave, hold.first.before, hold.last.after + kMixLag, 8000.0);
