@@ -197,15 +197,15 @@ void PruneReplays(const std::filesystem::path& dataDir) {
   }
   // Their names begin with the time they started: the newest last.
   std::sort(runs.begin(), runs.end(), [](const Kept& a, const Kept& b) { return a.file < b.file; });
-  const auto best = std::max_element(runs.begin(), runs.end(), [](const Kept& a, const Kept& b) {
-    return a.mostBlocksInAWin <= b.mostBlocksInAWin;  // of equals, the newest
-  });
+  // Of equals, the newest: the first found from the newest end.
+  const auto best = std::max_element(
+      runs.rbegin(), runs.rend(), [](const Kept& a, const Kept& b) { return a.mostBlocksInAWin < b.mostBlocksInAWin; });
   int levels = 0;
   for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
     const bool newest = run == runs.rbegin();
     const bool recent = run->results > 0 && levels < kLevelsKept;
     levels += run->results;
-    if (newest || recent || (best != runs.end() && run->file == best->file && best->mostBlocksInAWin > 0)) continue;
+    if (newest || recent || (best != runs.rend() && run->file == best->file && best->mostBlocksInAWin > 0)) continue;
     std::filesystem::remove(run->file, error);
   }
 }

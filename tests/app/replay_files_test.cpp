@@ -56,6 +56,7 @@ TEST(ReplayFiles, TheLastTwentyLevelsTheNewestRunAndTheBestWinAreKept) {
       {"the run that reaches twenty stays whole", {{5, 1}, {30, 2}, {5, 1}}, {1, 2}},
       {"a long run, then short ones", {{30, 1}, {5, 2}, {5, 3}}, {0, 1, 2}},
       {"no win at all: the newest twenty levels alone", {{12, 0}, {12, 0}, {12, 0}}, {1, 2}},
+      {"two best wins alike, long ago: the newer of them", {{1, 400}, {1, 400}, {20, 1}, {1, 1}}, {1, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
