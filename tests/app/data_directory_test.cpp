@@ -6,12 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "support/scoped_variable.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -72,40 +72,17 @@ TEST(DataDirectory, AFileInTheWayIsAnError) {
   EXPECT_THROW(ResolveDataDirectory(file / "below"), std::filesystem::filesystem_error);
 }
 
-// Sets an environment variable for one scope, putting back what was there.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedEnvironment() { Set(old_); }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  void Set(const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name_, value->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(DataDirectory, TheDefaultFolderIsMadeTheOwnersOnlyToo) {
   TempDirectory root;
   {
-    const ScopedEnvironment xdg("XDG_DATA_HOME", (root.Path() / "xdg").string());
+    const ScopedVariable xdg("XDG_DATA_HOME", (root.Path() / "xdg").string());
     const std::filesystem::path resolved = ResolveDataDirectory(std::nullopt);
     EXPECT_EQ(resolved, root.Path() / "xdg" / "huedrop");
     EXPECT_EQ(ModeOf(resolved), "0700");
   }
   {
-    const ScopedEnvironment xdg("XDG_DATA_HOME", std::nullopt);
-    const ScopedEnvironment home("HOME", (root.Path() / "home").string());
+    const ScopedVariable xdg("XDG_DATA_HOME", std::nullopt);
+    const ScopedVariable home("HOME", (root.Path() / "home").string());
     const std::filesystem::path resolved = ResolveDataDirectory(std::nullopt);
     EXPECT_EQ(resolved, root.Path() / "home" / ".local" / "share" / "huedrop");
     EXPECT_EQ(ModeOf(resolved), "0700");
@@ -117,10 +94,10 @@ TEST(DataDirectory, TheDefaultFolderIsMadeTheOwnersOnlyToo) {
 // password database, as a login would set HOME, never from the folder the game was started in.
 TEST(DataDirectory, WithoutHomeThePasswordDatabaseNamesTheHomeFolder) {
   const passwd* entry = ::getpwuid(::getuid());
-  const ScopedEnvironment xdg("XDG_DATA_HOME", std::nullopt);
+  const ScopedVariable xdg("XDG_DATA_HOME", std::nullopt);
   for (const std::optional<std::string>& home : {std::optional<std::string>(), std::optional<std::string>("")}) {
     SCOPED_TRACE(home ? "HOME empty" : "HOME unset");
-    const ScopedEnvironment unsetHome("HOME", home);
+    const ScopedVariable unsetHome("HOME", home);
     if (entry == nullptr) {
       EXPECT_THROW(DefaultDataDirectory(), std::runtime_error);
     } else {

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -41,6 +40,7 @@
 #include "platform/headless/headless_driver.h"
 #include "scene/game_scene.h"
 #include "support/file_text.h"
+#include "support/scoped_variable.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -405,33 +405,9 @@ TEST_F(HostileSave, AReadOnlyDataDirectoryIsPlayedFromAndLeftAsItWas) {
   EXPECT_EQ(FileText(dataDir.Path() / "huedrop.db"), before);
 }
 
-// A variable of the environment the programs started meanwhile see.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // The window's run under Xvfb, as the render tests do, with a fontconfig that knows no fonts.
 TEST_F(HostileSave, WithoutTheFontTheWindowPlaysWithoutLabels) {
-  // Mesa's drivers keep memory until the process ends; leaks are checked in the headless runs.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const ScopedVariable noLeakCheck("ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
+  const ScopedNoLeakCheck windowMemory;
   const fs::path config = reports.Path() / "fonts.conf";
   std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig/>\n";
   const ScopedVariable noFonts("FONTCONFIG_FILE", config.string());

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "integration/process_runner.h"
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/font_locator.h"
+#include "support/scoped_variable.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -71,10 +71,7 @@ Rgb FromHex(const std::string& hex) {
 class RenderTest : public ::testing::Test {
  protected:
   void Shoot(std::vector<std::string> extra, int width = 450, int height = 800) {
-    // Mesa's drivers and D-Bus, loaded by the window, keep memory until the process ends, which
-    // LeakSanitizer would report as leaks of the game; leaks are checked in the headless runs.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    const ScopedNoLeakCheck windowMemory;
     const std::string png = (dir.Path() / "shot.png").string();
     const std::string report = (dir.Path() / "report.json").string();
     std::vector<std::string> arguments{"-a",           HUEDROP_BINARY,

@@ -7,7 +7,6 @@
 
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -20,6 +19,7 @@
 #include "engine/sqlite_store.h"
 #include "integration/process_runner.h"
 #include "integration/run_report_file.h"
+#include "support/scoped_variable.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -87,14 +87,8 @@ std::string RandomTouches(std::uint32_t seed) {
   return script.str();
 }
 
-// Mesa's drivers keep memory until the process ends (see the render tests).
-void LeaksOfTheWindowAside() {
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-}
-
 TEST_F(ReplayRunTest, AWindowRunOnItsRealFrameTimesWithRandomTouchesPlaysBackAsRecorded) {
-  LeaksOfTheWindowAside();
+  const ScopedNoLeakCheck windowMemory;
   std::ofstream(dir.Path() / "touches.txt") << RandomTouches(7);
   const fs::path report = dir.Path() / "run.json";
   // Not a screenshot run: the window plays on the real time between its frames.
@@ -124,7 +118,7 @@ TEST_F(ReplayRunTest, AWindowRunOnItsRealFrameTimesWithRandomTouchesPlaysBackAsR
 
 TEST_F(ReplayRunTest, AWindowRunAt30FramesASecondPlaysBackAsRecorded) {
   // Its presses come in the fixed frames of their own times, between the window's frames.
-  LeaksOfTheWindowAside();
+  const ScopedNoLeakCheck windowMemory;
   std::ofstream(dir.Path() / "touches.txt") << RandomTouches(8);
   const fs::path report = dir.Path() / "run.json";
   const ProcessResult run =

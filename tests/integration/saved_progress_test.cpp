@@ -21,6 +21,7 @@
 #include "integration/process_runner.h"
 #include "integration/run_report_file.h"
 #include "support/file_text.h"
+#include "support/scoped_variable.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -150,9 +151,7 @@ TEST(SavedProgress, AStopSignalWhileAWinShowsKeepsTheWin) {
 }
 
 TEST(SavedProgress, ClosingTheWindowWhileAWinShowsKeepsTheWin) {
-  // Mesa's drivers keep memory until the process ends, which LeakSanitizer would take for leaks.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+  const ScopedNoLeakCheck windowMemory;
   const TempDirectory dataDir;
   const fs::path output = dataDir.Path() / "output.txt";
   // The window steps at the fixed 1/120 s of a screenshot run, so that the autoplayer plays the

@@ -3,7 +3,6 @@
 // its saved game as it was, the run before the watch and the one after each with its replay.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "app/watch_choices.h"
 #include "engine/sqlite_store.h"
 #include "integration/process_runner.h"
+#include "support/scoped_variable.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -31,9 +31,7 @@ std::optional<double> LoggedAt(const std::string& log, const std::string& text) 
 }
 
 TEST(WatchRun, TheMenusWatchPlaysTheBestLevelAgainAndTheGameComesBackOnItsMenu) {
-  // Mesa's drivers keep memory until the process ends (see the render tests).
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+  const ScopedNoLeakCheck windowMemory;
   const TempDirectory dir;
   const fs::path data = dir.Path() / "data";
   const ProcessResult played =
