@@ -3,7 +3,6 @@
 // read, and plays.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -36,6 +35,7 @@
 #include "game/player_data_json.h"
 #include "integration/error_lines.h"
 #include "integration/process_runner.h"
+#include "integration/read_only_folder.h"
 #include "integration/run_report_file.h"
 #include "platform/headless/headless_driver.h"
 #include "scene/game_scene.h"
@@ -390,18 +390,38 @@ TEST_F(HostileSave, ADamagedLogOfUnfinishedWritesIsPassedOver) {
 }
 
 TEST_F(HostileSave, AReadOnlyDataDirectoryIsPlayedFromAndLeftAsItWas) {
-  if (geteuid() == 0) GTEST_SKIP() << "run as root, where a folder's mode bits do not stop writes";
+  const std::optional<ReadOnlyFolderWay> way = ReadOnlyFolderWayHere();
+  if (!way) GTEST_SKIP() << kNoReadOnlyFolderWay;
   const TempDirectory dataDir;
   std::string output;
   Run(dataDir.Path(), {"--autoplay", "--levels", "2"}, output);
   const std::string before = FileText(dataDir.Path() / "huedrop.db");
-  fs::permissions(dataDir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-  const Engine::Json report = Run(dataDir.Path(), {"--autoplay", "--levels", "1"}, output);
-  fs::permissions(dataDir.Path(), fs::perms::owner_all);
-  ExpectOneProblemLine(ProblemLines(output), "cannot be opened for writing");
-  EXPECT_EQ(report.value("wins", 0) + report.value("losses", 0), 1);
-  EXPECT_GE(report.value("levelID", 0), 1) << "the saved game was not read";
-  EXPECT_GE(report.value("saveFailures", 0), 1);
+  // The folder is read-only for the whole of the second run, and writable again after it.
+  const fs::path report = reports.Path() / "report.json";
+  const fs::path outputFile = reports.Path() / "output.txt";
+  fs::remove(report);
+  const std::string script = way->makeReadOnly +
+                             "\n\"$0\" --headless --seed 5 --data-dir \"$1\" --report \"$2\" --autoplay --levels 1 "
+                             ">\"$3\" 2>&1; status=$?\n" +
+                             way->makeWritable + "\nexit $status";
+  const ProcessResult run =
+      way->RunScript(script, {HUEDROP_BINARY, dataDir.Path().string(), report.string(), outputFile.string()});
+  const ProcessResult game{run.exitCode, false, FileText(outputFile)};
+  ASSERT_EQ(game.exitCode, 0) << run.output << game.output;
+  const Engine::Json played = ReadRunReport(report, game);
+  // Nothing in the folder can be written: the saved game, the log and the replay are each named once.
+  const std::vector<std::string> problems = ProblemLines(game.output);
+  EXPECT_EQ(problems.size(), 3u) << testing::PrintToString(problems);
+  for (const std::string& problem : {"huedrop.db cannot be opened for writing"s, "huedrop.log cannot be written"s,
+                                     "This run's replay cannot be kept"s}) {
+    EXPECT_EQ(std::ranges::count_if(problems,
+                                    [&](const std::string& line) { return line.find(problem) != std::string::npos; }),
+              1)
+        << problem << " in " << testing::PrintToString(problems);
+  }
+  EXPECT_EQ(played.value("wins", 0) + played.value("losses", 0), 1);
+  EXPECT_GE(played.value("levelID", 0), 1) << "the saved game was not read";
+  EXPECT_GE(played.value("saveFailures", 0), 1);
   EXPECT_EQ(FileText(dataDir.Path() / "huedrop.db"), before);
 }
 

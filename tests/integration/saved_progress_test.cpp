@@ -3,13 +3,13 @@
 // by a newer version or by another program.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "engine/sqlite_store.h"
 #include "integration/error_lines.h"
 #include "integration/process_runner.h"
+#include "integration/read_only_folder.h"
 #include "integration/run_report_file.h"
 #include "support/file_text.h"
 #include "support/scoped_variable.h"
@@ -189,34 +190,24 @@ TEST(SavedProgress, ADebugRunReadsTheSavedGameAndLeavesItAsItWas) {
   EXPECT_EQ(after.record, before.record);
 }
 
-// Whether this process may mount: then a read-only bind mount stands for a read-only disk.
-bool CanMount() { return geteuid() == 0 && std::system("unshare -m true 2>/dev/null") == 0; }
-
 TEST(SavedProgress, AStoreThatCannotBeWrittenIsPlayedAndSavedOnceItCanBe) {
+  const std::optional<ReadOnlyFolderWay> way = ReadOnlyFolderWayHere();
+  if (!way) GTEST_SKIP() << kNoReadOnlyFolderWay;
   const TempDirectory scratch;
   const fs::path dataDir = scratch.Path() / "data";
   fs::create_directories(dataDir);
   SaveGame(dataDir, 9, 4500);
   const fs::path report = scratch.Path() / "report.json";
   const fs::path output = scratch.Path() / "output.txt";
-  // The folder is made read-only (for root, which writes read-only files, by a read-only mount of
-  // its own) until the game says a save is kept in memory; then it can be written again.
-  const bool mount = CanMount();
-  if (!mount && geteuid() == 0) GTEST_SKIP() << "root without mount namespaces cannot make a folder read-only";
-  const std::string readOnly =
-      mount ? "mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" \"$1\"" : "chmod -R a-w \"$1\"";
-  const std::string writable = mount ? "umount -l \"$1\"" : "chmod -R u+w \"$1\"";
-  const std::string script = readOnly +
+  // The folder is read-only until the game says a save is kept in memory; then it can be written again.
+  const std::string script = way->makeReadOnly +
                              "\n\"$0\" --headless --autoplay --levels 4 --seed 3 --data-dir \"$1\" --report \"$2\" "
                              ">\"$3\" 2>&1 & game=$!\n"
                              "until grep -q 'kept in memory' \"$3\"; do kill -0 $game 2>/dev/null || break; sleep "
                              "0.005; done\n" +
-                             writable + "\nwait $game";
-  const std::vector<std::string> shell{"-c",           script, HUEDROP_BINARY, dataDir.string(), report.string(),
-                                       output.string()};
-  std::vector<std::string> inNamespace{"-m", "/bin/sh"};
-  inNamespace.insert(inNamespace.end(), shell.begin(), shell.end());
-  const ProcessResult run = mount ? RunProcess("/usr/bin/unshare", inNamespace) : RunProcess("/bin/sh", shell);
+                             way->makeWritable + "\nwait $game";
+  const ProcessResult run =
+      way->RunScript(script, {HUEDROP_BINARY, dataDir.string(), report.string(), output.string()});
   const ProcessResult game{run.exitCode, false, FileText(output)};
   ASSERT_EQ(game.exitCode, 0) << run.output << game.output;
   const Engine::Json played = ReadRunReport(report, game);
