@@ -402,7 +402,7 @@ TEST_F(PlayerControllerTest, TheBlockBreakBurstStandsBesideTheTowerInTheCharacte
   ASSERT_NO_FATAL_FAILURE(StartFalling());
   SkipTutorial();
   ArrangeColours(1);
-  const float blockTop = BlockAt(0).GetTransform().Position().y + kBlockHeight * 0.5f;
+  const Engine::Vector3 block = BlockAt(0).GetTransform().Position();
   const Engine::Color colour = CurrentCharacter()->CurrMaterial->GetMainColor();
   ASSERT_EQ(CountObjects("Block Break Burst"), 0);
   PressFinger();
@@ -413,9 +413,12 @@ TEST_F(PlayerControllerTest, TheBlockBreakBurstStandsBesideTheTowerInTheCharacte
   ASSERT_EQ(CountObjects("Block Break Burst"), 1);
   const Engine::Ref<Engine::GameObject> burst = FindObject("Block Break Burst");
   const Engine::Vector3 position = burst->GetTransform().Position();
-  EXPECT_EQ(position.x, 1.131f);
-  EXPECT_EQ(position.z, -0.851f);
-  EXPECT_NEAR(position.y, blockTop, 0.02f);
+  // Out of the tower, just past its right-hand side, by the front face the camera looks at.
+  EXPECT_GT(position.x - block.x, kBlockWidth * 0.5f);
+  EXPECT_LT(position.x - block.x, kBlockWidth);
+  EXPECT_LT(position.z - block.z, 0.0f);
+  EXPECT_GT(position.z - block.z, -kBlockWidth * 0.5f);
+  EXPECT_NEAR(position.y, block.y + kBlockHeight * 0.5f, 0.02f);
   auto* chips = burst->GetComponent<Engine::ParticleSystem>();
   EXPECT_EQ(chips->startColor, colour);
   ASSERT_FALSE(chips->Particles().empty());
@@ -427,6 +430,38 @@ TEST_F(PlayerControllerTest, TheBlockBreakBurstStandsBesideTheTowerInTheCharacte
   EXPECT_TRUE(burst) << "gone before " << lifeSeconds << " s";
   StepFrames(1);
   EXPECT_FALSE(burst);
+}
+
+// A held press breaks block after block; each burst stands at the same spot beside the tower, at
+// the height where its block broke.
+TEST_F(PlayerControllerTest, EveryBreaksBurstStandsAtOneSpotAtTheHeightOfItsBlock) {
+  ASSERT_NO_FATAL_FAILURE(StartFalling());
+  SkipTutorial();
+  ArrangeColours(3);
+  const float tops[] = {BlockAt(0).GetTransform().Position().y + kBlockHeight * 0.5f,
+                        BlockAt(1).GetTransform().Position().y + kBlockHeight * 0.5f};
+  const auto bursts = [&] {
+    std::vector<Engine::Vector3> positions;
+    for (const auto& object : scene->Objects()) {
+      if (object->IsAlive() && object->Name() == "Block Break Burst") {
+        positions.push_back(object->GetTransform().Position());
+      }
+    }
+    return positions;
+  };
+  PressFinger();
+  ASSERT_GT(StepUntil([] { return Broken() == 1; }, 240), 0);
+  const std::vector<Engine::Vector3> first = bursts();
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_GT(StepUntil([] { return Broken() == 2; }, 240), 0);
+  std::vector<Engine::Vector3> both = bursts();
+  ASSERT_EQ(both.size(), 2u) << "the first burst was gone before the second break";
+  std::ranges::sort(both, [](const Engine::Vector3& a, const Engine::Vector3& b) { return a.y > b.y; });
+  EXPECT_EQ(both[0], first[0]);
+  EXPECT_NEAR(both[0].y, tops[0], 0.02f);
+  EXPECT_NEAR(both[1].y, tops[1], 0.02f);
+  EXPECT_EQ(both[1].x, both[0].x);
+  EXPECT_EQ(both[1].z, both[0].z);
 }
 
 // What a break shows at the block itself: a white flash on its face that grows and fades away,
