@@ -46,7 +46,7 @@ class EventTest : public ::testing::Test {
 
 TEST_F(EventTest, RaisingWithNoSubscribersDoesNothing) {
   EXPECT_FALSE(scored.HasSubscribers());
-  EXPECT_NO_THROW(scored.Raise(1));
+  scored.Raise(1);
 
   scored.Subscribe(&a, &Listener::OnScore);
   scored.Unsubscribe(&a, &Listener::OnScore);

@@ -96,7 +96,7 @@ TEST_F(BlockTest, SetNewMaterialsRecoloursTheRunAndSkipsBrokenBlocks) {
   ASSERT_FALSE(run->BlocksInLayer[0]);
   ASSERT_FALSE(run->BlocksInLayer[3]);
 
-  EXPECT_NO_THROW(run->SetNewMaterials(Colour(4)));
+  run->SetNewMaterials(Colour(4));
 
   EXPECT_EQ(run->ChangeLayerInBlock, Colour(4));
   EXPECT_EQ(run->BlocksInLayer.size(), 5u);
@@ -144,11 +144,11 @@ TEST_F(BlockTest, SetNewMaterialsOnARunWithEveryBlockBroken) {
   run->BlocksInLayer[0]->SetNewLayerCake(Colour(1));
   Engine::Destroy(&run->BlocksInLayer[0]->GetGameObject());
   scene.FlushDestroyed();
-  EXPECT_NO_THROW(run->SetNewMaterials(Colour(2)));
+  run->SetNewMaterials(Colour(2));
   EXPECT_EQ(run->ChangeLayerInBlock, Colour(2));
   // And on an empty run.
   StructureLayer empty;
-  EXPECT_NO_THROW(empty.SetNewMaterials(Colour(3)));
+  empty.SetNewMaterials(Colour(3));
   EXPECT_EQ(empty.ChangeLayerInBlock, Colour(3));
 }
 

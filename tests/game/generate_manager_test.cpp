@@ -426,7 +426,7 @@ TEST_F(GenerateManagerTest, RestartAfterBrokenBlocksRemovesWhatIsLeft) {
   ASSERT_EQ(oldCharacter->OnDestroyBlock.SubscriberCount(), 1u);
   log.Clear();
 
-  EXPECT_NO_THROW(Generator().RestartLevel());
+  Generator().RestartLevel();
   // The HUD lets go of the old character before it goes.
   EXPECT_EQ(oldCharacter->OnDestroyBlock.SubscriberCount(), 0u);
   scene->FlushDestroyed();
