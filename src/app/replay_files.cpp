@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -71,8 +72,16 @@ std::filesystem::path LiveFile(const std::filesystem::path& replay) { return rep
 bool WriteWhole(const std::filesystem::path& file, const std::string& bytes, std::error_code& error) {
   const std::filesystem::path partial = file.string() + ".part";
   std::filesystem::create_directories(file.parent_path(), error);
+  if (error) return false;
   {
+    errno = 0;
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) {
+      // The stream keeps no reason of its own: the open that failed left it in errno, which
+      // says what the player can mend (a read-only folder, a full disk).
+      error = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+      return false;
+    }
     out << bytes;
     out.close();
     if (!out) error = std::make_error_code(std::errc::io_error);

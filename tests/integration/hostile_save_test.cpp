@@ -419,6 +419,11 @@ TEST_F(HostileSave, AReadOnlyDataDirectoryIsPlayedFromAndLeftAsItWas) {
               1)
         << problem << " in " << testing::PrintToString(problems);
   }
+  // The replay's line says why, as the system gave it.
+  for (const std::string& line : problems) {
+    if (line.find("This run's replay cannot be kept") == std::string::npos) continue;
+    EXPECT_TRUE(line.ends_with("Read-only file system") || line.ends_with("Permission denied")) << line;
+  }
   EXPECT_EQ(played.value("wins", 0) + played.value("losses", 0), 1);
   EXPECT_GE(played.value("levelID", 0), 1) << "the saved game was not read";
   EXPECT_GE(played.value("saveFailures", 0), 1);
