@@ -412,9 +412,8 @@ void Renderer::UpdateRows(float tanHalfFov, int height) {
   for (const FogBand& fog : fogBands_) {
     const float toPixels = static_cast<float>(height) * 0.5f / (tanHalfFov * std::max(fog.depth, 0.1f));
     // Faded towards the sky's lower colour, as far away as it is.
-    const Engine::Color color{fog.color[0] + (skyBottom_.r - fog.color[0]) * kFogFade,
-                              fog.color[1] + (skyBottom_.g - fog.color[1]) * kFogFade,
-                              fog.color[2] + (skyBottom_.b - fog.color[2]) * kFogFade, 1.0f};
+    const Engine::Color color =
+        Engine::Color::Lerp({fog.color[0], fog.color[1], fog.color[2], 1.0f}, skyBottom_, kFogFade);
     bands.push_back({static_cast<float>(height) * 0.5f + fog.height * toPixels,
                      std::max(0.5f * fog.size * toPixels, 0.5f), fog.color[3], color});
   }
@@ -436,9 +435,10 @@ void Renderer::UpdateRows(float tanHalfFov, int height) {
       fog[2] = fog[2] * (1.0f - alpha) + band.color.b * alpha;
     }
     std::uint8_t* row = rows_.data() + static_cast<std::size_t>(y) * 8;
-    row[0] = byte(skyBottom_.r + (skyTop_.r - skyBottom_.r) * eased);
-    row[1] = byte(skyBottom_.g + (skyTop_.g - skyBottom_.g) * eased);
-    row[2] = byte(skyBottom_.b + (skyTop_.b - skyBottom_.b) * eased);
+    const Engine::Color sky = Engine::Color::Lerp(skyBottom_, skyTop_, eased);
+    row[0] = byte(sky.r);
+    row[1] = byte(sky.g);
+    row[2] = byte(sky.b);
     row[3] = byte(shows);
     row[4] = byte(fog[0]);
     row[5] = byte(fog[1]);
